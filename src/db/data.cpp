@@ -1,6 +1,6 @@
 #include "data.h"
 
-#include "interaction.h"
+#include "core/interfaces/interaction.h"
 
 #include <QAtomicInt>
 #include <QSqlError>

@@ -1,6 +1,6 @@
 #include "db_module.h"
 
-#include "config.h"
+#include "core/settings/config.h"
 #include "data.h"
 #include "db_open.h"
 

@@ -1,9 +1,9 @@
 #include "db_open.h"
 
-#include "config.h"
+#include "core/settings/config.h"
 #include "data.h"
 #include "db_create.h"
-#include "interaction.h"
+#include "core/interfaces/interaction.h"
 #include "schema_upgrade.h"
 
 #include <QDir>

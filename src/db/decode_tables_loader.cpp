@@ -1,12 +1,12 @@
 #include "decode_tables_loader.h"
 
-#include "decode_order.h"
-#include "grad_blob.h"
-#include "grad_table.h"
-#include "interaction.h"
+#include "core/decoding/decode_order.h"
+#include "core/calibration/grad_blob.h"
+#include "core/calibration/grad_table.h"
+#include "core/interfaces/interaction.h"
 #include "stores/grad_store.h"
 #include "stores/recorder_store.h"
-#include "temperature_table.h"
+#include "core/calibration/temperature_table.h"
 
 namespace {
 

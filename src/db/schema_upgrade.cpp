@@ -1,7 +1,7 @@
 #include "schema_upgrade.h"
 
 #include "data.h"
-#include "interaction.h"
+#include "core/interfaces/interaction.h"
 
 namespace {
 

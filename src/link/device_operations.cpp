@@ -1,9 +1,9 @@
 #include "device_operations.h"
 
-#include "protocol_read.h"
+#include "core/decoding/protocol_read.h"
 
-#include "interaction.h"
-#include "serial_number.h"
+#include "core/interfaces/interaction.h"
+#include "core/recorder/serial_number.h"
 
 #include <cstring>
 

@@ -3,8 +3,8 @@
 // the communication manager, the long ones follow the worker with the progress window (ProgressHost).
 // None of them talks to the link directly.
 #include "kem_comm_dm.h"
-#include "progress_host.h"
-#include "protokol_record.h"
+#include "core/interfaces/progress_host.h"
+#include "core/decoding/protokol_record.h"
 #include "recorder_registers.h"
 
 #include <QByteArray>

@@ -5,7 +5,7 @@
 // recorder-lost notifications reach the main thread as queued calls, in the order they were posted.
 #include "kem_proto_ll.h"
 #include "manual_event.h"
-#include "progress_host.h"
+#include "core/interfaces/progress_host.h"
 
 #include <QObject>
 #include <QString>

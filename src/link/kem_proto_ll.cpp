@@ -4,7 +4,7 @@
 #include "link_frame.h"
 #include "port_names.h"
 #include "recorder_clock.h"
-#include "serial_number.h"
+#include "core/recorder/serial_number.h"
 #include "serial_transport.h"
 
 #include <QDateTime>

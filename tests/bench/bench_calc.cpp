@@ -1,9 +1,9 @@
 // Filtering, fuel-event marking, statistics and chart data on a synthetic series the size of a
 // full carrier (about 118 000 one-minute samples) and 4 and 16 times that.
-#include "calc_statistics.h"
-#include "filter_series.h"
-#include "fuel_events.h"
-#include "order_charts.h"
+#include "core/fuel/calc_statistics.h"
+#include "core/fuel/filter_series.h"
+#include "core/fuel/fuel_events.h"
+#include "core/fuel/order_charts.h"
 
 #include <benchmark/benchmark.h>
 #include <random>

@@ -1,11 +1,11 @@
 // Decoding a full carrier: pages 128 ... 8191, 44 records a page = 354,816 records, about
 // 118,000 one-minute samples; 4x and 16x show that the time grows linearly (16x reaches the
 // series cap of 1,000,000 samples, so its records past the cap are not decoded).
-#include "calc_statistics.h"
-#include "fuel_events.h"
-#include "grad_table.h"
-#include "protocol_decoder.h"
-#include "trip_generator.h"
+#include "core/fuel/calc_statistics.h"
+#include "core/fuel/fuel_events.h"
+#include "core/calibration/grad_table.h"
+#include "core/decoding/protocol_decoder.h"
+#include "trip/trip_generator.h"
 
 #include <benchmark/benchmark.h>
 

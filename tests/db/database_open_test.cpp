@@ -1,6 +1,6 @@
 // Finding and opening the database at start-up and on reopen: the program-directory fallback, the
 // first-start creation in the default working directory only, E0001, and ReopenDatabase's codes.
-#include "config.h"
+#include "core/settings/config.h"
 #include "db_fixture.h"
 #include "db_open.h"
 

@@ -1,6 +1,6 @@
 #include "db_fixture.h"
 #include "decode_tables_loader.h"
-#include "grad_blob.h"
+#include "core/calibration/grad_blob.h"
 #include "schema_upgrade.h"
 #include "stores/grad_store.h"
 #include "stores/recorder_store.h"

@@ -1,5 +1,5 @@
 // Several workstations on one database: a Firebird server location instead of the embedded file.
-#include "config.h"
+#include "core/settings/config.h"
 #include "data.h"
 #include "db_create.h"
 #include "db_fixture.h"

@@ -1,15 +1,15 @@
 // kemsys-cli decode on protocol files written from generated trips.
 #include "data.h"
 #include "db_create.h"
-#include "decode_order.h"
-#include "grad_blob.h"
-#include "interaction.h"
+#include "core/decoding/decode_order.h"
+#include "core/calibration/grad_blob.h"
+#include "core/interfaces/interaction.h"
 #include "schema_upgrade.h"
 #include "stores/recorder_store.h"
 #include "e2e_trip.h"
-#include "protocol_file.h"
+#include "core/files/protocol_file.h"
 #include "temp_dir.h"
-#include "trip_generator.h"
+#include "trip/trip_generator.h"
 
 #include <QFile>
 #include <QJsonArray>

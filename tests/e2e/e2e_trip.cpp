@@ -1,8 +1,8 @@
 #include "e2e_trip.h"
 
-#include "car_data.h"
-#include "grad_blob.h"
-#include "serial_number.h"
+#include "core/recorder/car_data.h"
+#include "core/calibration/grad_blob.h"
+#include "core/recorder/serial_number.h"
 
 #include <QJsonDocument>
 #include <QProcess>

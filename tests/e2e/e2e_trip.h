@@ -1,7 +1,7 @@
 #pragma once
 // What the end-to-end trip tests share: the order header an office would issue for the test car,
 // and running a built program.
-#include "order_header.h"
+#include "core/recorder/order_header.h"
 
 #include <QJsonObject>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The car file loader: arbitrary archives (first byte even) or arbitrary entry contents.
-#include "car_file.h"
-#include "interaction.h"
-#include "zip_entry.h"
+#include "core/files/car_file.h"
+#include "core/interfaces/interaction.h"
+#include "core/files/zip_entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

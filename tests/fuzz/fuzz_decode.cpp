@@ -1,9 +1,9 @@
 // Random protocols, cars, tables and settings through decoding, fuel events and statistics: nothing may crash, loop without bound or
 // grow the series past its cap.
-#include "calc_statistics.h"
-#include "fuel_events.h"
-#include "grad_table.h"
-#include "protocol_decoder.h"
+#include "core/fuel/calc_statistics.h"
+#include "core/fuel/fuel_events.h"
+#include "core/calibration/grad_table.h"
+#include "core/decoding/protocol_decoder.h"
 
 #include <algorithm>
 #include <cstring>

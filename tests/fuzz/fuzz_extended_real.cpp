@@ -1,5 +1,5 @@
 // 80-bit reals: any ten bytes read without harm; every finite double survives bytes and back.
-#include "extended_real.h"
+#include "core/recorder/extended_real.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // Any sample series and car values through fuel-event marking, statistics, their texts and the
 // chart data: nothing may crash, overflow or loop without bound.
-#include "calc_statistics.h"
-#include "fuel_events.h"
-#include "order_charts.h"
-#include "statistics_view.h"
+#include "core/fuel/calc_statistics.h"
+#include "core/fuel/fuel_events.h"
+#include "core/fuel/order_charts.h"
+#include "core/fuel/statistics_view.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // The data file reader on arbitrary images: nothing outside the image is read.
-#include "kdd_file.h"
+#include "core/files/kdd_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,6 +1,6 @@
 // The header check and every field getter on arbitrary bytes; a sealed header must stay intact.
-#include "car_data.h"
-#include "order_header.h"
+#include "core/recorder/car_data.h"
+#include "core/recorder/order_header.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // The protocol file loader: arbitrary archives (first byte even) or arbitrary entry contents.
-#include "interaction.h"
-#include "protocol_file.h"
-#include "zip_entry.h"
+#include "core/interfaces/interaction.h"
+#include "core/files/protocol_file.h"
+#include "core/files/zip_entry.h"
 
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
 // Serial texts and values: any text converts without harm, every accepted value round-trips.
-#include "serial_number.h"
+#include "core/recorder/serial_number.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The main window with the communication manager on the recorder simulator: status panels, the
 // remembered carrier mode and, in service mode, the link log.
-#include "core/app_state.h"
-#include "core/config.h"
+#include "core/settings/app_state.h"
+#include "core/settings/config.h"
 #include "device/device_link.h"
 #include "kem_comm_dm.h"
 #include "shell/main_window.h"

@@ -1,4 +1,4 @@
-#include "core/app_state.h"
+#include "core/settings/app_state.h"
 #include "shell/debug_window.h"
 #include "shell/main_window.h"
 #include "shell/navigation_bar.h"

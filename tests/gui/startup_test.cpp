@@ -1,5 +1,5 @@
-#include "core/app_state.h"
-#include "core/config.h"
+#include "core/settings/app_state.h"
+#include "core/settings/config.h"
 #include "scripted_interaction.h"
 #include "shell/about_window.h"
 #include "shell/main_window.h"

@@ -1,6 +1,6 @@
 // kemsys-cli device state / device read against the simulator.
-#include "order_header.h"
-#include "protocol_file.h"
+#include "core/recorder/order_header.h"
+#include "core/files/protocol_file.h"
 #include "scripted_interaction.h"
 #include "cli_run.h"
 #include "sim_process.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Test double of Interaction: records every message in order and answers questions from a queue.
 // A question with nothing queued is recorded and answered No (Cancel for three-way questions).
-#include "interaction.h"
+#include "core/interfaces/interaction.h"
 
 #include <deque>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for tests of the ZIP-based files: read an entry back, write hostile archives, run unzip -t.
-#include "zip_entry.h"
+#include "core/files/zip_entry.h"
 
 #include <QByteArray>
 #include <QFile>

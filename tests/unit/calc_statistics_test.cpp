@@ -1,4 +1,4 @@
-#include "calc_statistics.h"
+#include "core/fuel/calc_statistics.h"
 #include "series_builder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "app_state.h"
-#include "calibration_values_text.h"
+#include "core/settings/app_state.h"
+#include "core/decoding/calibration_values_text.h"
 
 #include <gtest/gtest.h>
 

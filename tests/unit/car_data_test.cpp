@@ -1,6 +1,6 @@
-#include "car_data.h"
-#include "equipment_vocabulary.h"
-#include "order_header.h"
+#include "core/recorder/car_data.h"
+#include "core/recorder/equipment_vocabulary.h"
+#include "core/recorder/order_header.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Runs the built kemsys-cli on files written by the library and reads its JSON.
-#include "car_file.h"
-#include "kdd_file.h"
-#include "protocol_file.h"
+#include "core/files/car_file.h"
+#include "core/files/kdd_file.h"
+#include "core/files/protocol_file.h"
 #include "temp_dir.h"
 
 #include <QFile>

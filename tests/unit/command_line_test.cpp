@@ -1,6 +1,6 @@
-#include "app_state.h"
-#include "command_line.h"
-#include "config.h"
+#include "core/settings/app_state.h"
+#include "core/settings/command_line.h"
+#include "core/settings/config.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "config.h"
-#include "ini_file.h"
+#include "core/settings/config.h"
+#include "core/settings/ini_file.h"
 #include "temp_dir.h"
 
 #include <QFile>

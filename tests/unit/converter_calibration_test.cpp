@@ -1,9 +1,9 @@
-#include "calibration_run.h"
-#include "app_state.h"
-#include "converter_calibration.h"
-#include "decode_settings.h"
+#include "trip/calibration_run.h"
+#include "core/settings/app_state.h"
+#include "core/decoding/converter_calibration.h"
+#include "core/settings/decode_settings.h"
 #include "protocol_builder.h"
-#include "protocol_decoder.h"
+#include "core/decoding/protocol_decoder.h"
 
 #include <gtest/gtest.h>
 

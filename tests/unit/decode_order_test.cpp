@@ -1,5 +1,5 @@
-#include "decode_order.h"
-#include "grad_blob.h"
+#include "core/decoding/decode_order.h"
+#include "core/calibration/grad_blob.h"
 #include "protocol_builder.h"
 
 #include <gtest/gtest.h>

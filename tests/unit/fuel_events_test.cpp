@@ -1,5 +1,5 @@
-#include "fuel_actions_text.h"
-#include "fuel_events.h"
+#include "core/fuel/fuel_actions_text.h"
+#include "core/fuel/fuel_events.h"
 #include "series_builder.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
-#include "grad_blob.h"
-#include "grad_recorder.h"
-#include "grad_table.h"
+#include "core/calibration/grad_blob.h"
+#include "core/calibration/grad_recorder.h"
+#include "core/calibration/grad_table.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "cp1251.h"
-#include "kdd_file.h"
+#include "core/recorder/cp1251.h"
+#include "core/files/kdd_file.h"
 #include "scripted_interaction.h"
 #include "temp_dir.h"
 

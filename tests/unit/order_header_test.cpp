@@ -1,6 +1,6 @@
-#include "cp1251.h"
-#include "date_time.h"
-#include "order_header.h"
+#include "core/recorder/cp1251.h"
+#include "core/recorder/date_time.h"
+#include "core/recorder/order_header.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Builds protocol records for decoder tests.
-#include "protokol_record.h"
+#include "core/decoding/protokol_record.h"
 
 #include <initializer_list>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "protocol_builder.h"
-#include "protocol_decoder.h"
-#include "protokol_clock.h"
+#include "core/decoding/protocol_decoder.h"
+#include "core/decoding/protokol_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "archive_test_util.h"
-#include "crc32.h"
-#include "protocol_file.h"
+#include "core/recorder/crc32.h"
+#include "core/files/protocol_file.h"
 #include "scripted_interaction.h"
 #include "temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "protocol_read.h"
+#include "core/decoding/protocol_read.h"
 #include "scripted_interaction.h"
 
 #include <gtest/gtest.h>

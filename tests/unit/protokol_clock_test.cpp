@@ -1,5 +1,5 @@
 #include "protocol_builder.h"
-#include "protokol_clock.h"
+#include "core/decoding/protokol_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "crc32.h"
-#include "serial_number.h"
+#include "core/recorder/crc32.h"
+#include "core/recorder/serial_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Small sample series for the filter, fuel-event and statistics tests.
-#include "kdd_sample.h"
+#include "core/decoding/kdd_sample.h"
 
 #include <cstddef>
 #include <initializer_list>

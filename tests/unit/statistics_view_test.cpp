@@ -1,6 +1,6 @@
-#include "order_charts.h"
+#include "core/fuel/order_charts.h"
 #include "series_builder.h"
-#include "statistics_view.h"
+#include "core/fuel/statistics_view.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "grad_table.h"
-#include "temperature_table.h"
+#include "core/calibration/grad_table.h"
+#include "core/calibration/temperature_table.h"
 
 #include <gtest/gtest.h>
 

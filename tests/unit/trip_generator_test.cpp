@@ -1,6 +1,6 @@
-#include "grad_table.h"
-#include "protocol_decoder.h"
-#include "trip_generator.h"
+#include "core/calibration/grad_table.h"
+#include "core/decoding/protocol_decoder.h"
+#include "trip/trip_generator.h"
 
 #include <gtest/gtest.h>
 

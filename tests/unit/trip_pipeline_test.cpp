@@ -1,10 +1,10 @@
 // The whole computation on generated trips: decoding, filters, fuel events and statistics must
 // give back the figures the trip was generated from.
-#include "calc_statistics.h"
-#include "fuel_events.h"
-#include "grad_table.h"
-#include "protocol_decoder.h"
-#include "trip_generator.h"
+#include "core/fuel/calc_statistics.h"
+#include "core/fuel/fuel_events.h"
+#include "core/calibration/grad_table.h"
+#include "core/decoding/protocol_decoder.h"
+#include "trip/trip_generator.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

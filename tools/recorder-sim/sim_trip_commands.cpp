@@ -2,11 +2,11 @@
 // order header ("drive") and a calibration run ("calibrate").
 #include "sim_commands.h"
 
-#include "calibration_run.h"
-#include "car_data.h"
-#include "decode_order.h"
-#include "order_header.h"
-#include "trip_generator.h"
+#include "trip/calibration_run.h"
+#include "core/recorder/car_data.h"
+#include "core/decoding/decode_order.h"
+#include "core/recorder/order_header.h"
+#include "trip/trip_generator.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #pragma once
 // The command-line tool talks to the user through stderr; questions are answered by --yes / --no
 // (without either, a question is answered No and the operation does not go ahead).
-#include "interaction.h"
+#include "core/interfaces/interaction.h"
 
 #include <cstdio>
 

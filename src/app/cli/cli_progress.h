@@ -1,6 +1,6 @@
 #pragma once
 // The command-line tool follows a long device command with a percent line on stderr.
-#include "progress_host.h"
+#include "core/interfaces/progress_host.h"
 
 #include <QThread>
 #include <cstdio>

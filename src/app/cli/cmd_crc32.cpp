@@ -1,5 +1,5 @@
 #include "cli_registry.h"
-#include "crc32.h"
+#include "core/recorder/crc32.h"
 #include "header_json.h"
 
 #include <QFile>

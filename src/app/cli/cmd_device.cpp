@@ -4,11 +4,11 @@
 #include "cli_registry.h"
 #include "device_operations.h"
 #include "flash_chip.h"
-#include "interaction.h"
-#include "protocol_file.h"
+#include "core/interfaces/interaction.h"
+#include "core/files/protocol_file.h"
 #include "recorder_clock.h"
-#include "serial_number.h"
-#include "zip_entry.h"
+#include "core/recorder/serial_number.h"
+#include "core/files/zip_entry.h"
 
 #include <QJsonArray>
 #include <QThread>

@@ -1,10 +1,10 @@
-#include "car_file.h"
+#include "core/files/car_file.h"
 #include "cli_registry.h"
 #include "header_json.h"
-#include "interaction.h"
-#include "kdd_file.h"
-#include "protocol_file.h"
-#include "zip_entry.h"
+#include "core/interfaces/interaction.h"
+#include "core/files/kdd_file.h"
+#include "core/files/protocol_file.h"
+#include "core/files/zip_entry.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "cli_registry.h"
-#include "interaction.h"
-#include "kdd_file.h"
+#include "core/interfaces/interaction.h"
+#include "core/files/kdd_file.h"
 
 #include <QFileInfo>
 #include <cstdio>

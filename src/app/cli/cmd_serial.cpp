@@ -1,5 +1,5 @@
 #include "cli_registry.h"
-#include "serial_number.h"
+#include "core/recorder/serial_number.h"
 
 namespace {
 // "serial TEXT|0xHEX": the value, its text and whether it carries valid check digits. Exit 0 only

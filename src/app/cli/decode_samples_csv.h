@@ -1,6 +1,6 @@
 #pragma once
 // The decoded series as a CSV table (one row a minute) for spreadsheets and plots.
-#include "kdd_sample.h"
+#include "core/decoding/kdd_sample.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "header_json.h"
 
-#include "order_header.h"
+#include "core/recorder/order_header.h"
 
 #include <QJsonArray>
 

@@ -5,8 +5,8 @@
 #include "shell/startup.h"
 #include "refdata/ref_windows.h"
 #include "db_module.h"
-#include "protocol_file.h"
-#include "config.h"
+#include "core/files/protocol_file.h"
+#include "core/settings/config.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
-#include "grad_blob.h"
+#include "core/calibration/grad_blob.h"
 
-#include "extended_real.h"
+#include "core/recorder/extended_real.h"
 
 #include <QtEndian>
 #include <algorithm>

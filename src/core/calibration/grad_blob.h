@@ -2,7 +2,7 @@
 // Stored forms of a calibration table: the database blob (a signed 32-bit point count, then the
 // points of six 80-bit reals, 60 bytes each) and the 1204-byte form of the order header (the
 // first 1204 bytes of such a blob: the count and room for 20 points).
-#include "grad_point.h"
+#include "core/calibration/grad_point.h"
 
 #include <QByteArray>
 

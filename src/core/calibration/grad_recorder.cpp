@@ -1,4 +1,4 @@
-#include "grad_recorder.h"
+#include "core/calibration/grad_recorder.h"
 
 #include <algorithm>
 #include <cmath>

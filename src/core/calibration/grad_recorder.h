@@ -1,6 +1,6 @@
 #pragma once
 // Calibration points read from a recorder: the derived values of every point.
-#include "grad_point.h"
+#include "core/calibration/grad_point.h"
 
 // One tank's points as the recorder delivered them (U, U_POWER, U_REF filled), at most 20 taken.
 // (k, d): the tank's converter coefficients (eK1, eD1 or eK2, eD2); uPower: the car's nominal

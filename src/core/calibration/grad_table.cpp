@@ -1,4 +1,4 @@
-#include "grad_table.h"
+#include "core/calibration/grad_table.h"
 
 #include <algorithm>
 #include <cmath>

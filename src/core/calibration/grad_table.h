@@ -1,6 +1,6 @@
 #pragma once
 // Preparing a calibration table and converting readings through it.
-#include "grad_point.h"
+#include "core/calibration/grad_point.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "temperature_table.h"
+#include "core/calibration/temperature_table.h"
 
-#include "grad_table.h"
+#include "core/calibration/grad_table.h"
 
 #include <algorithm>
 

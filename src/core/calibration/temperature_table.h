@@ -1,8 +1,8 @@
 #pragma once
 // The engine-temperature table of a decoding run: from the recorder's T_Grad points, else from
 // the points carried with the order's car data.
-#include "grad_point.h"
-#include "order_header.h"
+#include "core/calibration/grad_point.h"
+#include "core/recorder/order_header.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "calibration_values_text.h"
+#include "core/decoding/calibration_values_text.h"
 
-#include "app_state.h"
+#include "core/settings/app_state.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The calibration-values report shown by the auxiliary window.
-#include "calibration_block.h"
+#include "core/decoding/calibration_block.h"
 
 #include <QString>
 

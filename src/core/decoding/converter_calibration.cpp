@@ -1,4 +1,4 @@
-#include "converter_calibration.h"
+#include "core/decoding/converter_calibration.h"
 
 #include <cmath>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // The recorder's converter-calibration block: 72 bytes filled by calibration chunks, turned into
 // 25 values by the calibration header. Four of them (eK1, eD1, eK2, eD2) correct the tank channels.
-#include "calibration_block.h"
+#include "core/decoding/calibration_block.h"
 
 #include <array>
 #include <cstdint>

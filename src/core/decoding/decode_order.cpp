@@ -1,8 +1,8 @@
-#include "decode_order.h"
+#include "core/decoding/decode_order.h"
 
-#include "grad_blob.h"
-#include "grad_table.h"
-#include "temperature_table.h"
+#include "core/calibration/grad_blob.h"
+#include "core/calibration/grad_table.h"
+#include "core/calibration/temperature_table.h"
 
 TDecodeCar DecodeCarFrom(const TCarData& car, bool usePowerForTemp)
 {

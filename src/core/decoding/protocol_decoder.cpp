@@ -1,8 +1,8 @@
-#include "protocol_decoder.h"
+#include "core/decoding/protocol_decoder.h"
 
-#include "code_memo.h"
-#include "grad_table.h"
-#include "protokol_clock.h"
+#include "core/decoding/code_memo.h"
+#include "core/calibration/grad_table.h"
+#include "core/decoding/protokol_clock.h"
 
 #include <cmath>
 #include <cstdlib>

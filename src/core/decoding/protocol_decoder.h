@@ -1,10 +1,10 @@
 #pragma once
 // Decoding the recorder's protocol records into the one-minute sample series.
-#include "converter_calibration.h"
-#include "decode_car.h"
-#include "grad_point.h"
-#include "kdd_sample.h"
-#include "protokol_record.h"
+#include "core/decoding/converter_calibration.h"
+#include "core/decoding/decode_car.h"
+#include "core/calibration/grad_point.h"
+#include "core/decoding/kdd_sample.h"
+#include "core/decoding/protokol_record.h"
 
 #include <functional>
 

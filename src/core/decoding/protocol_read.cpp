@@ -1,6 +1,6 @@
-#include "protocol_read.h"
+#include "core/decoding/protocol_read.h"
 
-#include "interaction.h"
+#include "core/interfaces/interaction.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // Reading the protocol from a carrier: what to read (from the recording position, register 5),
 // how to turn the pages into records, and what to tell the user when it fails. The transfer
 // itself belongs to the communication manager.
-#include "protokol_record.h"
+#include "core/decoding/protokol_record.h"
 
 #include <QByteArray>
 #include <cstdint>

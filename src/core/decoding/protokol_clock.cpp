@@ -1,4 +1,4 @@
-#include "protokol_clock.h"
+#include "core/decoding/protokol_clock.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The recorder's clock: BCD fields in clock records, 12- or 24-hour mode.
-#include "protokol_record.h"
+#include "core/decoding/protokol_record.h"
 
 #include <cstdint>
 #include <optional>

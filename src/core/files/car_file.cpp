@@ -1,9 +1,9 @@
-#include "car_file.h"
+#include "core/files/car_file.h"
 
-#include "byte_fields.h"
-#include "crc32.h"
-#include "interaction.h"
-#include "zip_entry.h"
+#include "core/recorder/byte_fields.h"
+#include "core/recorder/crc32.h"
+#include "core/interfaces/interaction.h"
+#include "core/files/zip_entry.h"
 
 #include <QFileInfo>
 #include <cstring>

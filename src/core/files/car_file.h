@@ -1,7 +1,7 @@
 #pragma once
 // The car description file (.kcr): a ZIP archive with one entry "KCR", a 32-byte head followed by
 // the car description record, an 8448-byte block in the layout of the order header.
-#include "order_header.h"
+#include "core/recorder/order_header.h"
 
 #include <QByteArray>
 #include <QString>

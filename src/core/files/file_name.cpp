@@ -1,4 +1,4 @@
-#include "file_name.h"
+#include "core/files/file_name.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "kdd_file.h"
+#include "core/files/kdd_file.h"
 
-#include "byte_fields.h"
-#include "cp1251.h"
-#include "file_name.h"
-#include "interaction.h"
+#include "core/recorder/byte_fields.h"
+#include "core/recorder/cp1251.h"
+#include "core/files/file_name.h"
+#include "core/interfaces/interaction.h"
 
 #include <QDir>
 #include <QFile>

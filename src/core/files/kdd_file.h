@@ -1,8 +1,8 @@
 #pragma once
 // The data file (.kdd) of a saved order: a 104-byte file header, the order header, a 64-byte data
 // section header and the one-minute samples.
-#include "kdd_sample.h"
-#include "order_header.h"
+#include "core/decoding/kdd_sample.h"
+#include "core/recorder/order_header.h"
 
 #include <QByteArray>
 #include <QDateTime>

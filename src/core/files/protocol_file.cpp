@@ -1,10 +1,10 @@
-#include "protocol_file.h"
+#include "core/files/protocol_file.h"
 
-#include "byte_fields.h"
-#include "crc32.h"
-#include "file_name.h"
-#include "interaction.h"
-#include "zip_entry.h"
+#include "core/recorder/byte_fields.h"
+#include "core/recorder/crc32.h"
+#include "core/files/file_name.h"
+#include "core/interfaces/interaction.h"
+#include "core/files/zip_entry.h"
 
 #include <QDir>
 #include <QFileInfo>

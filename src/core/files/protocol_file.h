@@ -2,8 +2,8 @@
 // Protocol files keep the raw protocol of a carrier as it was read: ".kpr" for an order read,
 // ".kpg" for a calibration run. Both are ZIP archives with one entry "KPR": a 32-byte head, the
 // carrier header and the 12-byte records.
-#include "order_header.h"
-#include "protokol_record.h"
+#include "core/recorder/order_header.h"
+#include "core/decoding/protokol_record.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "zip_entry.h"
+#include "core/files/zip_entry.h"
 
 #include <QFile>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "avg_filter.h"
+#include "core/fuel/avg_filter.h"
 
 #include <algorithm>
 

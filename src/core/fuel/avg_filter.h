@@ -2,7 +2,7 @@
 // Filter 3: weighted moving average over up to three samples before and three after, with the
 // weight matrix of the settings (row = how many neighbours each side are available). Ring of 7;
 // up to three finished nodes stay as history. Averages use the raw values.
-#include "custom_filter.h"
+#include "core/fuel/custom_filter.h"
 
 #include <array>
 

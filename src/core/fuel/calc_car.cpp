@@ -1,6 +1,6 @@
-#include "calc_car.h"
+#include "core/fuel/calc_car.h"
 
-#include "car_data.h"
+#include "core/recorder/car_data.h"
 
 TCalcCar CalcCarFrom(const TCarData& car)
 {

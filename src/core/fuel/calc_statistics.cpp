@@ -1,6 +1,6 @@
-#include "calc_statistics.h"
+#include "core/fuel/calc_statistics.h"
 
-#include "calc_datetime.h"
+#include "core/recorder/calc_datetime.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 // Trip and fuel statistics of a marked series (after MarkFuelEvents).
-#include "calc_car.h"
-#include "kdd_sample.h"
-#include "protokol_calc_data.h"
+#include "core/fuel/calc_car.h"
+#include "core/decoding/kdd_sample.h"
+#include "core/fuel/protokol_calc_data.h"
 
 // startTime: the time of sample 0. periodStart, periodEnd (date-times, 0 = no bound) are in and
 // out: with both given only that period is computed; on return they hold the times of the first

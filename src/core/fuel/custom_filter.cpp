@@ -1,4 +1,4 @@
-#include "custom_filter.h"
+#include "core/fuel/custom_filter.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "filter_series.h"
+#include "core/fuel/filter_series.h"
 
-#include "lf_filter.h"
-#include "lf_filter2.h"
+#include "core/fuel/lf_filter.h"
+#include "core/fuel/lf_filter2.h"
 
 #include <algorithm>
 

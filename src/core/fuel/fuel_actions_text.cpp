@@ -1,6 +1,6 @@
-#include "fuel_actions_text.h"
+#include "core/fuel/fuel_actions_text.h"
 
-#include "calc_datetime.h"
+#include "core/recorder/calc_datetime.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "fuel_events.h"
+#include "core/fuel/fuel_events.h"
 
-#include "filter_series.h"
+#include "core/fuel/filter_series.h"
 
 #include <cstddef>
 

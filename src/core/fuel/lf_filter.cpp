@@ -1,4 +1,4 @@
-#include "lf_filter.h"
+#include "core/fuel/lf_filter.h"
 
 int TLFFilter::Process(bool force)
 {

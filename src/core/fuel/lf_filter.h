@@ -1,7 +1,7 @@
 #pragma once
 // Filter 1: a single-sample spike (above or below both neighbours) becomes the mean of its
 // neighbours. Ring of 3; one finished node stays as history for the next.
-#include "custom_filter.h"
+#include "core/fuel/custom_filter.h"
 
 class TLFFilter : public TCustomFilter {
 public:

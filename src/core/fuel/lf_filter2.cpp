@@ -1,4 +1,4 @@
-#include "lf_filter2.h"
+#include "core/fuel/lf_filter2.h"
 
 #include <cmath>
 

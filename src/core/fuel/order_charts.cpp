@@ -1,6 +1,6 @@
-#include "order_charts.h"
+#include "core/fuel/order_charts.h"
 
-#include "calc_datetime.h"
+#include "core/recorder/calc_datetime.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 // The data of the order window's five charts (pictures are drawn by the window): fuel, path,
 // speed and tachogram over time, one point a sample one minute apart from startTime + 1 min,
 // and the daily movement bars.
-#include "calc_car.h"
-#include "kdd_sample.h"
+#include "core/fuel/calc_car.h"
+#include "core/decoding/kdd_sample.h"
 
 #include <QDate>
 #include <QString>

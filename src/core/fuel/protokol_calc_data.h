@@ -1,7 +1,7 @@
 #pragma once
 // The trip and fuel statistics of an order or a period. Each numeric field is named after the
 // T_Orders column that stores it. Volumes in centilitres, times in seconds, distances in km.
-#include "fuel_action.h"
+#include "core/fuel/fuel_action.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "statistics_view.h"
+#include "core/fuel/statistics_view.h"
 
-#include "fuel_actions_text.h"
+#include "core/fuel/fuel_actions_text.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // What the order window shows of the statistics: the text and enabled state of every read-only
 // field, and the lines of the refuel and drain list. A field whose value does not apply to the
 // car (no speed sensor, no tachometer, no second tank) shows "0" and is disabled.
-#include "calc_car.h"
-#include "decimal_text.h"
-#include "protokol_calc_data.h"
+#include "core/fuel/calc_car.h"
+#include "core/fuel/decimal_text.h"
+#include "core/fuel/protokol_calc_data.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 // A fixed-size packed block with typed field access by offset; the order header builds on it.
-#include "byte_fields.h"
-#include "date_time.h"
-#include "extended_real.h"
+#include "core/recorder/byte_fields.h"
+#include "core/recorder/date_time.h"
+#include "core/recorder/extended_real.h"
 
 #include <QByteArray>
 #include <array>

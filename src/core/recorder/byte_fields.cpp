@@ -1,6 +1,6 @@
-#include "byte_fields.h"
+#include "core/recorder/byte_fields.h"
 
-#include "cp1251.h"
+#include "core/recorder/cp1251.h"
 
 #include <cstring>
 

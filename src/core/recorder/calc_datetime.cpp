@@ -1,4 +1,4 @@
-#include "calc_datetime.h"
+#include "core/recorder/calc_datetime.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "car_data.h"
+#include "core/recorder/car_data.h"
 
-#include "order_header.h"
+#include "core/recorder/order_header.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "cp1251.h"
+#include "core/recorder/cp1251.h"
 
 #include <QTextCodec>
 

@@ -1,4 +1,4 @@
-#include "date_time.h"
+#include "core/recorder/date_time.h"
 
 #include <cmath>
 

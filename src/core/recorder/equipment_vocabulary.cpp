@@ -1,4 +1,4 @@
-#include "equipment_vocabulary.h"
+#include "core/recorder/equipment_vocabulary.h"
 
 namespace equipment {
 

@@ -1,4 +1,4 @@
-#include "extended_real.h"
+#include "core/recorder/extended_real.h"
 
 #include <cmath>
 

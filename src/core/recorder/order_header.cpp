@@ -1,6 +1,6 @@
-#include "order_header.h"
+#include "core/recorder/order_header.h"
 
-#include "crc32.h"
+#include "core/recorder/crc32.h"
 
 #include <algorithm>
 

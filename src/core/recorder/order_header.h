@@ -3,8 +3,8 @@
 // car and a recorder together. The same block is kept in data and protocol files, and a car file
 // holds one of the same layout. TOrderHeader is a typed view over those bytes: every field has a
 // getter and a setter; texts are Windows-1251, numbers little-endian, reals 80-bit extended.
-#include "byte_block.h"
-#include "cp1251.h"
+#include "core/recorder/byte_block.h"
+#include "core/recorder/cp1251.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "ref_text.h"
+#include "core/recorder/ref_text.h"
 
 #include <QLocale>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "serial_number.h"
+#include "core/recorder/serial_number.h"
 
 namespace {
 constexpr int kTextLength = 21;

@@ -1,6 +1,6 @@
-#include "app_state.h"
+#include "core/settings/app_state.h"
 
-#include "config.h"
+#include "core/settings/config.h"
 
 TAppState& AppState()
 {

@@ -1,6 +1,6 @@
-#include "command_line.h"
+#include "core/settings/command_line.h"
 
-#include "app_state.h"
+#include "core/settings/app_state.h"
 
 CommandLineSwitches ParseCommandLine(const QStringList& arguments)
 {

@@ -1,6 +1,6 @@
-#include "config.h"
+#include "core/settings/config.h"
 
-#include "ini_file.h"
+#include "core/settings/ini_file.h"
 
 #include <QCoreApplication>
 #include <QDir>

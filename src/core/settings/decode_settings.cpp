@@ -1,6 +1,6 @@
-#include "decode_settings.h"
+#include "core/settings/decode_settings.h"
 
-#include "calibration_values_text.h"
+#include "core/decoding/calibration_values_text.h"
 
 TDecodeSettings DecodeSettingsFromConfig(const TConfig& config)
 {

@@ -1,6 +1,6 @@
-#include "filter_settings.h"
+#include "core/settings/filter_settings.h"
 
-#include "config.h"
+#include "core/settings/config.h"
 
 #include <cstdlib>
 

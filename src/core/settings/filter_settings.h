@@ -1,6 +1,6 @@
 #pragma once
 // The filter switches and weights of the settings, as the filters read them.
-#include "avg_filter.h"
+#include "core/fuel/avg_filter.h"
 
 struct TConfig;
 

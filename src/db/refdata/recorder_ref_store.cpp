@@ -1,6 +1,6 @@
 #include "recorder_ref_store.h"
 
-#include "core/interaction.h"
+#include "core/interfaces/interaction.h"
 #include "ref_change.h"
 
 using namespace refdb;

@@ -1,7 +1,7 @@
 #include "device_link.h"
 
-#include "core/app_state.h"
-#include "core/config.h"
+#include "core/settings/app_state.h"
+#include "core/settings/config.h"
 #include "device_operations.h"
 #include "kem_comm_dm.h"
 #include "logging_transport.h"

@@ -1,9 +1,9 @@
 #include "equipment_fields.h"
 
-#include "core/interaction.h"
-#include "core/ref_text.h"
+#include "core/interfaces/interaction.h"
+#include "core/recorder/ref_text.h"
 #include "db/refdata/car_equipment.h"
-#include "core/equipment_vocabulary.h"
+#include "core/recorder/equipment_vocabulary.h"
 #include "extra_inputs_pages.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "extra_inputs_pages.h"
 
-#include "core/ref_text.h"
+#include "core/recorder/ref_text.h"
 #include "db/refdata/car_equipment.h"
-#include "core/equipment_vocabulary.h"
+#include "core/recorder/equipment_vocabulary.h"
 
 #include <QCheckBox>
 #include <QComboBox>

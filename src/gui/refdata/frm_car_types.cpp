@@ -1,7 +1,7 @@
 #include "frm_car_types.h"
 
-#include "core/interaction.h"
-#include "core/ref_text.h"
+#include "core/interfaces/interaction.h"
+#include "core/recorder/ref_text.h"
 #include "data.h"
 #include "equipment_fields.h"
 #include "extra_inputs_pages.h"

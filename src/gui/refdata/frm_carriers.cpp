@@ -1,6 +1,6 @@
 #include "frm_carriers.h"
 
-#include "core/interaction.h"
+#include "core/interfaces/interaction.h"
 #include "data.h"
 #include "serial_field.h"
 

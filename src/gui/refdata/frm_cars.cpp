@@ -1,8 +1,8 @@
 #include "frm_cars.h"
 
-#include "core/interaction.h"
+#include "core/interfaces/interaction.h"
 #include "data.h"
-#include "core/ref_text.h"
+#include "core/recorder/ref_text.h"
 #include "equipment_fields.h"
 #include "extra_inputs_pages.h"
 #include "serial_field.h"

@@ -1,7 +1,7 @@
 #include "frm_devices.h"
 
-#include "core/interaction.h"
-#include "core/ref_text.h"
+#include "core/interfaces/interaction.h"
+#include "core/recorder/ref_text.h"
 #include "data.h"
 #include "serial_field.h"
 

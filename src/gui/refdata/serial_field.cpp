@@ -1,6 +1,6 @@
 #include "serial_field.h"
 
-#include "core/serial_number.h"
+#include "core/recorder/serial_number.h"
 
 #include <QFontDatabase>
 

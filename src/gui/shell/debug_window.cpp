@@ -1,6 +1,6 @@
 #include "debug_window.h"
 
-#include "core/app_state.h"
+#include "core/settings/app_state.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

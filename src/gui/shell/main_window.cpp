@@ -1,7 +1,7 @@
 #include "main_window.h"
 
 #include "about_window.h"
-#include "core/app_state.h"
+#include "core/settings/app_state.h"
 #include "debug_window.h"
 #include "progress_form.h"
 #include "window_arrangement.h"

@@ -2,7 +2,7 @@
 // The modal progress window of long device operations: a bar that follows the operation's percent
 // value and an "Abort" button that asks the operation to stop. It closes only when the operation
 // is no longer busy, so nothing else can start on the link meanwhile.
-#include "core/progress_host.h"
+#include "core/interfaces/progress_host.h"
 
 #include <QDialog>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 // Interaction answered with modal Qt message boxes and file dialogs.
-#include "core/interaction.h"
+#include "core/interfaces/interaction.h"
 
 #include <QMessageBox>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "startup.h"
 
 #include "about_window.h"
-#include "core/app_state.h"
-#include "core/command_line.h"
-#include "core/config.h"
+#include "core/settings/app_state.h"
+#include "core/settings/command_line.h"
+#include "core/settings/config.h"
 #include "main_window.h"
 
 #include <QApplication>

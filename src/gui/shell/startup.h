@@ -2,7 +2,7 @@
 // The start sequence of the workstation. The modules that live for the whole run (database, report
 // data, communication manager) plug in through StartupServices, so main() stays a few lines and
 // tests can run the sequence with stand-ins.
-#include "core/interaction.h"
+#include "core/interfaces/interaction.h"
 
 #include <QStringList>
 #include <functional>

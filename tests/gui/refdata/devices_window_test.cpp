@@ -1,6 +1,6 @@
 // The recorders window: versions, serial numbers, duplicates, freeing and deleting a recorder.
 #include "ref_db_fixture.h"
-#include "core/ref_text.h"
+#include "core/recorder/ref_text.h"
 #include "refdata/frm_devices.h"
 #include "refdata/serial_field.h"
 

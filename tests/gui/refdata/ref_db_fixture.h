@@ -4,7 +4,7 @@
 #include "data.h"
 #include "db_create.h"
 #include "schema_upgrade.h"
-#include "core/serial_number.h"
+#include "core/recorder/serial_number.h"
 #include "scripted_interaction.h"
 #include "temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "calibration_run.h"
+#include "trip/calibration_run.h"
 
 #include <QStringList>
 #include <cmath>

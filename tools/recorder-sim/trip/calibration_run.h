@@ -5,7 +5,7 @@
 //   hw 3  sw 7  options 4      header bytes of the calibration header (one per line or together)
 //   word 17 2048               block word 17 := 2048 (words 0 ... 31)
 //   point 1200 800 24.5        a point: tank 1 code, tank 2 code, supply voltage in volts
-#include "protokol_record.h"
+#include "core/decoding/protokol_record.h"
 
 #include <QString>
 #include <array>

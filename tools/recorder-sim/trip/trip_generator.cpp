@@ -1,6 +1,6 @@
-#include "trip_generator.h"
+#include "trip/trip_generator.h"
 
-#include "grad_table.h"
+#include "core/calibration/grad_table.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,10 +2,10 @@
 // The recorder's side of a trip: the protocol records a recorder would write for a scenario, with
 // raw codes consistent with the car's factors, supply voltage, measurement type and tank tables,
 // and the trip's true figures.
-#include "decode_car.h"
-#include "protocol_decoder.h"
-#include "protokol_record.h"
-#include "trip_scenario.h"
+#include "core/decoding/decode_car.h"
+#include "core/decoding/protocol_decoder.h"
+#include "core/decoding/protokol_record.h"
+#include "trip/trip_scenario.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "trip_scenario.h"
+#include "trip/trip_scenario.h"
 
 #include <QDateTime>
 #include <QStringList>

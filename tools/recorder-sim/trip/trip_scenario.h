@@ -10,7 +10,7 @@
 //   drain 15 2                 15 litres out of tank 1 over 2 minutes
 //   poweroff 30                the recorder is switched off for 30 minutes
 //   repeat 4                   the steps so far, 4 times in all
-#include "protokol_clock.h"
+#include "core/decoding/protokol_clock.h"
 
 #include <QString>
 #include <vector>
