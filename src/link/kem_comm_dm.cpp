@@ -31,15 +31,36 @@ TKemCommDM::~TKemCommDM()
 
 // --- start and stop ------------------------------------------------------------------------
 
-void TKemCommDM::StartLink(const QString& configuredPort)
+TKemCommDM::PortChoice TKemCommDM::ParsePort(const QString& configuredPort)
 {
-    if (IsDevicePath(configuredPort)) {
-        StartWorker(1, configuredPort);
-        return;
-    }
+    if (IsDevicePath(configuredPort)) return {1, configuredPort};
     bool ok = false;
     const int n = configuredPort.mid(3).toInt(&ok, 10);  // "COMX" or "COM" give port 1
-    StartWorker(ok ? n : 1, {});
+    return {ok ? n : 1, {}};
+}
+
+void TKemCommDM::StartLink(const QString& configuredPort)
+{
+    const PortChoice choice = ParsePort(configuredPort);
+    StartWorker(choice.number, choice.devicePath);
+}
+
+void TKemCommDM::ChangePort(const QString& configuredPort)
+{
+    const PortChoice choice = ParsePort(configuredPort);
+    if (!running_) {
+        std::lock_guard lock(startStopLock_);
+        configuredPort_ = std::min(choice.number, 8);
+        devicePath_ = choice.devicePath;
+        return;
+    }
+    // On the worker, so that no idle scan of the old port runs in between.
+    RunCommand([this, choice] {
+        configuredPort_ = std::min(choice.number, 8);
+        devicePath_ = choice.devicePath;
+        LinkLost();
+        ScanStep();
+    });
 }
 
 void TKemCommDM::StartLink(int port)

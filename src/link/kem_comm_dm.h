@@ -31,6 +31,10 @@ public:
     void StartLink(const QString& configuredPort);
     void StartLink(int port);
     void StopLink();
+    // A port chosen in the options: takes effect at once. A recorder on the old port counts as lost
+    // (recorder-lost notification) and one scan step on the new port runs before this returns.
+    // Without a running worker the port is only noted.
+    void ChangePort(const QString& configuredPort);
 
     bool RunCommand(Procedure procedure);
     bool PostCommand(Procedure procedure);
@@ -76,6 +80,11 @@ public:
 
 private:
     enum Notification { RecorderFound = 1, RecorderLost = 2 };
+    struct PortChoice {
+        int number = 1;      // "COMn"
+        QString devicePath;  // or a device path, used as given
+    };
+    static PortChoice ParsePort(const QString& configuredPort);
 
     void StartWorker(int port, const QString& devicePath);
     void WorkerMain();

@@ -15,6 +15,11 @@ QByteArray ToCp1251(const QString& text)
     return codec()->fromUnicode(text);
 }
 
+bool FitsCp1251(const QString& text)
+{
+    return codec()->canEncode(text);
+}
+
 QString FromCp1251(const QByteArray& bytes)
 {
     return codec()->toUnicode(bytes);

@@ -6,6 +6,8 @@
 
 // Characters without a Windows-1251 code become "?".
 QByteArray ToCp1251(const QString& text);
+// True when every character of the text has a Windows-1251 code.
+bool FitsCp1251(const QString& text);
 QString FromCp1251(const QByteArray& bytes);
 QString FromCp1251(const char* data, int length);
 

@@ -1,0 +1,26 @@
+#pragma once
+// The fuel export file read by the accounting program: Windows-1251, every line ended by CR LF,
+// the separator line "@@@" first and then five lines per order:
+//   НАЧddmmyyyy;  КОНddmmyyyy;  litres;  car number;  @@@
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+struct FuelExportOrder {
+    int orderUid = 0;
+    QDateTime orderStartDate;  // invalid when NULL
+    QDateTime orderEndDate;
+    QString carNumber;
+    double fuelExpTotal = 0;  // litres
+};
+
+inline constexpr char kFuelExportSeparator[] = "@@@";
+inline constexpr char kFuelExportLineEnd[] = "\r\n";
+
+// "НАЧ" or "КОН" + day and month of two digits + the year: НАЧ05032024; (day zero of the
+// calendar, 30.12.1899, for a date that is not set).
+QString FuelExportDateLine(const QString& prefix, const QDateTime& date);
+// Litres rounded to 0.01 l in their shortest form with a point: 12.5, 12, 0.07.
+QString FuelLitresText(double litres);
+// The five lines of one order, each with its CR LF, as text.
+QString FuelExportBlock(const FuelExportOrder& order);

@@ -1,0 +1,65 @@
+#include "period_orders_query.h"
+
+#include "data.h"
+
+namespace {
+
+const QString kPeriodSql = QStringLiteral(
+    "SELECT OrderUID, StartRecordDate, EndRecordDate, CarNumber, PathReal, FuelExpTotal, AverGSM, PathName"
+    " FROM T_Orders WHERE ((OrderState=2) OR (OrderState=3))"
+    " AND (((StartRecordDate<=?) AND (EndRecordDate>=?))"
+    " OR ((StartRecordDate<=?) AND (EndRecordDate>=?))"
+    " OR ((StartRecordDate>=?) AND (EndRecordDate<=?)))");
+
+// The part of a car number is matched literally: "%" and "_" typed by the user are no wildcards.
+QString containsPattern(QString text)
+{
+    text.replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_");
+    return '%' + text + '%';
+}
+
+PeriodOrder orderOf(const TDbRow& row)
+{
+    PeriodOrder o;
+    o.orderUid = row.integer("OrderUID");
+    o.startRecordDate = row.value("StartRecordDate").toDateTime();
+    o.endRecordDate = row.value("EndRecordDate").toDateTime();
+    o.carNumber = row.text("CarNumber");
+    o.pathReal = row.real("PathReal");
+    o.fuelExpTotal = row.real("FuelExpTotal");
+    o.averGSM = row.real("AverGSM");
+    o.pathName = row.text("PathName");
+    return o;
+}
+
+}  // namespace
+
+bool LoadPeriodOrders(TData& data, const QDate& start, const QDate& stop, const QString& carFilter,
+                      std::vector<PeriodOrder>& out)
+{
+    out.clear();
+    // The bounds are the midnights of the two days.
+    const QDateTime s(start, QTime(0, 0));
+    const QDateTime e(stop, QTime(0, 0));
+    QString sql = kPeriodSql;
+    QVariantList values{s, s, e, e, s, e};
+    if (!carFilter.isEmpty() && carFilter != kAllCars) {
+        sql += " AND (CarNumber LIKE ? ESCAPE '\\')";
+        values << containsPattern(carFilter);
+    }
+    sql += " ORDER BY OrderStartDate";
+    std::vector<TDbRow> rows;
+    if (!data.Select(sql, values, rows)) return false;
+    out.reserve(rows.size());
+    for (const TDbRow& row : rows) out.push_back(orderOf(row));
+    return true;
+}
+
+bool LoadCarNumbers(TData& data, QStringList& out)
+{
+    out.clear();
+    std::vector<TDbRow> rows;
+    if (!data.Select("SELECT CarNumber FROM T_Cars ORDER BY CarNumber", {}, rows)) return false;
+    for (const TDbRow& row : rows) out << row.text("CarNumber");
+    return true;
+}
