@@ -1,5 +1,6 @@
 #include "port_names.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 #include <algorithm>
@@ -35,4 +36,16 @@ QString SystemPortForNumber(int n)
 {
     const QStringList ports = MachineSerialPorts();
     return n >= 1 && n <= ports.size() ? ports[n - 1] : QString();
+}
+
+QStringList PortChoices()
+{
+    const QStringList ports = MachineSerialPorts();
+    QStringList out;
+    for (int n = 1; n <= ports.size(); ++n) out << "COM" + QString::number(n);
+    out << ports;
+    const QDir byId("/dev/serial/by-id");
+    for (const QString& name : byId.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+        out << byId.absoluteFilePath(name);
+    return out;
 }

@@ -10,3 +10,6 @@ bool IsDevicePath(const QString& name);
 QStringList MachineSerialPorts();
 // The system location of port n (1-based); empty when the machine has fewer ports.
 QString SystemPortForNumber(int n);
+// What the options offer: "COM1" ... "COMn" for the machine's serial ports, then their device paths
+// and the stable names under /dev/serial/by-id.
+QStringList PortChoices();

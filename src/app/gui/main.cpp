@@ -4,6 +4,7 @@
 #include "shell/qt_interaction.h"
 #include "shell/startup.h"
 #include "refdata/ref_windows.h"
+#include "period/period_windows.h"
 #include "db_module.h"
 #include "core/files/protocol_file.h"
 #include "core/settings/config.h"
@@ -35,7 +36,10 @@ StartupServices makeServices(Interaction& ui)
         CleanOldProtocolFiles(AppConfig().ProtPath, AppConfig().PeriodSaveProt);
     };
     s.attachWindows = [](TfrmMain& main) {
-        if (HasAppData()) RegisterReferenceWindows(main, AppData());
+        if (!HasAppData()) return;
+        RegisterReferenceWindows(main, AppData());
+        RegisterPeriodWindows(main, AppData());
+        RegisterOptionsDialog(main, AppData());
     };
     return s;
 }

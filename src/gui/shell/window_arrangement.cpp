@@ -74,3 +74,9 @@ void RunClipboardCommand(ClipboardCommand command)
     if (target->metaObject()->indexOfSlot(QByteArray(slot).append("()").constData()) >= 0)
         QMetaObject::invokeMethod(target, slot);
 }
+
+void CloseChildWindow(QWidget& window)
+{
+    if (QWidget* w = window.parentWidget(); w && w->inherits("QMdiSubWindow")) w->close();
+    else window.close();
+}

@@ -2,6 +2,7 @@
 // Arrangement of the child windows of the multi-document frame, and the clipboard commands that
 // act on whichever edit control has the focus.
 class QMdiArea;
+class QWidget;
 
 enum class TileDirection { Horizontal, Vertical };
 
@@ -15,3 +16,6 @@ enum class ClipboardCommand { Cut, Copy, Paste };
 // Runs the command on the focused edit control (line edits, text editors, editable combo and spin
 // boxes); does nothing when none has the focus.
 void RunClipboardCommand(ClipboardCommand command);
+
+// Closes a window of the frame: its MDI sub-window when it has one, else the window itself.
+void CloseChildWindow(QWidget& window);
