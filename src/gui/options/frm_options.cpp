@@ -8,7 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -81,7 +81,8 @@ TfrmOptions::TfrmOptions(TConfig& config, OptionsServices services, Interaction&
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
-    setFixedSize(sizeHint());
+    // The designed size, or larger where the desktop's fonts need more room.
+    setFixedSize(sizeHint().expandedTo(minimumSizeHint()));
     OpenOptions();
 }
 
@@ -173,17 +174,21 @@ QWidget* TfrmOptions::buildFilterPage()
     grdAvgFilterK->setObjectName("grdAvgFilterK");
     grdAvgFilterK->horizontalHeader()->setVisible(false);
     grdAvgFilterK->verticalHeader()->setVisible(false);
-    grdAvgFilterK->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    grdAvgFilterK->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grdAvgFilterK->horizontalHeader()->setDefaultSectionSize(42);
+    grdAvgFilterK->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     grdAvgFilterK->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdAvgFilterK->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* boxes = new QVBoxLayout;
-    for (QCheckBox* c : {chkUseFilter1, chkUseFilter2, chkUseFilterAvg, chkSkipPauses}) boxes->addWidget(c);
-    boxes->addStretch();
-    auto* layout = new QHBoxLayout;
+    grdAvgFilterK->setFixedSize(7 * 42 + 2, 7 * (fontMetrics().height() + 4) + 2);
+    auto* boxes = new QGridLayout;
+    boxes->addWidget(chkUseFilter1, 0, 0);
+    boxes->addWidget(chkUseFilter2, 1, 0);
+    boxes->addWidget(chkUseFilterAvg, 0, 1);
+    boxes->addWidget(chkSkipPauses, 1, 1);
+    auto* layout = new QVBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(boxes);
-    layout->addWidget(grdAvgFilterK, 1);
+    layout->addWidget(grdAvgFilterK);
+    layout->addStretch();
     return page("pageFilter", layout);
 }
 
