@@ -33,9 +33,10 @@ TKemCommDM::~TKemCommDM()
 
 TKemCommDM::PortChoice TKemCommDM::ParsePort(const QString& configuredPort)
 {
-    if (IsDevicePath(configuredPort)) return {1, configuredPort};
+    if (IsDevicePath(configuredPort))
+        return {1, configuredPort};
     bool ok = false;
-    const int n = configuredPort.mid(3).toInt(&ok, 10);  // "COMX" or "COM" give port 1
+    const int n = configuredPort.mid(3).toInt(&ok, 10); // "COMX" or "COM" give port 1
     return {ok ? n : 1, {}};
 }
 

@@ -81,8 +81,8 @@ public:
 private:
     enum Notification { RecorderFound = 1, RecorderLost = 2 };
     struct PortChoice {
-        int number = 1;      // "COMn"
-        QString devicePath;  // or a device path, used as given
+        int number = 1;     // "COMn"
+        QString devicePath; // or a device path, used as given
     };
     static PortChoice ParsePort(const QString& configuredPort);
 

@@ -42,7 +42,8 @@ QStringList PortChoices()
 {
     const QStringList ports = MachineSerialPorts();
     QStringList out;
-    for (int n = 1; n <= ports.size(); ++n) out << "COM" + QString::number(n);
+    for (int n = 1; n <= ports.size(); ++n)
+        out << "COM" + QString::number(n);
     out << ports;
     const QDir byId("/dev/serial/by-id");
     for (const QString& name : byId.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name))

@@ -15,7 +15,8 @@ class CliPeriodTest : public DbTest {
 protected:
     void SetUp() override
     {
-        if (!QFileInfo::exists(CliPath())) GTEST_SKIP() << "kemsys-cli is not built";
+        if (!QFileInfo::exists(CliPath()))
+            GTEST_SKIP() << "kemsys-cli is not built";
         DbTest::SetUp();
         open(path);
         OrderRow a;
@@ -63,13 +64,13 @@ TEST_F(CliPeriodTest, PeriodPrintsRowsAndFooterAndWritesTheCsv)
 
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()),
-              "Период;Гос.номер;Пробег, км;Расход, л;Ср.расход, л/км;Маршрут\r\n"
-              "05.03.2024-09.03.2024;А123ВС;124;13;10.12;\"Маршрут; 1\"\r\n"
-              "06.03.2024-09.03.2024;В777ОР;50;7;5;\r\n"
-              "ИТОГО:;;174;20;7.56;\r\n");
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), "Период;Гос.номер;Пробег, км;Расход, л;Ср.расход, л/км;Маршрут\r\n"
+                                              "05.03.2024-09.03.2024;А123ВС;124;13;10.12;\"Маршрут; 1\"\r\n"
+                                              "06.03.2024-09.03.2024;В777ОР;50;7;5;\r\n"
+                                              "ИТОГО:;;174;20;7.56;\r\n");
 
-    const CliRun oneCar = RunCli({"period", "--db", path, "--from", "01.03.2024", "--to", "31.03.2024", "--car", "777"});
+    const CliRun oneCar =
+        RunCli({"period", "--db", path, "--from", "01.03.2024", "--to", "31.03.2024", "--car", "777"});
     ASSERT_EQ(oneCar.exitCode, 0) << oneCar.err.toStdString();
     EXPECT_EQ(oneCar.json().value("rows").toArray().size(), 1);
 }
@@ -77,7 +78,8 @@ TEST_F(CliPeriodTest, PeriodPrintsRowsAndFooterAndWritesTheCsv)
 TEST_F(CliPeriodTest, ExportFuelWritesExactlyTheFile)
 {
     const QString out = dir.file("Fuel.txt");
-    const CliRun run = RunCli({"export", "fuel", "--db", path, "--from", "10.03.2024", "--to", "10.03.2024", "--out", out});
+    const CliRun run =
+        RunCli({"export", "fuel", "--db", path, "--from", "10.03.2024", "--to", "10.03.2024", "--out", out});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -105,4 +107,4 @@ TEST_F(CliPeriodTest, BadArgumentsFail)
     }
 }
 
-}  // namespace
+} // namespace

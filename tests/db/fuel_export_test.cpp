@@ -49,14 +49,15 @@ protected:
 
 TEST_F(FuelExportTest, FileHoldsOneBlockPerOrderEndingInThePeriod)
 {
-    InsertOrders(*data, {
-        exported("01.02.2005", "01.02.2005", "А123ВС", 12.5),         // ends on the first day
-        exported("20.01.2005", "28.02.2005", "В777ОР", 12),           // ends on the last day
-        exported("10.02.2005", "01.03.2005", "Е001КХ", 30),           // starts in the period, ends after it
-        exported("05.01.2005", "31.01.2005", "К002МН", 40),           // ends before it
-        exported("03.02.2005", "09.02.2005", "М003ОР", 12.3000001907349, 0),  // any state is exported
-        exported("28.02.2005 08:00", "28.02.2005 18:00", "Н004СТ", 5),  // after the last midnight
-    });
+    InsertOrders(*data,
+                 {
+                     exported("01.02.2005", "01.02.2005", "А123ВС", 12.5), // ends on the first day
+                     exported("20.01.2005", "28.02.2005", "В777ОР", 12),   // ends on the last day
+                     exported("10.02.2005", "01.03.2005", "Е001КХ", 30),   // starts in the period, ends after it
+                     exported("05.01.2005", "31.01.2005", "К002МН", 40),   // ends before it
+                     exported("03.02.2005", "09.02.2005", "М003ОР", 12.3000001907349, 0), // any state is exported
+                     exported("28.02.2005 08:00", "28.02.2005 18:00", "Н004СТ", 5),       // after the last midnight
+                 });
     ASSERT_TRUE(ExportFuel(*data, kFrom, kTo, out, ui));
     const QString expected = "@@@\r\n"
                              "НАЧ01022005;\r\nКОН01022005;\r\n12.5;\r\nА123ВС;\r\n@@@\r\n"
@@ -92,8 +93,8 @@ TEST_F(FuelExportTest, FailedQueryKeepsThePreviousFile)
     EXPECT_EQ(readAll(out), QByteArray("previous export\r\n"));
     const QStringList errors = ui.textsOf("error");
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_EQ(errors[0], "Экспорт топлива не выполнен: ошибка чтения заданий из базы данных. Файл \"" + out +
-                             "\" не изменен.");
+    EXPECT_EQ(errors[0],
+              "Экспорт топлива не выполнен: ошибка чтения заданий из базы данных. Файл \"" + out + "\" не изменен.");
 }
 
 TEST_F(FuelExportTest, UnwritableTargetIsAnErrorAndCreatesNothing)
@@ -107,4 +108,4 @@ TEST_F(FuelExportTest, UnwritableTargetIsAnErrorAndCreatesNothing)
         << errors[0].toStdString();
 }
 
-}  // namespace
+} // namespace

@@ -9,8 +9,8 @@
 
 struct OrderRow {
     int state = 3;
-    QDateTime orderStart, orderEnd;      // OrderStartDate, OrderEndDate
-    QDateTime recordStart, recordEnd;    // StartRecordDate, EndRecordDate (invalid: NULL)
+    QDateTime orderStart, orderEnd;   // OrderStartDate, OrderEndDate
+    QDateTime recordStart, recordEnd; // StartRecordDate, EndRecordDate (invalid: NULL)
     QString car;
     double pathReal = 0, fuel = 0, gsm = 0;
     QString pathName;
@@ -18,10 +18,14 @@ struct OrderRow {
 
 inline QDateTime At(const char* text)
 {
-    return QDateTime::fromString(QString::fromLatin1(text), QString::fromLatin1(strlen(text) > 10 ? "dd.MM.yyyy hh:mm" : "dd.MM.yyyy"));
+    return QDateTime::fromString(QString::fromLatin1(text),
+                                 QString::fromLatin1(strlen(text) > 10 ? "dd.MM.yyyy hh:mm" : "dd.MM.yyyy"));
 }
 
-inline QVariant OrNull(const QDateTime& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDateTime)); }
+inline QVariant OrNull(const QDateTime& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDateTime));
+}
 
 inline void InsertOrders(TData& data, const std::vector<OrderRow>& rows)
 {

@@ -14,7 +14,8 @@ protected:
         std::vector<PeriodOrder> orders;
         EXPECT_TRUE(LoadPeriodOrders(*data, QDate(2024, 3, 1), QDate(2024, 3, 31), car, orders));
         QStringList names;
-        for (const PeriodOrder& o : orders) names << o.pathName;
+        for (const PeriodOrder& o : orders)
+            names << o.pathName;
         return names;
     }
     OrderRow row(const char* name, const char* from, const char* to, const char* car = "А123ВС", int state = 3)
@@ -35,16 +36,16 @@ TEST_F(PeriodOrdersTest, SelectsReadBackOrdersOverlappingThePeriodMidnights)
 {
     open(path);
     InsertOrders(*data, {
-        row("holds the start", "28.02.2024 10:00", "01.03.2024 12:00"),
-        row("inside", "10.03.2024 08:00", "12.03.2024 18:00", "А123ВС", 2),
-        row("holds the stop", "30.03.2024 10:00", "02.04.2024 12:00"),
-        row("on the stop day after midnight", "31.03.2024 08:00", "31.03.2024 18:00"),
-        row("before", "20.02.2024 08:00", "29.02.2024 18:00"),
-        row("after", "01.04.2024 08:00", "03.04.2024 18:00"),
-        row("created", "10.03.2024 08:00", "12.03.2024 18:00", "А123ВС", 0),
-        row("issued", "10.03.2024 08:00", "12.03.2024 18:00", "А123ВС", 1),
-        row("exactly the start midnight", "01.03.2024", "01.03.2024"),
-    });
+                            row("holds the start", "28.02.2024 10:00", "01.03.2024 12:00"),
+                            row("inside", "10.03.2024 08:00", "12.03.2024 18:00", "А123ВС", 2),
+                            row("holds the stop", "30.03.2024 10:00", "02.04.2024 12:00"),
+                            row("on the stop day after midnight", "31.03.2024 08:00", "31.03.2024 18:00"),
+                            row("before", "20.02.2024 08:00", "29.02.2024 18:00"),
+                            row("after", "01.04.2024 08:00", "03.04.2024 18:00"),
+                            row("created", "10.03.2024 08:00", "12.03.2024 18:00", "А123ВС", 0),
+                            row("issued", "10.03.2024 08:00", "12.03.2024 18:00", "А123ВС", 1),
+                            row("exactly the start midnight", "01.03.2024", "01.03.2024"),
+                        });
     // Ordered by OrderStartDate.
     EXPECT_EQ(listed(), (QStringList{"holds the start", "exactly the start midnight", "inside", "holds the stop"}));
 }
@@ -58,9 +59,14 @@ TEST_F(PeriodOrdersTest, CarConditionMatchesAPartOfTheNumberLiterally)
     const struct {
         const char* car;
         QStringList names;
-    } cases[] = {{"", {"a", "b", "c"}},   {"Все", {"a", "b", "c"}}, {"123", {"a", "b"}},
-                 {"Е777КХ", {"c"}},       {"%", {}},                {"1_3", {}}};
-    for (const auto& c : cases) EXPECT_EQ(listed(QString::fromUtf8(c.car)), c.names) << c.car;
+    } cases[] = {{"", {"a", "b", "c"}},
+                 {"Все", {"a", "b", "c"}},
+                 {"123", {"a", "b"}},
+                 {"Е777КХ", {"c"}},
+                 {"%", {}},
+                 {"1_3", {}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(listed(QString::fromUtf8(c.car)), c.names) << c.car;
 }
 
 TEST_F(PeriodOrdersTest, RowsAndFooterAreTheStoredFigures)
@@ -111,4 +117,4 @@ TEST_F(PeriodOrdersTest, CarListIsEveryCarInNumberOrder)
     EXPECT_EQ(cars, (QStringList{"А123ВС", "В777ОР"}));
 }
 
-}  // namespace
+} // namespace

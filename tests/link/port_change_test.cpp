@@ -11,7 +11,7 @@ TEST_F(ManagerOverPty, ChangedPortIsScannedAtOnce)
     EXPECT_FALSE(dm->Connected());
 
     dm->ChangePort(sim.path());
-    EXPECT_TRUE(dm->Connected());  // no idle tick was needed
+    EXPECT_TRUE(dm->Connected()); // no idle tick was needed
     ASSERT_TRUE(WaitFor([&] { return connects == 1; }, 5000));
     EXPECT_EQ(disconnects, 0);
 }
@@ -35,4 +35,4 @@ TEST(CommManager, PortChangedWithoutAWorkerIsOnlyNoted)
     EXPECT_FALSE(dm.Running());
 }
 
-}  // namespace
+} // namespace

@@ -11,9 +11,18 @@ TEST(FuelExportText, LitresInTheirShortestFormWithAPoint)
     const struct {
         double litres;
         const char* text;
-    } cases[] = {{12.5, "12.5"},   {12, "12"},          {12.3000001907349, "12.3"}, {0.07, "0.07"}, {1234.567, "1234.57"},
-                 {0.004, "0"},     {-0.004, "0"},       {-3.5, "-3.5"},             {0, "0"},       {99.999, "100"}};
-    for (const auto& c : cases) EXPECT_EQ(FuelLitresText(c.litres), c.text) << c.litres;
+    } cases[] = {{12.5, "12.5"},
+                 {12, "12"},
+                 {12.3000001907349, "12.3"},
+                 {0.07, "0.07"},
+                 {1234.567, "1234.57"},
+                 {0.004, "0"},
+                 {-0.004, "0"},
+                 {-3.5, "-3.5"},
+                 {0, "0"},
+                 {99.999, "100"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FuelLitresText(c.litres), c.text) << c.litres;
 }
 
 TEST(FuelExportText, DatesWithTwoDigitDayAndMonth)
@@ -30,8 +39,9 @@ TEST(FuelExportText, BlockOfOneOrderIsFiveLinesEndedByCrLf)
     o.carNumber = "А123ВС";
     o.fuelExpTotal = 12.5;
     const QByteArray expected = ToCp1251("НАЧ05032024;") + "\r\n" + ToCp1251("КОН10032024;") + "\r\n12.5;\r\n" +
-                                QByteArray("\xC0" "123\xC2\xD1;\r\n@@@\r\n");
+                                QByteArray("\xC0"
+                                           "123\xC2\xD1;\r\n@@@\r\n");
     EXPECT_EQ(ToCp1251(FuelExportBlock(o)), expected);
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,10 @@ struct PresetCase {
     const char* stop;
 };
 
-QDate day(const char* text) { return QDate::fromString(text, "dd.MM.yyyy"); }
+QDate day(const char* text)
+{
+    return QDate::fromString(text, "dd.MM.yyyy");
+}
 
 TEST(PeriodPreset, SetsTheDatesOfEachPreset)
 {
@@ -24,7 +27,8 @@ TEST(PeriodPreset, SetsTheDatesOfEachPreset)
         {"30.12.2024", PeriodPreset::CurrentWeek, "30.12.2024", "05.01.2025"},
         {"30.12.2024", PeriodPreset::LastWeek, "23.12.2024", "29.12.2024"},
         {"01.01.2021", PeriodPreset::CurrentWeek, "28.12.2020", "03.01.2021"},
-        {"06.01.2021", PeriodPreset::LastWeek, "28.12.2020", "03.01.2021"},  // in ISO week 1: the previous year's last week
+        {"06.01.2021", PeriodPreset::LastWeek, "28.12.2020",
+         "03.01.2021"}, // in ISO week 1: the previous year's last week
         {"14.02.2024", PeriodPreset::CurrentMonth, "01.02.2024", "29.02.2024"},
         {"31.03.2023", PeriodPreset::LastMonth, "01.02.2023", "28.02.2023"},
         {"15.01.2024", PeriodPreset::LastMonth, "01.12.2023", "31.12.2023"},
@@ -54,4 +58,4 @@ TEST(PeriodPreset, UserChoiceKeepsTheDatesAndTheListStartsOnTheCurrentMonth)
     EXPECT_EQ(names[int(PeriodPreset::LastYear)], "Прошлый год");
 }
 
-}  // namespace
+} // namespace

@@ -35,15 +35,17 @@ TEST(PeriodRows, AverageConsumptionFollowsTheMask)
     const struct {
         double value;
         const char* text;
-    } cases[] = {{12, "12"}, {12.345, "12,35"}, {7.1, "7,1"}, {0.5, ",5"}, {0, ""}, {0.001, ""}, {-1.25, "-1,25"},
-                 {1234567.891, "1234567,89"}};
-    for (const auto& c : cases) EXPECT_EQ(OptionalDigitsText(c.value, ','), QString::fromUtf8(c.text)) << c.value;
+    } cases[] = {{12, "12"}, {12.345, "12,35"}, {7.1, "7,1"},     {0.5, ",5"},
+                 {0, ""},    {0.001, ""},       {-1.25, "-1,25"}, {1234567.891, "1234567,89"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(OptionalDigitsText(c.value, ','), QString::fromUtf8(c.text)) << c.value;
 }
 
 TEST(PeriodRows, FooterSumsTheWholeNumbersShownAndAveragesTheConsumption)
 {
     // Each row shows 1 litre and 1 km; the footer adds what is shown (2), not the rounded sum of 1.2.
-    const std::vector<PeriodRow> rows = {MakePeriodRow(order(0.6, 0.6, 10), '.'), MakePeriodRow(order(0.6, 0.6, 15), '.')};
+    const std::vector<PeriodRow> rows = {MakePeriodRow(order(0.6, 0.6, 10), '.'),
+                                         MakePeriodRow(order(0.6, 0.6, 15), '.')};
     const PeriodFooter f = MakePeriodFooter(rows, '.');
     EXPECT_EQ(f.caption, "ИТОГО:");
     EXPECT_EQ(f.pathKm, 2);
@@ -57,4 +59,4 @@ TEST(PeriodRows, FooterSumsTheWholeNumbersShownAndAveragesTheConsumption)
     EXPECT_EQ(empty.averGSMText, "");
 }
 
-}  // namespace
+} // namespace

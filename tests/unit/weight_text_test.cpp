@@ -11,10 +11,10 @@ TEST(WeightText, AtMostThreeDigitsAndTwoDecimalsHalvesToEven)
         double weight;
         char separator;
         const char* text;
-    } cases[] = {{1.0, ',', "1"},       {0.3, ',', "0,3"},   {0.05, ',', "0,05"},  {12.34, ',', "12,3"},
-                 {123.4, ',', "123"},   {-0.3, ',', "-0,3"}, {-0.25, ',', "-0,2"}, {0.125, ',', "0,12"},
-                 {0.01, '.', "0.01"},   {99.96, '.', "100"}, {9.999, '.', "10"},   {-12.34, '.', "-12,3"},
-                 {0, '.', "0"},         {-0.01, '.', "0"}};
+    } cases[] = {{1.0, ',', "1"},     {0.3, ',', "0,3"},   {0.05, ',', "0,05"},  {12.34, ',', "12,3"},
+                 {123.4, ',', "123"}, {-0.3, ',', "-0,3"}, {-0.25, ',', "-0,2"}, {0.125, ',', "0,12"},
+                 {0.01, '.', "0.01"}, {99.96, '.', "100"}, {9.999, '.', "10"},   {-12.34, '.', "-12,3"},
+                 {0, '.', "0"},       {-0.01, '.', "0"}};
     for (const auto& c : cases) {
         QString expected = QString::fromUtf8(c.text);
         expected.replace(',', QChar(c.separator));
@@ -27,7 +27,8 @@ TEST(WeightText, TypedWeightsTakeTheFirstCommaAsThePoint)
     EXPECT_EQ(ParseWeight("0,125"), 0.125);
     EXPECT_EQ(ParseWeight(" 2 "), 2.0);
     EXPECT_EQ(ParseWeight("-0.5"), -0.5);
-    for (const char* bad : {"", "  ", "abc", "1,2,3", "inf", "nan"}) EXPECT_FALSE(ParseWeight(bad)) << bad;
+    for (const char* bad : {"", "  ", "abc", "1,2,3", "inf", "nan"})
+        EXPECT_FALSE(ParseWeight(bad)) << bad;
 }
 
-}  // namespace
+} // namespace

@@ -23,7 +23,8 @@ protected:
         location.iniPath = dir.file("kemsys.INI");
         SetDefaults(config, location);
         work = dir.file("work");
-        for (const char* sub : {"work/Data", "work/Prot"}) QDir().mkpath(dir.file(sub));
+        for (const char* sub : {"work/Data", "work/Prot"})
+            QDir().mkpath(dir.file(sub));
         input = OptionsInputFrom(config);
         input.workDir = work;
         services.reopenDatabase = [this](const TConfig& c) {
@@ -101,9 +102,10 @@ TEST_F(OptionsTest, MissingDirectoriesAreCreatedWhenTheUserAgrees)
     QDir(dir.file("work/Prot")).removeRecursively();
     ui.queueYes(2);
     EXPECT_EQ(ok(), OptionsOutcome::Applied);
-    EXPECT_EQ(ui.textsOf("yesno"),
-              (QStringList{"Каталог хранения файлов данных (\\DATA) не существует в рабочем каталоге! Создать его?",
-                           "Каталог хранения файлов протоколов (\\PROT) не существует в рабочем каталоге! Создать его?"}));
+    EXPECT_EQ(
+        ui.textsOf("yesno"),
+        (QStringList{"Каталог хранения файлов данных (\\DATA) не существует в рабочем каталоге! Создать его?",
+                     "Каталог хранения файлов протоколов (\\PROT) не существует в рабочем каталоге! Создать его?"}));
     EXPECT_TRUE(QDir(dir.file("work/Data")).exists());
     EXPECT_TRUE(QDir(dir.file("work/Prot")).exists());
 }
@@ -118,7 +120,7 @@ TEST_F(OptionsTest, DirectoryThatCannotBeCreatedIsAnError)
                  {"work/Prot", 1, "Не могу создать каталог хранения файлов протоколов (\\PROT)!"}};
     for (const auto& c : cases) {
         QDir(dir.file(c.blocked)).removeRecursively();
-        QFile file(dir.file(c.blocked));  // a file of that name: the directory cannot be made
+        QFile file(dir.file(c.blocked)); // a file of that name: the directory cannot be made
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.close();
         ui.clear();
@@ -143,7 +145,7 @@ TEST_F(OptionsTest, FailedReopenRestoresTheOldDatabaseAndStoresNothing)
         ASSERT_EQ(ui.messages().size(), 1u);
         EXPECT_EQ(ui.messages()[0].kind, "error");
         EXPECT_EQ(ui.messages()[0].text, "E0001: Ошибка открытия базы данных KEM_M.fdb!");
-        EXPECT_EQ(reopened, (QStringList{work + "/", oldWork}));  // the new one, then the old one again
+        EXPECT_EQ(reopened, (QStringList{work + "/", oldWork})); // the new one, then the old one again
         EXPECT_EQ(config.WorkDataPath, oldWork);
         EXPECT_EQ(config.COMPort, "COM1");
         EXPECT_TRUE(portsGiven.isEmpty());
@@ -153,14 +155,14 @@ TEST_F(OptionsTest, FailedReopenRestoresTheOldDatabaseAndStoresNothing)
 
 TEST_F(OptionsTest, OnlyEditedWeightsAreReadBackAtFullPrecision)
 {
-    config.AvgFilterK[0][1] = 0.125;  // shown as 0,12; not edited
+    config.AvgFilterK[0][1] = 0.125; // shown as 0,12; not edited
     config.AvgFilterK[6][6] = 0.333333333333;
     input.editedWeights = {{{0, 2}, "0,375"}, {{0, 3}, "abc"}, {{0, 4}, ""}, {{5, 5}, "1.5"}};
     ASSERT_EQ(ok(), OptionsOutcome::Applied);
     EXPECT_EQ(config.AvgFilterK[0][1], 0.125);
     EXPECT_EQ(config.AvgFilterK[6][6], 0.333333333333);
     EXPECT_EQ(config.AvgFilterK[0][2], 0.375);
-    EXPECT_EQ(config.AvgFilterK[0][3], 0.1);  // not a number: unchanged
+    EXPECT_EQ(config.AvgFilterK[0][3], 0.1); // not a number: unchanged
     EXPECT_EQ(config.AvgFilterK[0][4], 0.05);
     EXPECT_EQ(config.AvgFilterK[5][5], 1.5);
     const QSettings ini(location.iniPath, QSettings::IniFormat);
@@ -178,7 +180,7 @@ TEST_F(OptionsTest, PortReachesTheManagerOnlyWhenChangedAndAsGiven)
     } cases[] = {
         {"COM1", "COM1", "COM1", false},
         {"COM1", "COM2", "COM2", true},
-        {"COM3", "", "COM3", false},  // the configured adapter is unplugged: the list shows nothing
+        {"COM3", "", "COM3", false}, // the configured adapter is unplugged: the list shows nothing
         {"COM1", "/dev/pts/7", "/dev/pts/7", true},
         {"/dev/ttyUSB0", "/dev/ttyUSB0", "/dev/ttyUSB0", false},
     };
@@ -242,7 +244,8 @@ TEST_F(OptionsTest, NewWorkingDirectoryTakesEffectAtOnce)
 
     // A directory without a database: the message, and the database in use stays open.
     const QString empty = dir.file("empty");
-    for (const char* sub : {"empty/Data", "empty/Prot"}) QDir().mkpath(dir.file(sub));
+    for (const char* sub : {"empty/Data", "empty/Prot"})
+        QDir().mkpath(dir.file(sub));
     input.workDir = empty;
     EXPECT_EQ(ok(), OptionsOutcome::FocusDirectory);
     EXPECT_TRUE(data.IsConnected());
@@ -250,4 +253,4 @@ TEST_F(OptionsTest, NewWorkingDirectoryTakesEffectAtOnce)
     EXPECT_EQ(config.WorkDataPath, work + "/");
 }
 
-}  // namespace
+} // namespace

@@ -7,7 +7,7 @@ QDate dateOption(const CliArgs& args, const QString& name)
 {
     return QDate::fromString(args.option(name), "dd.MM.yyyy");
 }
-}  // namespace
+} // namespace
 
 std::optional<CliPeriodArgs> ParseCliPeriod(const CliArgs& args, QString& error)
 {

@@ -10,14 +10,18 @@ int runExportFuel(const CliArgs& args, Interaction& ui)
 {
     QString error;
     const auto period = ParseCliPeriod(args, error);
-    if (!period) return CliFail(error);
+    if (!period)
+        return CliFail(error);
     const QString out = args.option("--out");
-    if (out.isEmpty()) return CliFail("--out FILE.txt is required");
+    if (out.isEmpty())
+        return CliFail("--out FILE.txt is required");
     const auto data = OpenCliDatabase(args, ui, error);
-    if (!data) return CliFail(error);
+    if (!data)
+        return CliFail(error);
     const bool ok = ExportFuel(*data, period->from, period->to, out, ui);
     data->Rollback();
-    if (!ok) return 1;
+    if (!ok)
+        return 1;
     PrintJson({{"from", period->from.toString("dd.MM.yyyy")}, {"to", period->to.toString("dd.MM.yyyy")}, {"out", out}});
     return 0;
 }
@@ -25,4 +29,4 @@ int runExportFuel(const CliArgs& args, Interaction& ui)
 const CliCommand reg("export fuel", "export fuel --db LOCATION --from DD.MM.YYYY --to DD.MM.YYYY --out FILE.txt",
                      runExportFuel, kCliPeriodOptions + QStringList{"--out"});
 
-}  // namespace
+} // namespace

@@ -10,7 +10,10 @@
 
 namespace {
 
-QString isoOrNull(const QDateTime& d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); }
+QString isoOrNull(const QDateTime& d)
+{
+    return d.isValid() ? d.toString(Qt::ISODate) : QString();
+}
 
 QJsonObject rowJson(const PeriodOrder& order, const PeriodRow& row)
 {
@@ -37,14 +40,16 @@ QJsonObject footerJson(const PeriodFooter& f)
 
 QString csvField(QString text)
 {
-    if (!text.contains(';') && !text.contains('"') && !text.contains('\n')) return text;
+    if (!text.contains(';') && !text.contains('"') && !text.contains('\n'))
+        return text;
     return '"' + text.replace('"', "\"\"") + '"';
 }
 
 QString csvLine(const QStringList& fields)
 {
     QStringList out;
-    for (const QString& f : fields) out << csvField(f);
+    for (const QString& f : fields)
+        out << csvField(f);
     return out.join(';') + "\r\n";
 }
 
@@ -64,14 +69,18 @@ int runPeriod(const CliArgs& args, Interaction& ui)
 {
     QString error;
     const auto period = ParseCliPeriod(args, error);
-    if (!period) return CliFail(error);
-    if (!CheckPeriodRange(period->from, period->to, ui)) return 1;
+    if (!period)
+        return CliFail(error);
+    if (!CheckPeriodRange(period->from, period->to, ui))
+        return 1;
     const auto data = OpenCliDatabase(args, ui, error);
-    if (!data) return CliFail(error);
+    if (!data)
+        return CliFail(error);
     const QString car = args.option("--car");
     const PeriodData result = LoadPeriodData(*data, period->from, period->to, car, '.');
     data->Rollback();
-    if (!result.loaded) return CliFail("the orders of the period could not be read");
+    if (!result.loaded)
+        return CliFail("the orders of the period could not be read");
 
     const QString csvPath = args.option("--csv");
     if (!csvPath.isEmpty()) {
@@ -81,7 +90,8 @@ int runPeriod(const CliArgs& args, Interaction& ui)
             return CliFail("cannot write " + csvPath + ": " + csv.errorString());
     }
     QJsonArray rows;
-    for (size_t i = 0; i < result.rows.size(); ++i) rows.append(rowJson(result.orders[i], result.rows[i]));
+    for (size_t i = 0; i < result.rows.size(); ++i)
+        rows.append(rowJson(result.orders[i], result.rows[i]));
     PrintJson({{"from", period->from.toString("dd.MM.yyyy")},
                {"to", period->to.toString("dd.MM.yyyy")},
                {"car", car},
@@ -93,4 +103,4 @@ int runPeriod(const CliArgs& args, Interaction& ui)
 const CliCommand reg("period", "period --db LOCATION --from DD.MM.YYYY --to DD.MM.YYYY [--car NUMBER] [--csv OUT.csv]",
                      runPeriod, kCliPeriodOptions + QStringList{"--car", "--csv"});
 
-}  // namespace
+} // namespace

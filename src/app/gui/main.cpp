@@ -36,7 +36,8 @@ StartupServices makeServices(Interaction& ui)
         CleanOldProtocolFiles(AppConfig().ProtPath, AppConfig().PeriodSaveProt);
     };
     s.attachWindows = [](TfrmMain& main) {
-        if (!HasAppData()) return;
+        if (!HasAppData())
+            return;
         RegisterReferenceWindows(main, AppData());
         RegisterPeriodWindows(main, AppData());
         RegisterOptionsDialog(main, AppData());

@@ -3,8 +3,11 @@
 #include <cmath>
 
 namespace {
-QString line(const QString& text) { return text + QLatin1String(kFuelExportLineEnd); }
-}  // namespace
+QString line(const QString& text)
+{
+    return text + QLatin1String(kFuelExportLineEnd);
+}
+} // namespace
 
 QString FuelExportDateLine(const QString& prefix, const QDateTime& date)
 {
@@ -14,13 +17,17 @@ QString FuelExportDateLine(const QString& prefix, const QDateTime& date)
 
 QString FuelLitresText(double litres)
 {
-    if (!std::isfinite(litres)) return QStringLiteral("0");
+    if (!std::isfinite(litres))
+        return QStringLiteral("0");
     const double hundredths = std::round(litres * 100.0);
-    if (hundredths == 0) return QStringLiteral("0");  // never "-0"
+    if (hundredths == 0)
+        return QStringLiteral("0"); // never "-0"
     // QString::number formats with a point whatever the locale is.
     QString text = QString::number(hundredths / 100.0, 'f', 2);
-    while (text.endsWith('0')) text.chop(1);
-    if (text.endsWith('.')) text.chop(1);
+    while (text.endsWith('0'))
+        text.chop(1);
+    if (text.endsWith('.'))
+        text.chop(1);
     return text;
 }
 

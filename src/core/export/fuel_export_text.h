@@ -8,10 +8,10 @@
 
 struct FuelExportOrder {
     int orderUid = 0;
-    QDateTime orderStartDate;  // invalid when NULL
+    QDateTime orderStartDate; // invalid when NULL
     QDateTime orderEndDate;
     QString carNumber;
-    double fuelExpTotal = 0;  // litres
+    double fuelExpTotal = 0; // litres
 };
 
 inline constexpr char kFuelExportSeparator[] = "@@@";

@@ -2,22 +2,31 @@
 
 namespace {
 
-QDate monthStart(const QDate& d) { return QDate(d.year(), d.month(), 1); }
-QDate monthEnd(const QDate& d) { return monthStart(d).addMonths(1).addDays(-1); }
+QDate monthStart(const QDate& d)
+{
+    return QDate(d.year(), d.month(), 1);
+}
+QDate monthEnd(const QDate& d)
+{
+    return monthStart(d).addMonths(1).addDays(-1);
+}
 
 PeriodRange monthsFrom(const QDate& first, int months)
 {
     return {first, first.addMonths(months).addDays(-1)};
 }
 
-QDate quarterStart(const QDate& d) { return QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1); }
+QDate quarterStart(const QDate& d)
+{
+    return QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1);
+}
 
-}  // namespace
+} // namespace
 
 QStringList PeriodPresetNames()
 {
-    return {"Выбор пользователя", "Текущая неделя", "Прошлая неделя", "Текущий месяц",  "Прошлый месяц",
-            "Текущий квартал",    "Прошлый квартал", "Текущий год",   "Прошлый год"};
+    return {"Выбор пользователя", "Текущая неделя",  "Прошлая неделя", "Текущий месяц", "Прошлый месяц",
+            "Текущий квартал",    "Прошлый квартал", "Текущий год",    "Прошлый год"};
 }
 
 std::optional<PeriodRange> PresetRange(PeriodPreset preset, const QDate& today)

@@ -4,8 +4,11 @@
 #include <cstdio>
 
 namespace {
-qint64 wholeNumber(double v) { return std::isfinite(v) ? std::llround(v) : 0; }
-}  // namespace
+qint64 wholeNumber(double v)
+{
+    return std::isfinite(v) ? std::llround(v) : 0;
+}
+} // namespace
 
 QString ShortDateText(const QDateTime& value)
 {
@@ -14,16 +17,22 @@ QString ShortDateText(const QDateTime& value)
 
 QString OptionalDigitsText(double value, QChar decimalSeparator)
 {
-    if (!std::isfinite(value)) return {};
+    if (!std::isfinite(value))
+        return {};
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.2f", value);
     QString text = QString::fromLatin1(buf);
-    while (text.endsWith('0')) text.chop(1);
-    if (text.endsWith('.')) text.chop(1);
+    while (text.endsWith('0'))
+        text.chop(1);
+    if (text.endsWith('.'))
+        text.chop(1);
     // '#' places need no digit: the integer part 0 is left out.
-    if (text.startsWith("0")) text.remove(0, 1);
-    else if (text.startsWith("-0")) text.remove(1, 1);
-    if (text == "-") text.clear();
+    if (text.startsWith("0"))
+        text.remove(0, 1);
+    else if (text.startsWith("-0"))
+        text.remove(1, 1);
+    if (text == "-")
+        text.clear();
     text.replace('.', decimalSeparator);
     return text;
 }

@@ -9,35 +9,36 @@
 // The stored values of one order that the grid needs.
 struct PeriodOrder {
     int orderUid = 0;
-    QDateTime startRecordDate;  // invalid when NULL
+    QDateTime startRecordDate; // invalid when NULL
     QDateTime endRecordDate;
     QString carNumber;
-    double pathReal = 0;      // km
-    double fuelExpTotal = 0;  // litres
-    double averGSM = 0;       // litres per 100 km
+    double pathReal = 0;     // km
+    double fuelExpTotal = 0; // litres
+    double averGSM = 0;      // litres per 100 km
     QString pathName;
 };
 
 struct PeriodRow {
-    QString period;       // "dd.mm.yyyy-dd.mm.yyyy"
+    QString period; // "dd.mm.yyyy-dd.mm.yyyy"
     QString carNumber;
-    qint64 pathKm = 0;    // PathReal as an integer
-    qint64 fuelLitres = 0;  // FuelExpTotal rounded to whole litres
+    qint64 pathKm = 0;     // PathReal as an integer
+    qint64 fuelLitres = 0; // FuelExpTotal rounded to whole litres
     double averGSM = 0;
-    QString averGSMText;  // display mask "#######.##"
+    QString averGSMText; // display mask "#######.##"
     QString pathName;
 };
 
 struct PeriodFooter {
     QString caption = QStringLiteral("ИТОГО:");
-    qint64 pathKm = 0;      // sum of the column
-    qint64 fuelLitres = 0;  // sum of the column (of the whole litres shown)
-    double averGSM = 0;     // average of the column; 0 without rows
+    qint64 pathKm = 0;     // sum of the column
+    qint64 fuelLitres = 0; // sum of the column (of the whole litres shown)
+    double averGSM = 0;    // average of the column; 0 without rows
     QString averGSMText;
 };
 
 // The grid's column captions, in order.
-inline const QStringList kPeriodColumns = {"Период", "Гос.номер", "Пробег, км", "Расход, л", "Ср.расход, л/км", "Маршрут"};
+inline const QStringList kPeriodColumns = {"Период",    "Гос.номер",       "Пробег, км",
+                                           "Расход, л", "Ср.расход, л/км", "Маршрут"};
 
 PeriodRow MakePeriodRow(const PeriodOrder& order, QChar decimalSeparator);
 PeriodFooter MakePeriodFooter(const std::vector<PeriodRow>& rows, QChar decimalSeparator);

@@ -8,7 +8,8 @@ bool LoadFuelExportOrders(TData& data, const QDate& from, const QDate& to, std::
     std::vector<TDbRow> rows;
     const QString sql = QStringLiteral("SELECT OrderUID, OrderStartDate, OrderEndDate, CarNumber, FuelExpTotal"
                                        " FROM T_Orders WHERE (OrderEndDate >= ?) AND (OrderEndDate <= ?)");
-    if (!data.Select(sql, {QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(0, 0))}, rows)) return false;
+    if (!data.Select(sql, {QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(0, 0))}, rows))
+        return false;
     out.reserve(rows.size());
     for (const TDbRow& row : rows) {
         FuelExportOrder o;

@@ -32,7 +32,7 @@ PeriodOrder orderOf(const TDbRow& row)
     return o;
 }
 
-}  // namespace
+} // namespace
 
 bool LoadPeriodOrders(TData& data, const QDate& start, const QDate& stop, const QString& carFilter,
                       std::vector<PeriodOrder>& out)
@@ -49,9 +49,11 @@ bool LoadPeriodOrders(TData& data, const QDate& start, const QDate& stop, const 
     }
     sql += " ORDER BY OrderStartDate";
     std::vector<TDbRow> rows;
-    if (!data.Select(sql, values, rows)) return false;
+    if (!data.Select(sql, values, rows))
+        return false;
     out.reserve(rows.size());
-    for (const TDbRow& row : rows) out.push_back(orderOf(row));
+    for (const TDbRow& row : rows)
+        out.push_back(orderOf(row));
     return true;
 }
 
@@ -59,7 +61,9 @@ bool LoadCarNumbers(TData& data, QStringList& out)
 {
     out.clear();
     std::vector<TDbRow> rows;
-    if (!data.Select("SELECT CarNumber FROM T_Cars ORDER BY CarNumber", {}, rows)) return false;
-    for (const TDbRow& row : rows) out << row.text("CarNumber");
+    if (!data.Select("SELECT CarNumber FROM T_Cars ORDER BY CarNumber", {}, rows))
+        return false;
+    for (const TDbRow& row : rows)
+        out << row.text("CarNumber");
     return true;
 }

@@ -37,7 +37,17 @@ QWidget* page(const char* name, QLayout* layout)
     return w;
 }
 
-}  // namespace
+// A page of one check box at its top.
+QWidget* checkPage(const char* name, QCheckBox* box)
+{
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(box);
+    layout->addStretch();
+    return page(name, layout);
+}
+
+} // namespace
 
 TfrmOptions::TfrmOptions(TConfig& config, OptionsServices services, Interaction& ui, bool debugMode, QWidget* parent)
     : QWidget(parent), config_(config), services_(std::move(services)), ui_(ui)
@@ -57,7 +67,8 @@ TfrmOptions::TfrmOptions(TConfig& config, OptionsServices services, Interaction&
         tvPages->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromUtf8(caption)}));
     pages->addWidget(buildFilterPage());
     connect(tvPages, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item) pages->setCurrentIndex(tvPages->indexOfTopLevelItem(item));
+        if (item)
+            pages->setCurrentIndex(tvPages->indexOfTopLevelItem(item));
     });
     tvPages->setCurrentItem(tvPages->topLevelItem(0));
     btnFilters->setVisible(debugMode);
@@ -90,7 +101,7 @@ QWidget* TfrmOptions::buildCommonPage()
 {
     cmbComPort = new QComboBox;
     cmbComPort->setObjectName("cmbComPort");
-    cmbComPort->setEditable(true);  // a device path (/dev/pts/7) may be typed
+    cmbComPort->setEditable(true); // a device path (/dev/pts/7) may be typed
     cmbComPort->setInsertPolicy(QComboBox::NoInsert);
     chkApplyFilter = checkBox("Вторичная обработка данных", "chkApplyFilter");
     chkSaveProt = checkBox("Сохранять протокол считывания данных задания", "chkSaveProt");
@@ -147,21 +158,13 @@ QWidget* TfrmOptions::buildDirectoriesPage()
 QWidget* TfrmOptions::buildInterfacePage()
 {
     chkShowButtonCaptions = checkBox("Показывать надписи кнопок", "chkShowButtonCaptions");
-    auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(chkShowButtonCaptions);
-    layout->addStretch();
-    return page("pageInterface", layout);
+    return checkPage("pageInterface", chkShowButtonCaptions);
 }
 
 QWidget* TfrmOptions::buildMeasPage()
 {
     chkUseDiffInADC = checkBox("Использовать дифференциальные входы", "chkUseDiffInADC");
-    auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(chkUseDiffInADC);
-    layout->addStretch();
-    return page("pageMeas", layout);
+    return checkPage("pageMeas", chkUseDiffInADC);
 }
 
 QWidget* TfrmOptions::buildFilterPage()
@@ -199,7 +202,8 @@ void TfrmOptions::OpenOptions()
     cmbComPort->addItems(PortChoices());
     // A configured port that is not present selects no item; its name stays in the field.
     cmbComPort->setCurrentIndex(cmbComPort->findText(config_.COMPort));
-    if (cmbComPort->currentIndex() < 0) cmbComPort->setEditText(config_.COMPort);
+    if (cmbComPort->currentIndex() < 0)
+        cmbComPort->setEditText(config_.COMPort);
     chkApplyFilter->setChecked(config_.ApplyFilter);
     chkSaveProt->setChecked(config_.SaveProt);
     spnPeriodSaveProt->setValue(config_.PeriodSaveProt);
@@ -239,7 +243,8 @@ OptionsInput TfrmOptions::input() const
         for (int j = 0; j < 7; ++j) {
             const QTableWidgetItem* item = grdAvgFilterK->item(i, j);
             const QString text = item ? item->text() : QString();
-            if (text != shownWeights_[i][j]) in.editedWeights[{i, j}] = text;
+            if (text != shownWeights_[i][j])
+                in.editedWeights[{i, j}] = text;
         }
     }
     return in;
@@ -279,5 +284,6 @@ void TfrmOptions::updatePeriodEnabled()
 void TfrmOptions::browseWorkDir()
 {
     const QString dir = QFileDialog::getExistingDirectory(this, "Выбор рабочего каталога", edtWorkDir->text());
-    if (!dir.isEmpty()) edtWorkDir->setText(dir);
+    if (!dir.isEmpty())
+        edtWorkDir->setText(dir);
 }

@@ -1,9 +1,9 @@
 #include "frm_export_fuel.h"
+#include "date_picker.h"
 
 #include "core/interfaces/interaction.h"
 #include "period/fuel_export.h"
 
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,23 +13,14 @@
 namespace {
 // The date the window was designed with; the program does not set the pickers.
 const QDate kDesignDate(2005, 7, 22);
-
-QDateEdit* datePicker(const char* name)
-{
-    auto* d = new QDateEdit(kDesignDate);
-    d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat("dd.MM.yyyy");
-    return d;
-}
-}  // namespace
+} // namespace
 
 TfrmExportFuel::TfrmExportFuel(Interaction& ui, QWidget* parent) : QDialog(parent), ui_(ui)
 {
     setObjectName("frmExportFuel");
     setWindowTitle("Экспорт израсходованного топлива");
-    dtpFrom = datePicker("dtpFrom");
-    dtpTo = datePicker("dtpTo");
+    dtpFrom = MakeDatePicker("dtpFrom", kDesignDate);
+    dtpTo = MakeDatePicker("dtpTo", kDesignDate);
     btnExport = new QPushButton("Экспортировать");
     btnExport->setObjectName("btnExport");
     btnExport->setDefault(true);
@@ -54,14 +45,22 @@ TfrmExportFuel::TfrmExportFuel(Interaction& ui, QWidget* parent) : QDialog(paren
     layout->addLayout(buttons);
 }
 
-QDate TfrmExportFuel::from() const { return dtpFrom->date(); }
-QDate TfrmExportFuel::to() const { return dtpTo->date(); }
+QDate TfrmExportFuel::from() const
+{
+    return dtpFrom->date();
+}
+QDate TfrmExportFuel::to() const
+{
+    return dtpTo->date();
+}
 
 void TfrmExportFuel::ExportClick()
 {
     QString name = ui_.chooseSaveFile(windowTitle(), "Fuel.txt", "Текст (*.txt)");
-    if (name.isEmpty()) return;
-    if (QFileInfo(name).suffix().isEmpty()) name += ".txt";
+    if (name.isEmpty())
+        return;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += ".txt";
     fileName_ = name;
     accept();
 }
@@ -69,6 +68,7 @@ void TfrmExportFuel::ExportClick()
 void RunFuelExport(TData& data, Interaction& ui, QWidget* parent)
 {
     TfrmExportFuel window(ui, parent);
-    if (window.exec() != QDialog::Accepted) return;
+    if (window.exec() != QDialog::Accepted)
+        return;
     ExportFuel(data, window.from(), window.to(), window.fileName(), ui);
 }

@@ -1,11 +1,11 @@
 #include "frm_period_data.h"
+#include "date_picker.h"
 
 #include "browsing/period_orders_query.h"
 #include "core/fuel/decimal_text.h"
 #include "shell/window_arrangement.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,21 +15,12 @@
 
 namespace {
 
-QDateEdit* datePicker(const char* name)
-{
-    auto* d = new QDateEdit;
-    d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat("dd.MM.yyyy");
-    return d;
-}
-
 QStringList rowCells(const PeriodRow& r)
 {
     return {r.period, r.carNumber, QString::number(r.pathKm), QString::number(r.fuelLitres), r.averGSMText, r.pathName};
 }
 
-}  // namespace
+} // namespace
 
 TfrmPeriodData::TfrmPeriodData(TData& data, Interaction& ui, QDate today, QWidget* parent)
     : QWidget(parent), db_(data), ui_(ui), today_(today)
@@ -41,14 +32,14 @@ TfrmPeriodData::TfrmPeriodData(TData& data, Interaction& ui, QDate today, QWidge
     cmbPeriod->setObjectName("cmbPeriod");
     cmbPeriod->addItems(PeriodPresetNames());
     cmbPeriod->setCurrentIndex(int(kInitialPeriodPreset));
-    dtpStart = datePicker("dtpStart");
-    dtpStop = datePicker("dtpStop");
+    dtpStart = MakeDatePicker("dtpStart");
+    dtpStop = MakeDatePicker("dtpStop");
     cmbCar = new QComboBox;
     cmbCar->setObjectName("cmbCar");
-    cmbCar->setEditable(true);  // a part of a number lists every car that contains it
+    cmbCar->setEditable(true); // a part of a number lists every car that contains it
     cmbCar->setInsertPolicy(QComboBox::NoInsert);
     QStringList cars;
-    LoadCarNumbers(db_, cars);  // a failure leaves what was read
+    LoadCarNumbers(db_, cars); // a failure leaves what was read
     cmbCar->addItems(QStringList{kAllCars} + cars);
     btnShow = new QPushButton("Показать");
     btnShow->setObjectName("btnShow");
@@ -112,7 +103,8 @@ TfrmPeriodData::TfrmPeriodData(TData& data, Interaction& ui, QDate today, QWidge
 void TfrmPeriodData::ApplyPeriodPreset()
 {
     const auto range = PresetRange(PeriodPreset(cmbPeriod->currentIndex()), today_);
-    if (!range) return;
+    if (!range)
+        return;
     // Dates set by a preset are no change by hand: the list keeps showing the preset.
     settingDates_ = true;
     dtpStart->setDate(range->start);
@@ -122,12 +114,14 @@ void TfrmPeriodData::ApplyPeriodPreset()
 
 void TfrmPeriodData::datesChangedByHand()
 {
-    if (!settingDates_) cmbPeriod->setCurrentIndex(int(PeriodPreset::UserChoice));
+    if (!settingDates_)
+        cmbPeriod->setCurrentIndex(int(PeriodPreset::UserChoice));
 }
 
 void TfrmPeriodData::ShowClick()
 {
-    if (CheckPeriodRange(dtpStart->date(), dtpStop->date(), ui_)) LoadPeriodData();
+    if (CheckPeriodRange(dtpStart->date(), dtpStop->date(), ui_))
+        LoadPeriodData();
 }
 
 void TfrmPeriodData::LoadPeriodData()
@@ -143,7 +137,8 @@ QList<TRefRow> TfrmPeriodData::rows(int)
 {
     QList<TRefRow> out;
     out.reserve(qsizetype(data_.rows.size()));
-    for (size_t i = 0; i < data_.rows.size(); ++i) out.append(TRefRow{data_.orders[i].orderUid, rowCells(data_.rows[i]), {}, {}});
+    for (size_t i = 0; i < data_.rows.size(); ++i)
+        out.append(TRefRow{data_.orders[i].orderUid, rowCells(data_.rows[i]), {}, {}});
     return out;
 }
 
@@ -163,5 +158,6 @@ void TfrmPeriodData::fillFooter()
 
 void TfrmPeriodData::alignFooter()
 {
-    for (int c = 0; c < grdFooter->columnCount(); ++c) grdFooter->setColumnWidth(c, grdData->columnWidth(c));
+    for (int c = 0; c < grdFooter->columnCount(); ++c)
+        grdFooter->setColumnWidth(c, grdData->columnWidth(c));
 }

@@ -25,7 +25,8 @@ void RegisterOptionsDialog(TfrmMain& main, TData& data)
         OptionsServices services;
         services.reopenDatabase = [d](const TConfig& config) { return ReopenDatabase(*d, config); };
         services.changePort = [](const QString& port) {
-            if (TKemCommDM* dm = CommDM()) dm->ChangePort(port);
+            if (TKemCommDM* dm = CommDM())
+                dm->ChangePort(port);
         };
         return new TfrmOptions(AppConfig(), std::move(services), m->interaction(), AppState().DebugMode);
     });

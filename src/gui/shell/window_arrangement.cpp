@@ -77,6 +77,8 @@ void RunClipboardCommand(ClipboardCommand command)
 
 void CloseChildWindow(QWidget& window)
 {
-    if (QWidget* w = window.parentWidget(); w && w->inherits("QMdiSubWindow")) w->close();
-    else window.close();
+    if (QWidget* w = window.parentWidget(); w && w->inherits("QMdiSubWindow"))
+        w->close();
+    else
+        window.close();
 }

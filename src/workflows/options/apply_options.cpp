@@ -12,8 +12,10 @@ namespace {
 QString directoryOf(const QString& text)
 {
     QString dir = text.trimmed();
-    if (dir.size() > 1 && dir.endsWith('/')) dir.chop(1);
-    if (dir.isEmpty()) return {};
+    if (dir.size() > 1 && dir.endsWith('/'))
+        dir.chop(1);
+    if (dir.isEmpty())
+        return {};
     return QDir::cleanPath(QDir(dir).absolutePath());
 }
 
@@ -34,9 +36,12 @@ bool checkWorkDir(const QString& dir, Interaction& ui)
 // A missing directory is created when the user agrees; false stops the "Ok".
 bool ensureDirectory(const QString& path, const QString& question, const QString& failure, Interaction& ui)
 {
-    if (QFileInfo(path).isDir()) return true;
-    if (!ui.askYesNo(question)) return false;
-    if (QDir().mkdir(path)) return true;
+    if (QFileInfo(path).isDir())
+        return true;
+    if (!ui.askYesNo(question))
+        return false;
+    if (QDir().mkdir(path))
+        return true;
     ui.error(failure);
     return false;
 }
@@ -45,8 +50,10 @@ void takeControls(TConfig& c, const OptionsInput& in)
 {
     for (const auto& [cell, text] : in.editedWeights) {
         const auto [i, j] = cell;
-        if (i < 0 || i >= 7 || j < 0 || j >= 7) continue;
-        if (const auto w = ParseWeight(text)) c.AvgFilterK[i][j] = *w;  // not a number: unchanged
+        if (i < 0 || i >= 7 || j < 0 || j >= 7)
+            continue;
+        if (const auto w = ParseWeight(text))
+            c.AvgFilterK[i][j] = *w; // not a number: unchanged
     }
     c.UseFilter1 = in.useFilter1;
     c.UseFilter2 = in.useFilter2;
@@ -60,7 +67,7 @@ void takeControls(TConfig& c, const OptionsInput& in)
     c.UseDiffInADC = in.useDiffInADC;
 }
 
-}  // namespace
+} // namespace
 
 OptionsInput OptionsInputFrom(const TConfig& c)
 {
@@ -84,20 +91,24 @@ OptionsOutcome ApplyOptions(TConfig& config, const OptionsInput& input, const Op
                             Interaction& ui, const ConfigLocation& location)
 {
     const QString dir = directoryOf(input.workDir);
-    if (!checkWorkDir(dir, ui)) return OptionsOutcome::FocusDirectory;
+    if (!checkWorkDir(dir, ui))
+        return OptionsOutcome::FocusDirectory;
 
     TConfig next = config;
     next.WorkDataPath = dir.endsWith('/') ? dir : dir + '/';
     next.DataPath = next.WorkDataPath + "Data";
     next.ProtPath = next.WorkDataPath + "Prot";
     takeControls(next, input);
-    if (!ensureDirectory(next.DataPath, options_text::kAskData, options_text::kNoData, ui)) return OptionsOutcome::Stay;
-    if (!ensureDirectory(next.ProtPath, options_text::kAskProt, options_text::kNoProt, ui)) return OptionsOutcome::Stay;
+    if (!ensureDirectory(next.DataPath, options_text::kAskData, options_text::kNoData, ui))
+        return OptionsOutcome::Stay;
+    if (!ensureDirectory(next.ProtPath, options_text::kAskProt, options_text::kNoProt, ui))
+        return OptionsOutcome::Stay;
 
     // An absent port (adapter unplugged) leaves the list empty: the configured one is kept.
     const QString port = input.port.trimmed();
     const bool portChanged = !port.isEmpty() && port != config.COMPort;
-    if (portChanged) next.COMPort = port;
+    if (portChanged)
+        next.COMPort = port;
 
     if (services.reopenDatabase) {
         if (services.reopenDatabase(next) != 0) {
@@ -109,6 +120,7 @@ OptionsOutcome ApplyOptions(TConfig& config, const OptionsInput& input, const Op
     }
     config = next;
     SaveConfig(config, location);
-    if (portChanged && services.changePort) services.changePort(config.COMPort);
+    if (portChanged && services.changePort)
+        services.changePort(config.COMPort);
     return OptionsOutcome::Applied;
 }

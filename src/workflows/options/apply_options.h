@@ -14,8 +14,8 @@ class Interaction;
 
 // What the dialog's controls hold.
 struct OptionsInput {
-    QString workDir;  // the directory field's text
-    QString port;     // the port list's text; empty keeps the configured port
+    QString workDir; // the directory field's text
+    QString port;    // the port list's text; empty keeps the configured port
     bool applyFilter = true;
     bool showButtonCaptions = true;
     bool saveProt = true;
@@ -41,9 +41,9 @@ struct OptionsServices {
 };
 
 enum class OptionsOutcome {
-    Applied,         // settings stored; the dialog closes
-    FocusDirectory,  // the dialog stays open with the directory field focused
-    Stay,            // the dialog stays open
+    Applied,        // settings stored; the dialog closes
+    FocusDirectory, // the dialog stays open with the directory field focused
+    Stay,           // the dialog stays open
 };
 
 OptionsOutcome ApplyOptions(TConfig& config, const OptionsInput& input, const OptionsServices& services,
@@ -60,4 +60,4 @@ inline const QString kAskProt =
     QStringLiteral("Каталог хранения файлов протоколов (\\PROT) не существует в рабочем каталоге! Создать его?");
 inline const QString kNoProt = QStringLiteral("Не могу создать каталог хранения файлов протоколов (\\PROT)!");
 inline const QString kReopenFailed = QStringLiteral("E0001: Ошибка открытия базы данных KEM_M.fdb!");
-}  // namespace options_text
+} // namespace options_text

@@ -16,17 +16,19 @@ QString unfitText(const FuelExportOrder& o)
         .arg(o.carNumber);
 }
 
-}  // namespace
+} // namespace
 
 bool BuildFuelExport(TData& data, const QDate& from, const QDate& to, QByteArray& bytes, QStringList& unfit)
 {
     bytes.clear();
     unfit.clear();
     std::vector<FuelExportOrder> orders;
-    if (!LoadFuelExportOrders(data, from, to, orders)) return false;
+    if (!LoadFuelExportOrders(data, from, to, orders))
+        return false;
     QString text = QLatin1String(kFuelExportSeparator) + QLatin1String(kFuelExportLineEnd);
     for (const FuelExportOrder& order : orders) {
-        if (!FitsCp1251(order.carNumber)) unfit << unfitText(order);
+        if (!FitsCp1251(order.carNumber))
+            unfit << unfitText(order);
         text += FuelExportBlock(order);
     }
     bytes = ToCp1251(text);
@@ -49,6 +51,7 @@ bool ExportFuel(TData& data, const QDate& from, const QDate& to, const QString& 
                      .arg(path, file.errorString()));
         return false;
     }
-    for (const QString& text : unfit) ui.warning(text);
+    for (const QString& text : unfit)
+        ui.warning(text);
     return true;
 }

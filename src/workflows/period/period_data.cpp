@@ -5,7 +5,8 @@
 
 bool CheckPeriodRange(const QDate& start, const QDate& stop, Interaction& ui)
 {
-    if (stop >= start) return true;
+    if (stop >= start)
+        return true;
     ui.warning(QStringLiteral("Задан некорректный диапазон времени!"));
     return false;
 }
@@ -16,7 +17,8 @@ PeriodData LoadPeriodData(TData& data, const QDate& start, const QDate& stop, co
     PeriodData result;
     result.loaded = LoadPeriodOrders(data, start, stop, carFilter, result.orders);
     result.rows.reserve(result.orders.size());
-    for (const PeriodOrder& order : result.orders) result.rows.push_back(MakePeriodRow(order, decimalSeparator));
+    for (const PeriodOrder& order : result.orders)
+        result.rows.push_back(MakePeriodRow(order, decimalSeparator));
     result.footer = MakePeriodFooter(result.rows, decimalSeparator);
     return result;
 }

@@ -55,7 +55,8 @@ TEST_F(OptionsWindowTest, PagesAndTheServiceModeFilterPage)
         EXPECT_EQ(w->windowTitle(), "Настройка");
         ASSERT_EQ(w->tvPages->topLevelItemCount(), 4);
         QStringList captions;
-        for (int i = 0; i < 4; ++i) captions << w->tvPages->topLevelItem(i)->text(0);
+        for (int i = 0; i < 4; ++i)
+            captions << w->tvPages->topLevelItem(i)->text(0);
         EXPECT_EQ(captions, (QStringList{"Общие", "Каталоги", "Интерфейс", "Измерения"}));
         EXPECT_EQ(w->pages->currentWidget()->objectName(), "pageCommon");
         EXPECT_EQ(w->btnFilters->isHidden(), !debug);
@@ -99,7 +100,7 @@ TEST_F(OptionsWindowTest, OkKeepsUneditedWeightsAtFullPrecision)
 
 TEST_F(OptionsWindowTest, AbsentPortIsKeptAndATypedPathIsHandedOverAsGiven)
 {
-    config.COMPort = "COM9";  // no machine here has nine serial ports
+    config.COMPort = "COM9"; // no machine here has nine serial ports
     auto w = make();
     EXPECT_EQ(w->cmbComPort->currentIndex(), -1);
     EXPECT_EQ(w->cmbComPort->currentText(), "COM9");
@@ -123,4 +124,4 @@ TEST_F(OptionsWindowTest, MissingDirectoryKeepsTheDialogOnTheDirectoriesPage)
     EXPECT_EQ(ui.textsOf("warning"), QStringList{"Указанный рабочий каталог не существует!"});
 }
 
-}  // namespace
+} // namespace

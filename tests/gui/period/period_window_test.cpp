@@ -37,7 +37,8 @@ TEST_F(PeriodWindowTest, OpensOnTheCurrentMonthWithAnEmptyGrid)
     EXPECT_EQ(w.dtpStop->date(), QDate(2024, 3, 31));
     EXPECT_EQ(w.grdData->rowCount(), 0);
     QStringList cars;
-    for (int i = 0; i < w.cmbCar->count(); ++i) cars << w.cmbCar->itemText(i);
+    for (int i = 0; i < w.cmbCar->count(); ++i)
+        cars << w.cmbCar->itemText(i);
     EXPECT_EQ(cars, (QStringList{"Все", "А123ВС", "В777ОР"}));
     EXPECT_FALSE(w.btnReport->isEnabled());
 }
@@ -58,7 +59,7 @@ TEST_F(PeriodWindowTest, ShowListsTheOrdersWithTheirFooter)
 {
     addOrder(3, "А123ВС", "05.03.2024 08:00", "06.03.2024 18:00", 100.4, 10.5);
     addOrder(2, "В777ОР", "07.03.2024 08:00", "08.03.2024 18:00", 50, 4.4);
-    addOrder(1, "В777ОР", "07.03.2024 08:00", "08.03.2024 18:00", 70, 7);  // issued, not read back
+    addOrder(1, "В777ОР", "07.03.2024 08:00", "08.03.2024 18:00", 70, 7); // issued, not read back
     TfrmPeriodData w(*data_, ui_, today);
     QTest::mouseClick(w.btnShow, Qt::LeftButton);
     ASSERT_EQ(w.grdData->rowCount(), 2);
@@ -94,7 +95,7 @@ TEST_F(PeriodWindowTest, ExportWindowAsksForTheFileAndStaysOpenWhenThatIsCancell
     EXPECT_EQ(w.dtpFrom->date(), QDate(2005, 7, 22));
     EXPECT_EQ(w.dtpTo->date(), QDate(2005, 7, 22));
     w.show();
-    w.ExportClick();  // nothing queued: the file choice is cancelled
+    w.ExportClick(); // nothing queued: the file choice is cancelled
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.result(), QDialog::Rejected);
     ui_.queueFile(dir_.file("Расход"));
@@ -114,7 +115,7 @@ TEST_F(PeriodWindowTest, MainWindowCommandsOpenTheWindows)
     QWidget* options = main.runCommand("actionFileOptions");
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->windowTitle(), "Настройка");
-    EXPECT_EQ(main.runCommand("actionFileOptions"), options);  // one instance
+    EXPECT_EQ(main.runCommand("actionFileOptions"), options); // one instance
 }
 
-}  // namespace
+} // namespace

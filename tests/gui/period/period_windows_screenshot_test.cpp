@@ -2,41 +2,32 @@
 // export window, for a look at labels and layout. Runs only when KEM_SCREENSHOT_DIR names a
 // directory (under Xvfb: xvfb-run -a gui_tests ...).
 #include "../refdata/ref_db_fixture.h"
+#include "../window_shot.h"
 #include "options/frm_options.h"
 #include "period/frm_export_fuel.h"
 #include "period/frm_period_data.h"
 
-#include <QDir>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTest>
 #include <QTreeWidget>
 
 namespace {
 
-class PeriodWindowsScreenshot : public RefDbTest {
-protected:
-    void shoot(QWidget& w, const QString& name)
-    {
-        w.show();
-        QTest::qWait(200);
-        w.grab().save(QDir(dir).filePath(name + ".png"));
-    }
-    QString dir = qEnvironmentVariable("KEM_SCREENSHOT_DIR");
-};
+class PeriodWindowsScreenshot : public RefDbTest {};
 
 TEST_F(PeriodWindowsScreenshot, ThreeWindows)
 {
-    if (dir.isEmpty()) GTEST_SKIP() << "KEM_SCREENSHOT_DIR not set";
+    if (ScreenshotDir().isEmpty())
+        GTEST_SKIP() << "KEM_SCREENSHOT_DIR not set";
     TConfig config;
     SetDefaults(config);
     TfrmOptions options(config, {}, ui_, true);
     for (int page = 0; page < 4; ++page) {
         options.tvPages->setCurrentItem(options.tvPages->topLevelItem(page));
-        shoot(options, QString("options-page%1").arg(page));
+        ShootWindow(options, QString("options-page%1").arg(page));
     }
     options.btnFilters->click();
-    shoot(options, "options-filters");
+    ShootWindow(options, "options-filters");
 
     sql("INSERT INTO T_Cars (CarNumber, InUse) VALUES ('А123ВС77', 1)");
     for (int i = 0; i < 4; ++i)
@@ -47,10 +38,10 @@ TEST_F(PeriodWindowsScreenshot, ThreeWindows)
     TfrmPeriodData period(*data_, ui_, QDate(2024, 3, 14));
     period.resize(700, 500);
     period.btnShow->click();
-    shoot(period, "period-data");
+    ShootWindow(period, "period-data");
 
     TfrmExportFuel exportFuel(ui_);
-    shoot(exportFuel, "export-fuel");
+    ShootWindow(exportFuel, "export-fuel");
 }
 
-}  // namespace
+} // namespace

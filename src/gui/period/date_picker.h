@@ -1,0 +1,14 @@
+#pragma once
+// The date pickers of the period windows: a calendar pop-up and dd.mm.yyyy.
+#include <QDateEdit>
+
+inline QDateEdit* MakeDatePicker(const char* objectName, const QDate& date = {})
+{
+    auto* d = new QDateEdit;
+    if (date.isValid())
+        d->setDate(date);
+    d->setObjectName(objectName);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat("dd.MM.yyyy");
+    return d;
+}
