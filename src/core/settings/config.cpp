@@ -120,16 +120,23 @@ int PortNumberFromName(const QString& portName)
     return ok ? n : 1;
 }
 
+QString InstalledDataDir(const QString& programDir)
+{
+    const QString dir = QDir::cleanPath(programDir + "/../share/kemsys") + "/";
+    return QFileInfo(dir).isDir() ? dir : QString();
+}
+
 ConfigLocation ResolveConfigLocation(const QString& programDir, const QString& programName)
 {
     ConfigLocation loc;
     loc.programDir = withSlash(programDir);
-    const bool programDirWritable = dirWritable(loc.programDir);
+    const bool installed = !InstalledDataDir(loc.programDir).isEmpty();
+    const bool programDirWritable = !installed && dirWritable(loc.programDir);
     loc.defaultWorkDir = programDirWritable ? loc.programDir : xdgDir("XDG_DATA_HOME", "/.local/share");
 
     const QString beside = loc.programDir + programName + ".INI";
     const QFileInfo besideInfo(beside);
-    if (besideInfo.exists() || programDirWritable) {
+    if ((besideInfo.exists() && !installed) || programDirWritable) {
         loc.iniPath = beside;
         loc.iniWritable = besideInfo.exists() ? besideInfo.isWritable() && programDirWritable : true;
         return loc;
@@ -166,7 +173,7 @@ void SetDefaults(TConfig& c, const ConfigLocation& loc)
     c.WorkDataPath = loc.defaultWorkDir;
     c.DataPath = c.WorkDataPath + "Data";
     c.ProtPath = c.WorkDataPath + "Prot";
-    c.ReportsPath = (dirWritable(loc.programDir) ? loc.programDir : loc.defaultWorkDir) + "Reports";
+    c.ReportsPath = loc.defaultWorkDir + "Reports";
     for (int i = 0; i < 7; ++i)
         for (int j = 0; j < 7; ++j) c.AvgFilterK[i][j] = DefaultAvgFilterWeight(std::abs(i - j));
 }

@@ -39,8 +39,13 @@ struct ConfigLocation {
 
 // The program directory is used for the INI file when the file exists there or the directory is
 // writable; otherwise $XDG_CONFIG_HOME/kemsys. The default working directory is the program
-// directory when writable, otherwise $XDG_DATA_HOME/kemsys/.
+// directory when writable, otherwise $XDG_DATA_HOME/kemsys/. An installed program (one with its
+// shared data directory beside it) never keeps settings or data in its own directory.
 ConfigLocation ResolveConfigLocation(const QString& programDir, const QString& programName = "kemsys");
+
+// The shared data directory of an installed program ("<prefix>/share/kemsys/" beside
+// "<prefix>/bin/"), with a trailing separator; empty for a program run from its build tree.
+QString InstalledDataDir(const QString& programDir);
 
 // The location of this run (resolved from the running program on first use).
 const ConfigLocation& AppConfigLocation();

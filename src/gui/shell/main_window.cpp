@@ -2,6 +2,7 @@
 
 #include "about_window.h"
 #include "core/settings/app_state.h"
+#include "core/settings/config.h"
 #include "debug_window.h"
 #include "progress_form.h"
 #include "window_arrangement.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -229,7 +231,18 @@ void TfrmMain::onDeviceLost()
     statusBar()->repaint();
 }
 
-QString TfrmMain::helpFilePath() { return QCoreApplication::applicationDirPath() + "/KEMSys.chm"; }
+QString TfrmMain::helpFilePath()
+{
+    // Beside the program first (as users place it), then the installed program's shared data,
+    // where the package keeps the help as HTML.
+    const QString programDir = QCoreApplication::applicationDirPath() + "/";
+    const QString dataDir = InstalledDataDir(programDir);
+    QStringList candidates{programDir + "KEMSys.chm"};
+    if (!dataDir.isEmpty()) candidates << dataDir + "KEMSys.chm" << dataDir + "KEMSys.html";
+    for (const QString& candidate : candidates)
+        if (QFileInfo::exists(candidate)) return candidate;
+    return candidates.front();
+}
 
 void TfrmMain::openHelp()
 {
