@@ -53,7 +53,7 @@ import json, sys, glob, os
 scratch, car = sys.argv[1], sys.argv[2]
 def numbers(ws):
     orders = json.load(open(os.path.join(scratch, ws + "-final.json")))["orders"]
-    return {o["OrderUID"] if "OrderUID" in o else o["number"]: o for o in orders if o.get("car", o.get("CarNumber")) == car}
+    return {o["OrderUID"]: o for o in orders if o["CarNumber"] == car}
 saved = set()
 for f in glob.glob(os.path.join(scratch, "*-new-*.json")):
     saved.add(json.load(open(f))["OrderUID"])
