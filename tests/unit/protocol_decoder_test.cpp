@@ -91,23 +91,71 @@ TEST(ProtocolDecoder, ClockGapsAppendEmptySamples)
         {"exactly 60 s ahead: none", false, 10, 2, 0, 1, at(10, 1, 0)},
         {"switch-off and 60 s ahead: one", true, 10, 2, 0, 2, at(10, 2, 0)},
         {"backwards: none", false, 9, 0, 0, 1, at(10, 1, 0)},
-        {"31 days and a minute ahead: skipped", false, 10, 2, 0, 1, at(10, 1, 0)},
     };
     for (const Case& c : cases) {
         TProtokolRecords r{ClockRec(10, 0, 0)};
         minute(r, 1, 1000);
         if (c.switchOff)
             r.push_back(Rec(1, 1));
-        if (std::string(c.name).starts_with("31 days"))
-            r.push_back(ClockRec(10, 2, 0, 11, 1, 2027));
-        else
-            r.push_back(ClockRec(c.h, c.m, c.s));
+        r.push_back(ClockRec(c.h, c.m, c.s));
         const Decoded d = decode(r);
         EXPECT_EQ(d.s.size(), c.samples) << c.name;
         EXPECT_DOUBLE_EQ(d.end, c.end) << c.name;
         for (size_t i = 1; i < d.s.size(); ++i)
             EXPECT_EQ(d.s[i].Flags & ~uint32_t(sfSegEnd), 0u) << c.name;
     }
+}
+
+// A car parked for weeks is a long gap, not a broken clock: every minute of it is filled and the
+// measurements after it are kept. Only a clock more than 366 days ahead (a damaged year digit) is
+// skipped.
+TEST(ProtocolDecoder, LongParkingIsFilledAndOnlyAnAbsurdClockSkipped)
+{
+    constexpr int64_t kDay = 86400;
+    const TProtokolSeconds t0 = *DecodeProtokolClock(ClockRec(10, 0, 0, 1, 1, 2025));
+    struct Case {
+        const char* name;
+        int64_t ahead;   // seconds of the second clock after the first
+        bool filled;
+    };
+    const Case cases[] = {
+        {"40 days parked", 40 * kDay, true},
+        {"a quarter parked", 92 * kDay, true},
+        {"366 days ahead of the running time", 366 * kDay + 60, true},
+        {"366 days and a minute ahead", 366 * kDay + 120, false},
+        {"a damaged year digit (2085)", 60 * 365 * kDay, false},
+    };
+    for (const Case& c : cases) {
+        TProtokolRecords r{ClockRec(10, 0, 0, 1, 1, 2025)};
+        minute(r, 1, 1000);   // the running time is now t0 + 60 s
+        TProtokolRecord later = ClockRecAt(t0 + c.ahead);
+        r.push_back(later);
+        minute(r, 2, 2000);
+        const Decoded d = decode(r);
+        const size_t gap = c.filled ? size_t((c.ahead - 60) / 60) : 0;
+        ASSERT_EQ(d.s.size(), 2 + gap) << c.name;
+        EXPECT_EQ(d.s.back().Tank1, 2000) << c.name;
+        EXPECT_TRUE(d.s.back().Flags & sfData) << c.name;
+        // The end time is the running time after the last sample: one minute a sample.
+        EXPECT_DOUBLE_EQ(d.end, ProtokolSecondsToDateTime(t0 + 60 * int64_t(d.s.size()))) << c.name;
+        EXPECT_FALSE(d.report.Truncated) << c.name;
+    }
+}
+
+// The cap ends a gap halfway: the end time still covers every sample appended.
+TEST(ProtocolDecoder, SampleCapInsideAGapKeepsTheEndTime)
+{
+    constexpr int64_t kDay = 86400;
+    const TProtokolSeconds t0 = *DecodeProtokolClock(ClockRec(0, 0, 0, 1, 1, 2025));
+    TProtokolRecords r{ClockRecAt(t0)};
+    for (int64_t days : {300, 600, 900})   // 432,000 samples each gap; the third crosses the cap
+        r.push_back(ClockRecAt(t0 + days * kDay));
+    minute(r, 1, 1000);
+    const Decoded d = decode(r);
+    ASSERT_EQ(d.s.size(), kMaxProtocolSamples);
+    EXPECT_TRUE(d.report.Truncated);
+    EXPECT_DOUBLE_EQ(d.start, ProtokolSecondsToDateTime(t0));
+    EXPECT_DOUBLE_EQ(d.end, ProtokolSecondsToDateTime(t0 + 60 * int64_t(kMaxProtocolSamples)));
 }
 
 TEST(ProtocolDecoder, SeriesStopsAtTheSampleCap)
