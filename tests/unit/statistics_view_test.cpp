@@ -102,6 +102,23 @@ TEST(OrderCharts, PointsHoldOrZeroIncompleteSamples)
     EXPECT_DOUBLE_EQ(c.BestRPM, 1700);
 }
 
+// The axis maximum is (T1 + T2) * 1.1 rounded to the nearest integer, halves to even, computed
+// exactly: 55 l is 60.5, which rounds to 60 (in floating point it reads 60.500000000000007).
+TEST(OrderCharts, FuelAxisMaximumRoundsExactHalvesToEven)
+{
+    struct Case {
+        int32_t tank1, tank2;
+        double max;
+    } cases[] = {{55, 0, 60}, {45, 0, 50}, {25, 0, 28}, {35, 0, 38}, {100, 25, 138}, {50, 5, 60},
+                 {65, 0, 72}, {-5, 0, -6}, {0, 0, 0}, {1, 0, 1}, {5, 0, 6}, {15, 0, 16}, {1000, 1000, 2200}};
+    for (const Case& c : cases) {
+        TCalcCar car;
+        car.CarTank1Vol = c.tank1;
+        car.CarTank2Vol = c.tank2;
+        EXPECT_EQ(BuildOrderCharts(TKDDData{}, car, 0).FuelAxisMax, c.max) << c.tank1 << "+" << c.tank2;
+    }
+}
+
 TEST(OrderCharts, DailyMovementAcrossMidnight)
 {
     const double start = 46367.0 + 23.0 / 24.0;   // 11.12.2026 23:00
