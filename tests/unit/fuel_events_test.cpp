@@ -1,5 +1,7 @@
 #include "core/fuel/fuel_actions_text.h"
 #include "core/fuel/fuel_events.h"
+#include "core/recorder/car_data.h"
+#include "core/recorder/order_header.h"
 #include "series_builder.h"
 
 #include <gmock/gmock.h>
@@ -71,6 +73,40 @@ TEST(FuelEvents, CriteriaCountWholeLitres)
         EXPECT_EQ((d[29].Flags & start) != 0, c.marked) << c.change << " / " << c.criterion;
         EXPECT_EQ(d[29].Flags & (c.change > 0 ? kMarks & ~sfIncStart : kMarks & ~sfDecStart), 0u);
     }
+}
+
+// A criterion is stored as a signed number; a negative one (typed into the database by hand)
+// counts as 0 wherever the car record is turned into what the marking reads, and must not wrap
+// around to a criterion no refuel can reach.
+TEST(FuelEvents, NegativeStoredCriterionCountsAsZero)
+{
+    struct Case {
+        int32_t stored;
+        uint32_t litres;
+        uint16_t inHeader;
+    } cases[] = {{-5, 0, 0}, {std::numeric_limits<int32_t>::min(), 0, 0}, {0, 0, 0}, {10, 10, 10},
+                 {70000, 70000, 65535}};
+    for (const Case& c : cases) {
+        TCarData record;
+        record.CarTank1Vol = 200;
+        record.CarIncCriterion = record.CarDecCriterion = c.stored;
+        const TCalcCar car = CalcCarFrom(record);
+        EXPECT_EQ(car.CarIncCriterion, c.litres) << c.stored;
+        EXPECT_EQ(car.CarDecCriterion, c.litres) << c.stored;
+        TOrderHeader header;
+        StoreCarInHeader(record, header);
+        EXPECT_EQ(header.CarIncCriterion(), c.inHeader) << c.stored;
+        EXPECT_EQ(header.CarDecCriterion(), c.inHeader) << c.stored;
+    }
+    // A rise of 10 l with a stored criterion of -5 l is a refuel.
+    TCarData record;
+    record.CarTank1Vol = 200;
+    record.CarIncCriterion = -5;
+    TKDDData d;
+    Append(d, 30, 10000);
+    Append(d, 5, 11000);
+    MarkRefuelsAndDrains(d, CalcCarFrom(record));
+    EXPECT_TRUE(d[29].Flags & sfIncStart);
 }
 
 TEST(FuelEvents, DrainMustFallWithinTenSamples)
