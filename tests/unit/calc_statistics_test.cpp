@@ -298,21 +298,27 @@ TEST(CalcStatistics, PeriodStartingBetweenSampleMinutes)
     TProtokolCalcData c;
     ASSERT_TRUE(CalcStatistics(d, FullCar(), c, ps, pe, kStart));
     // Samples 2 ... 8: the minute of 06:02:30, then 450 s div 60 = 7 samples.
-    EXPECT_EQ(c.TotalTime, 450);
     EXPECT_NEAR(ps, kStart + 2 * kMinute, 1e-9);
     EXPECT_NEAR(pe, kStart + 8 * kMinute, 1e-9);
-    EXPECT_EQ(c.StartFuelVol1, 9800);
-    EXPECT_EQ(c.EndFuelVol1, 12300);
-    EXPECT_EQ(c.MaxSpeed, 80);
-    EXPECT_EQ(c.AverSpeed, 50);        // 350 / 7
-    EXPECT_EQ(c.AverSpeedTotal, 47);   // 350 / 7.5 minutes
-    EXPECT_EQ(c.PathReal, 3);          // 3500 m
-    EXPECT_EQ(c.EngineActiveTime, 420);
-    EXPECT_EQ(c.AverRPM, 1005);
-    EXPECT_EQ(c.RegOffCount, 2);
-    EXPECT_EQ(c.FuelIncCount, 1);
-    EXPECT_EQ(c.TotalFuelInc, 3000);
-    EXPECT_EQ(c.FuelExpTotal, 500);
+    const struct {
+        const char* name;
+        int64_t value, expected;
+    } fields[] = {
+        {"TotalTime", c.TotalTime, 450},
+        {"StartFuelVol1", c.StartFuelVol1, 9800},
+        {"EndFuelVol1", c.EndFuelVol1, 12300},
+        {"MaxSpeed", c.MaxSpeed, 80},
+        {"AverSpeed", c.AverSpeed, 50},             // 350 / 7
+        {"AverSpeedTotal", c.AverSpeedTotal, 47},   // 350 / 7.5 minutes
+        {"PathReal", c.PathReal, 3},                // 3500 m
+        {"EngineActiveTime", c.EngineActiveTime, 420},
+        {"AverRPM", c.AverRPM, 1005},
+        {"RegOffCount", c.RegOffCount, 2},
+        {"FuelIncCount", c.FuelIncCount, 1},
+        {"TotalFuelInc", c.TotalFuelInc, 3000},
+        {"FuelExpTotal", c.FuelExpTotal, 500},
+    };
+    for (const auto& f : fields) EXPECT_EQ(f.value, f.expected) << f.name;
     ASSERT_EQ(c.FuelActions.size(), 1u);
     EXPECT_NEAR(c.FuelActions[0].StartTime, kStart + 270 * kSecond, 1e-9);   // 06:04:30
     EXPECT_NEAR(c.FuelActions[0].EndTime, kStart + 330 * kSecond, 1e-9);

@@ -36,8 +36,8 @@ inline TDecodeCar car()
     return c;
 }
 
-constexpr int kEngineOn = 30000;    // 1831 cV: above 70 % of 24 V
-constexpr int kEngineOff = 10000;   // 610 cV
+constexpr int kEngineOn = 30000;  // 1831 cV: above 70 % of 24 V
+constexpr int kEngineOff = 10000; // 610 cV
 
 struct Decoded {
     TKDDData s;
@@ -57,12 +57,14 @@ inline Decoded decode(const TProtokolRecords& records, const TDecodeCar& c = car
 
 // One complete engine-on minute.
 inline void minute(TProtokolRecords& r, uint8_t seq, int tankCode, int speedPulses = 0, int tach = 0,
-            int board = kEngineOn)
+                   int board = kEngineOn)
 {
     r.push_back(Part1(seq, board, tankCode));
     r.push_back(Part2(seq));
     r.push_back(Part3(seq, speedPulses, tach));
 }
 
-inline double at(int h, int m, int s) { return ProtokolSecondsToDateTime(*DecodeProtokolClock(ClockRec(h, m, s))); }
-
+inline double at(int h, int m, int s)
+{
+    return ProtokolSecondsToDateTime(*DecodeProtokolClock(ClockRec(h, m, s)));
+}

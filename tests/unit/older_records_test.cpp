@@ -19,9 +19,9 @@ TProtokolRecord Motion(uint8_t seq, int w3 = 1000, int w5 = 2000, int w7 = 3000,
     return Rec(seq, 4, {{3, w3}, {5, w5}, {7, w7}, {9, w9}});
 }
 
-constexpr int k10V = 16384;   // 10.0 V: above the 9 V a sensor can give
+constexpr int k10V = 16384; // 10.0 V: above the 9 V a sensor can give
 
-}  // namespace
+} // namespace
 
 TEST(OlderRecords, AnalogTankReadingByMeasurementType)
 {
@@ -30,9 +30,9 @@ TEST(OlderRecords, AnalogTankReadingByMeasurementType)
     base.CarTank1Vol = 120;
     struct Case {
         const char* name;
-        int type;        // CarFuelMeasureType
+        int type; // CarFuelMeasureType
         int s1, s2;
-        int32_t tank1;   // of the second sample; the first reads 4000
+        int32_t tank1; // of the second sample; the first reads 4000
     };
     const Case cases[] = {
         {"voltage: code through the table", 0, 5000, 0, 5000},
@@ -51,7 +51,7 @@ TEST(OlderRecords, AnalogTankReadingByMeasurementType)
         TDecodeCar cr = base;
         cr.CarFuelMeasureType = c.type;
         TProtokolRecords r{ClockRec(10, 0, 0), Analog(1, 4000, 0), Analog(2, c.s1, c.s2)};
-        if (c.type & 1)   // the first reading by current: 4000 * 100 / 10000 = 40 ohms, 40 l
+        if (c.type & 1) // the first reading by current: 4000 * 100 / 10000 = 40 ohms, 40 l
             r[1] = Analog(1, 4000, 14000);
         const Decoded d = decode(r, cr);
         ASSERT_EQ(d.s.size(), 2u) << c.name;
@@ -70,7 +70,7 @@ TEST(OlderRecords, AnalogEngineOffKeepsTheLastLevelAndEndsTheRun)
     TProtokolRecords r{ClockRec(10, 0, 0), Analog(1, 4000, 0), Analog(2, 7000, 0, kEngineOff), Analog(3, 6000, 0)};
     const Decoded d = decode(r);
     ASSERT_EQ(d.s.size(), 3u);
-    EXPECT_EQ(d.s[1].Tank1, 4000);   // no reading while the engine is off
+    EXPECT_EQ(d.s[1].Tank1, 4000); // no reading while the engine is off
     EXPECT_EQ(d.s[1].UBoard, 610);
     EXPECT_EQ(d.s[1].Flags & sfEngine, 0u);
     EXPECT_EQ(d.s[2].Tank1, 6000);
@@ -87,10 +87,10 @@ TEST(OlderRecords, MotionPulsesPickedBySensorTypes)
         uint16_t pathStep, speed, rpm;
     };
     const Case cases[] = {
-        {1, 1, 3000, 180, 4000},   // speed from word (7, 8), tachometer from word (9, 10)
-        {2, 2, 2000, 120, 1000},   // speed from word (5, 6), tachometer from word (3, 4)
-        {3, 3, 0, 0, 0},           // an unknown non-zero type counts no pulses
-        {0, 0, 0, 0, 0},           // no sensor
+        {1, 1, 3000, 180, 4000}, // speed from word (7, 8), tachometer from word (9, 10)
+        {2, 2, 2000, 120, 1000}, // speed from word (5, 6), tachometer from word (3, 4)
+        {3, 3, 0, 0, 0},         // an unknown non-zero type counts no pulses
+        {0, 0, 0, 0, 0},         // no sensor
         {1, 2, 3000, 180, 1000},
     };
     for (const Case& c : cases) {
@@ -117,7 +117,7 @@ TEST(OlderRecords, AnalogAndMotionOfOneMinuteFillOneSample)
     TDecodeCar cr = car();
     cr.CarSpeedK = 1000;
     TProtokolRecords r{ClockRec(10, 0, 0), Analog(1, 4000, 0), Motion(1), Analog(2, 4500, 0), Motion(2)};
-    r.insert(r.begin(), Motion(7));   // before the first clock: skipped
+    r.insert(r.begin(), Motion(7)); // before the first clock: skipped
     const Decoded d = decode(r, cr);
     ASSERT_EQ(d.s.size(), 2u);
     EXPECT_EQ(d.s[0].Tank1, 4000);

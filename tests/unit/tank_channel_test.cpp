@@ -15,8 +15,8 @@ namespace {
 //   differential, 10 V: eK1 = 0.875, eD1 = 1250 codes; eK2 = 1, eD2 = 1250 codes
 //   not differential:   eK1 = 0.75,  eD1 = 2500 codes; eK2 = 0.8, eD2 = -4000 codes
 // (a code is 40 / 65535 V).
-const std::map<int, uint16_t> kWords = {{0, 40000}, {1, 30000}, {2, 20000},  {3, 44000},  {4, 40000},
-                                        {5, 5000},  {6, 15000}, {7, 10000},  {8, 10000},  {9, 20000},
+const std::map<int, uint16_t> kWords = {{0, 40000},  {1, 30000}, {2, 20000}, {3, 44000}, {4, 40000},
+                                        {5, 5000},   {6, 15000}, {7, 10000}, {8, 10000}, {9, 20000},
                                         {10, 20000}, {11, 5000}, {17, 1024}, {18, 256}};
 
 // The chunks that carry the words, then the header with its Options byte.
@@ -45,7 +45,7 @@ TProtokolRecord Channel(uint8_t type, int w3, int s, int w7)
     return Rec(1, type, {{3, w3}, {5, s}, {7, w7}, {9, type == 10 ? kEngineOn : 0}});
 }
 
-}  // namespace
+} // namespace
 
 TEST(TankChannel, ResistanceByConverterModeScaleAndCoefficients)
 {
@@ -54,7 +54,7 @@ TEST(TankChannel, ResistanceByConverterModeScaleAndCoefficients)
         const char* name;
         bool diff, calibrated;
         uint8_t options;
-        int w3;              // the non-differential pair word; S = 12000, w7 = 20000 throughout
+        int w3; // the non-differential pair word; S = 12000, w7 = 20000 throughout
         int32_t tank1, tank2;
     };
     const Case cases[] = {

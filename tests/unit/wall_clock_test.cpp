@@ -22,7 +22,7 @@ double WallDays(QDate d, int h, int m)
 
 struct Change {
     const char* name;
-    QDate day;   // the day of a daylight-saving change in Berlin
+    QDate day; // the day of a daylight-saving change in Berlin
 };
 const Change kChanges[] = {{"spring", QDate(2026, 3, 29)}, {"autumn", QDate(2026, 10, 25)}};
 
@@ -30,7 +30,8 @@ const Change kChanges[] = {{"spring", QDate(2026, 3, 29)}, {"autumn", QDate(2026
 TKDDFile DataFile(QDate day, int h, int m, int n)
 {
     TKDDData s(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) s[size_t(i)].PathStep = uint16_t(i + 1);
+    for (int i = 0; i < n; ++i)
+        s[size_t(i)].PathStep = uint16_t(i + 1);
     const QDateTime start = DateTimeFromDays(WallDays(day, h, m));
     const QDateTime end = DateTimeFromDays(WallDays(day, h, m) + (n - 1) / 1440.0);
     TKDDFile f;
@@ -38,7 +39,7 @@ TKDDFile DataFile(QDate day, int h, int m, int n)
     return f;
 }
 
-}  // namespace
+} // namespace
 
 TEST(WallClock, SampleTimesStepOneMinuteAcrossTheChange)
 {
@@ -64,7 +65,7 @@ TEST(WallClock, DistanceRangesCountWallClockMinutes)
 {
     ScopedTimeZone zone(kBerlin);
     for (const Change& c : kChanges) {
-        const TKDDFile f = DataFile(c.day, 0, 30, 240);   // 00:30 ... 04:29
+        const TKDDFile f = DataFile(c.day, 0, 30, 240); // 00:30 ... 04:29
         const auto at = [&](int h, int m) { return DateTimeFromDays(WallDays(c.day, h, m)); };
         // 01:00 ... 04:00 are samples 30 ... 210: (31 + ... + 211) m = 21,901 m.
         EXPECT_EQ(f.DistanceKm(at(1, 0), at(4, 0)), 22) << c.name;
@@ -78,7 +79,7 @@ TEST(WallClock, DistanceRangesCountWallClockMinutes)
 TEST(WallClock, SectionTimesInTheSkippedHourLoadAndStoreUnchanged)
 {
     ScopedTimeZone zone(kBerlin);
-    const TKDDFile f = DataFile(QDate(2026, 3, 29), 2, 30, 10);   // 02:30 ... 02:39
+    const TKDDFile f = DataFile(QDate(2026, 3, 29), 2, 30, 10); // 02:30 ... 02:39
     ASSERT_TRUE(f.StartTime().isValid());
     EXPECT_EQ(f.StartTime().toString("dd.MM.yyyy hh:mm"), "29.03.2026 02:30");
     EXPECT_EQ(f.EndTime().toString("hh:mm"), "02:39");
