@@ -291,10 +291,11 @@ TEST(CalcStatistics, PeriodStartingBetweenSampleMinutes)
     }
     d[4].Flags |= sfIncStart;
     d[5].Flags |= sfInc;
-    for (int i : {1, 2, 8, 9}) d[size_t(i)].Flags |= sfPowerOff;
+    for (int i : {1, 2, 8, 9})
+        d[size_t(i)].Flags |= sfPowerOff;
 
     constexpr double kSecond = kMinute / 60;
-    double ps = kStart + 150 * kSecond, pe = kStart + 600 * kSecond;   // 06:02:30 ... 06:10:00
+    double ps = kStart + 150 * kSecond, pe = kStart + 600 * kSecond; // 06:02:30 ... 06:10:00
     TProtokolCalcData c;
     ASSERT_TRUE(CalcStatistics(d, FullCar(), c, ps, pe, kStart));
     // Samples 2 ... 8: the minute of 06:02:30, then 450 s div 60 = 7 samples.
@@ -308,9 +309,9 @@ TEST(CalcStatistics, PeriodStartingBetweenSampleMinutes)
         {"StartFuelVol1", c.StartFuelVol1, 9800},
         {"EndFuelVol1", c.EndFuelVol1, 12300},
         {"MaxSpeed", c.MaxSpeed, 80},
-        {"AverSpeed", c.AverSpeed, 50},             // 350 / 7
-        {"AverSpeedTotal", c.AverSpeedTotal, 47},   // 350 / 7.5 minutes
-        {"PathReal", c.PathReal, 3},                // 3500 m
+        {"AverSpeed", c.AverSpeed, 50},           // 350 / 7
+        {"AverSpeedTotal", c.AverSpeedTotal, 47}, // 350 / 7.5 minutes
+        {"PathReal", c.PathReal, 3},              // 3500 m
         {"EngineActiveTime", c.EngineActiveTime, 420},
         {"AverRPM", c.AverRPM, 1005},
         {"RegOffCount", c.RegOffCount, 2},
@@ -318,9 +319,10 @@ TEST(CalcStatistics, PeriodStartingBetweenSampleMinutes)
         {"TotalFuelInc", c.TotalFuelInc, 3000},
         {"FuelExpTotal", c.FuelExpTotal, 500},
     };
-    for (const auto& f : fields) EXPECT_EQ(f.value, f.expected) << f.name;
+    for (const auto& f : fields)
+        EXPECT_EQ(f.value, f.expected) << f.name;
     ASSERT_EQ(c.FuelActions.size(), 1u);
-    EXPECT_NEAR(c.FuelActions[0].StartTime, kStart + 270 * kSecond, 1e-9);   // 06:04:30
+    EXPECT_NEAR(c.FuelActions[0].StartTime, kStart + 270 * kSecond, 1e-9); // 06:04:30
     EXPECT_NEAR(c.FuelActions[0].EndTime, kStart + 330 * kSecond, 1e-9);
     EXPECT_EQ(c.FuelActions[0].Amount, 3000);
 }

@@ -249,7 +249,8 @@ void ExpectFilterInvariants(const TKDDData& before, const TKDDData& after, const
     for (const auto field : {&TKDDSample::Tank1, &TKDDSample::Tank2}) {
         int32_t lo = std::numeric_limits<int32_t>::max(), hi = std::numeric_limits<int32_t>::min();
         for (const TKDDSample& s : before)
-            if (IsFilterable(s)) lo = std::min(lo, s.*field), hi = std::max(hi, s.*field);
+            if (IsFilterable(s))
+                lo = std::min(lo, s.*field), hi = std::max(hi, s.*field);
         for (size_t i = 0; i < before.size(); ++i) {
             EXPECT_EQ(after[i].Flags, before[i].Flags) << what << " sample " << i;
             if (!IsFilterable(before[i])) {
@@ -261,7 +262,7 @@ void ExpectFilterInvariants(const TKDDData& before, const TKDDData& after, const
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(FilterSeries, HostileSeriesTerminateWithinRange)
 {
@@ -300,10 +301,12 @@ TEST(FilterSeries, HostileSeriesTerminateWithinRange)
 
         // A level that never changes stays exactly as it is, whatever the flags and pauses.
         TKDDData flat = before;
-        for (TKDDSample& x : flat) x.Tank1 = 12345, x.Tank2 = 678;
+        for (TKDDSample& x : flat)
+            x.Tank1 = 12345, x.Tank2 = 678;
         const TKDDData flatBefore = flat;
         FilterSeries(flat, car, s);
         EXPECT_EQ(Tank1Of(flat), Tank1Of(flatBefore)) << c.name;
-        for (const TKDDSample& x : flat) ASSERT_EQ(x.Tank2, 678) << c.name;
+        for (const TKDDSample& x : flat)
+            ASSERT_EQ(x.Tank2, 678) << c.name;
     }
 }

@@ -85,8 +85,8 @@ TEST(FuelEvents, NegativeStoredCriterionCountsAsZero)
         int32_t stored;
         uint32_t litres;
         uint16_t inHeader;
-    } cases[] = {{-5, 0, 0}, {std::numeric_limits<int32_t>::min(), 0, 0}, {0, 0, 0}, {10, 10, 10},
-                 {70000, 70000, 65535}};
+    } cases[] = {
+        {-5, 0, 0}, {std::numeric_limits<int32_t>::min(), 0, 0}, {0, 0, 0}, {10, 10, 10}, {70000, 70000, 65535}};
     for (const Case& c : cases) {
         TCarData record;
         record.CarTank1Vol = 200;
@@ -233,9 +233,11 @@ namespace {
 int ExpectMarkInvariants(const TKDDData& before, const TKDDData& after, const TCalcCar& car, int round)
 {
     EXPECT_EQ(after.size(), before.size()) << round;
-    if (after.size() != before.size() || after.empty()) return 0;
+    if (after.size() != before.size() || after.empty())
+        return 0;
     size_t f = 0;
-    while (f < before.size() && (before[f].Flags & kOn) != kOn) ++f;
+    while (f < before.size() && (before[f].Flags & kOn) != kOn)
+        ++f;
     int starts[2] = {0, 0};
     for (size_t i = 0; i < after.size(); ++i) {
         const uint32_t flags = after[i].Flags;
@@ -261,7 +263,7 @@ int ExpectMarkInvariants(const TKDDData& before, const TKDDData& after, const TC
     return starts[0] + starts[1];
 }
 
-}  // namespace
+} // namespace
 
 TEST(MarkFuelEvents, HostileSeriesTerminate)
 {
@@ -285,7 +287,7 @@ TEST(MarkFuelEvents, HostileSeriesTerminate)
         EXPECT_EQ(MarkFuelEvents(d, car, DefaultFilterSettings()), !d.empty());
         runs += ExpectMarkInvariants(before, d, car, round);
     }
-    EXPECT_GT(runs, 0);   // the series do exercise the marking
+    EXPECT_GT(runs, 0); // the series do exercise the marking
 }
 
 TEST(FuelActionsText, OneLinePerEvent)

@@ -52,7 +52,7 @@ TEST(ProtocolDecoder, LongParkingIsFilledAndOnlyAnAbsurdClockSkipped)
     const TProtokolSeconds t0 = *DecodeProtokolClock(ClockRec(10, 0, 0, 1, 1, 2025));
     struct Case {
         const char* name;
-        int64_t ahead;   // seconds of the second clock after the first
+        int64_t ahead; // seconds of the second clock after the first
         bool filled;
     };
     const Case cases[] = {
@@ -64,7 +64,7 @@ TEST(ProtocolDecoder, LongParkingIsFilledAndOnlyAnAbsurdClockSkipped)
     };
     for (const Case& c : cases) {
         TProtokolRecords r{ClockRec(10, 0, 0, 1, 1, 2025)};
-        minute(r, 1, 1000);   // the running time is now t0 + 60 s
+        minute(r, 1, 1000); // the running time is now t0 + 60 s
         TProtokolRecord later = ClockRecAt(t0 + c.ahead);
         r.push_back(later);
         minute(r, 2, 2000);
@@ -85,7 +85,7 @@ TEST(ProtocolDecoder, SampleCapInsideAGapKeepsTheEndTime)
     constexpr int64_t kDay = 86400;
     const TProtokolSeconds t0 = *DecodeProtokolClock(ClockRec(0, 0, 0, 1, 1, 2025));
     TProtokolRecords r{ClockRecAt(t0)};
-    for (int64_t days : {300, 600, 900})   // 432,000 samples each gap; the third crosses the cap
+    for (int64_t days : {300, 600, 900}) // 432,000 samples each gap; the third crosses the cap
         r.push_back(ClockRecAt(t0 + days * kDay));
     minute(r, 1, 1000);
     const Decoded d = decode(r);
@@ -325,7 +325,7 @@ TEST(ProtocolDecoder, SequenceByteOfTheLastDataRecordForcesANewSample)
 {
     struct Case {
         const char* name;
-        TProtokolRecord between;   // sequence byte 6, between two part-1 records of minute 5
+        TProtokolRecord between; // sequence byte 6, between two part-1 records of minute 5
         size_t samples;
     };
     TProtokolRecord clock40 = ClockRec(10, 0, 30);
@@ -376,7 +376,7 @@ TEST(ProtocolDecoder, EngineOffRecordBeforeTheFirstClock)
     // Without any clock the sample is still there; start and end stay 0.
     const Decoded alone = decode({Rec(1, 16, {{9, kEngineOn}})});
     ASSERT_EQ(alone.s.size(), 1u);
-    EXPECT_EQ(alone.s[0].Flags, uint32_t(sfData | sfSegEnd));   // the last sample ends the series
+    EXPECT_EQ(alone.s[0].Flags, uint32_t(sfData | sfSegEnd)); // the last sample ends the series
     EXPECT_EQ(alone.start, 0);
     EXPECT_EQ(alone.end, 0);
 }

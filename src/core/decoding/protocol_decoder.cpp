@@ -158,7 +158,7 @@ void Decoder::clock(const TProtokolRecord& r)
         running_ = *t;
     } else {
         if (*t - running_ > kMaxClockJumpSeconds)
-            return;   // a damaged clock, not a pause
+            return; // a damaged clock, not a pause
         int64_t g = std::llabs(*t - running_);
         if (!clockSeen_)
             g += 1;

@@ -1,11 +1,11 @@
 #include "core/files/kdd_file.h"
 
+#include "core/files/file_name.h"
+#include "core/interfaces/interaction.h"
 #include "core/recorder/byte_fields.h"
 #include "core/recorder/calc_datetime.h"
 #include "core/recorder/cp1251.h"
 #include "core/recorder/date_time.h"
-#include "core/files/file_name.h"
-#include "core/interfaces/interaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +23,8 @@ namespace {
 // clamped into it.
 void putTime(uint8_t* at, const QDateTime& t)
 {
-    if (!t.date().isValid() || !t.time().isValid()) return;
+    if (!t.date().isValid() || !t.time().isValid())
+        return;
     at[0] = uint8_t(t.time().minute());
     at[1] = uint8_t(t.time().hour());
     at[2] = uint8_t(t.date().day());
@@ -180,18 +181,20 @@ QDateTime TKDDFile::SampleTime(int i) const
 
 int64_t TKDDFile::DistanceKm(const QDateTime& from, const QDateTime& to) const
 {
-    if (!from.date().isValid() || !to.date().isValid()) return 0;
+    if (!from.date().isValid() || !to.date().isValid())
+        return 0;
     return DistanceKm(DaysFromDateTime(from), DaysFromDateTime(to));
 }
 
 int64_t TKDDFile::DistanceKm(double from, double to) const
 {
-    if (!start_.isValid() || !end_.isValid() || !std::isfinite(from) || !std::isfinite(to)) return 0;
+    if (!start_.isValid() || !end_.isValid() || !std::isfinite(from) || !std::isfinite(to))
+        return 0;
     const double start = DaysFromDateTime(start_);
     const double upper = std::max(start, DaysFromDateTime(end_));
     const auto index = [&](double t) {
         const double c = std::clamp(t, start, upper);
-        return int64_t(std::nearbyint(double(WholeSecondsBetween(start, c)) / interval_));  // halves to even
+        return int64_t(std::nearbyint(double(WholeSecondsBetween(start, c)) / interval_)); // halves to even
     };
     const int64_t first = index(from);
     const int64_t last = std::min<int64_t>(index(to), Count() - 1);  // samples beyond the series count 0

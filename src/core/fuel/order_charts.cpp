@@ -2,7 +2,6 @@
 
 #include "core/recorder/calc_datetime.h"
 
-
 namespace {
 
 // Movement per day of the month: a bucket is closed when x falls on another day of the month
@@ -50,7 +49,8 @@ int64_t FuelAxisMaximum(const TCalcCar& car)
 {
     const int64_t tenths = (int64_t(car.CarTank1Vol) + car.CarTank2Vol) * 11;
     int64_t q = tenths / 10, r = tenths % 10;
-    if (r < 0) r += 10, --q;   // floor division for a negative volume
+    if (r < 0)
+        r += 10, --q; // floor division for a negative volume
     return r > 5 || (r == 5 && (q & 1)) ? q + 1 : q;
 }
 

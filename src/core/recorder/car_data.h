@@ -71,7 +71,10 @@ void StoreCarInHeader(const TCarData& car, TOrderHeader& header);
 
 // A refuel or drain criterion in whole litres as the fuel marking reads it: the column is signed,
 // and a negative value counts as 0.
-inline uint32_t CriterionLitres(int32_t stored) { return stored < 0 ? 0u : uint32_t(stored); }
+inline uint32_t CriterionLitres(int32_t stored)
+{
+    return stored < 0 ? 0u : uint32_t(stored);
+}
 
 // The second main input can only be used without a second tank: with CarTank2Vol above 0 its type
 // counts as "Не используется".

@@ -10,7 +10,8 @@ constexpr double kMaxDays = 2958466.0;  // beyond 9999-12-31
 
 QDateTime WallClockDateTime(QDate date, QTime time)
 {
-    if (!date.isValid() || !time.isValid()) return {};
+    if (!date.isValid() || !time.isValid())
+        return {};
     const QDateTime local(date, time);
     return local.isValid() ? local : QDateTime(date, time, Qt::UTC);
 }
@@ -29,7 +30,8 @@ QDateTime DateTimeFromDays(double days)
 
 double DaysFromDateTime(const QDateTime& dateTime)
 {
-    if (!dateTime.date().isValid() || !dateTime.time().isValid()) return 0;
+    if (!dateTime.date().isValid() || !dateTime.time().isValid())
+        return 0;
     const double whole = double(kEpoch.daysTo(dateTime.date()));
     const double fraction = dateTime.time().msecsSinceStartOfDay() / kMsPerDay;
     return whole < 0 ? whole - fraction : whole + fraction;
