@@ -42,7 +42,8 @@ TEST(TripPipeline, StatisticsMatchTheScenarioTruth)
         const char* file;
         int refuels, drains;
     };
-    for (const Case& c : {Case{"city-day.trip", 1, 1}, Case{"highway.trip", 0, 0}}) {
+    for (const Case& c :
+         {Case{"city-day.trip", 1, 1}, Case{"highway.trip", 0, 0}, Case{"parked-forty-days.trip", 1, 0}}) {
         TDecodeCar car;
         car.CarTank1Vol = 250;
         car.CarTank2Vol = 200;
