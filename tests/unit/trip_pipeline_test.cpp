@@ -4,6 +4,7 @@
 #include "core/fuel/fuel_events.h"
 #include "core/calibration/grad_table.h"
 #include "core/decoding/protocol_decoder.h"
+#include "decoder_fixture.h"
 #include "trip/trip_generator.h"
 
 #include <QFile>
@@ -44,17 +45,9 @@ TEST(TripPipeline, StatisticsMatchTheScenarioTruth)
     };
     for (const Case& c :
          {Case{"city-day.trip", 1, 1}, Case{"highway.trip", 0, 0}, Case{"parked-forty-days.trip", 1, 0}}) {
-        TDecodeCar car;
-        car.CarTank1Vol = 250;
+        TDecodeCar car = ::car();
         car.CarTank2Vol = 200;
-        car.CarUPower = 2400;
-        car.CarSpeedType = 1;
-        car.CarSpeedK = 3000;
-        car.CarTachType = 1;
         car.CarTachK = 2;
-        car.CarMinRPM = 400;
-        car.CarMaxIdleRPM = 900;
-        car.CarMaxRPM = 3000;
         TDecodeTables tables;
         tables.Tank1 = tankTable(250);
         tables.Tank2 = tankTable(200);
