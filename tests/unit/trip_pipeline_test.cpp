@@ -1,9 +1,9 @@
 // The whole computation on generated trips: decoding, filters, fuel events and statistics must
 // give back the figures the trip was generated from.
-#include "core/fuel/calc_statistics.h"
-#include "core/fuel/fuel_events.h"
 #include "core/calibration/grad_table.h"
 #include "core/decoding/protocol_decoder.h"
+#include "core/fuel/calc_statistics.h"
+#include "core/fuel/fuel_events.h"
 #include "decoder_fixture.h"
 #include "trip/trip_generator.h"
 
