@@ -277,3 +277,52 @@ TEST(CalcStatistics, ExtremeSeriesDoNotOverflow)
     for (size_t i = 1; i < x.FuelActions.size(); ++i)
         EXPECT_LE(x.FuelActions[i - 1].StartTime, x.FuelActions[i].StartTime + 1e-9);
 }
+
+// A period that opens between two sample minutes: the samples are counted from the minute it falls
+// in, the covered time is the period's own length, and event times run from the period start.
+TEST(CalcStatistics, PeriodStartingBetweenSampleMinutes)
+{
+    const int32_t levels[] = {10000, 9900, 9800, 9700, 9600, 12600, 12500, 12400, 12300, 12200};
+    TKDDData d;
+    for (int i = 0; i < 10; ++i) {
+        TKDDSample s = Motion(kOn | sfMoving | sfTurning, uint16_t(10 * i), uint16_t(100 * i), uint16_t(1000 + i));
+        s.Tank1 = levels[i];
+        d.push_back(s);
+    }
+    d[4].Flags |= sfIncStart;
+    d[5].Flags |= sfInc;
+    for (int i : {1, 2, 8, 9})
+        d[size_t(i)].Flags |= sfPowerOff;
+
+    constexpr double kSecond = kMinute / 60;
+    double ps = kStart + 150 * kSecond, pe = kStart + 600 * kSecond; // 06:02:30 ... 06:10:00
+    TProtokolCalcData c;
+    ASSERT_TRUE(CalcStatistics(d, FullCar(), c, ps, pe, kStart));
+    // Samples 2 ... 8: the minute of 06:02:30, then 450 s div 60 = 7 samples.
+    EXPECT_NEAR(ps, kStart + 2 * kMinute, 1e-9);
+    EXPECT_NEAR(pe, kStart + 8 * kMinute, 1e-9);
+    const struct {
+        const char* name;
+        int64_t value, expected;
+    } fields[] = {
+        {"TotalTime", c.TotalTime, 450},
+        {"StartFuelVol1", c.StartFuelVol1, 9800},
+        {"EndFuelVol1", c.EndFuelVol1, 12300},
+        {"MaxSpeed", c.MaxSpeed, 80},
+        {"AverSpeed", c.AverSpeed, 50},           // 350 / 7
+        {"AverSpeedTotal", c.AverSpeedTotal, 47}, // 350 / 7.5 minutes
+        {"PathReal", c.PathReal, 3},              // 3500 m
+        {"EngineActiveTime", c.EngineActiveTime, 420},
+        {"AverRPM", c.AverRPM, 1005},
+        {"RegOffCount", c.RegOffCount, 2},
+        {"FuelIncCount", c.FuelIncCount, 1},
+        {"TotalFuelInc", c.TotalFuelInc, 3000},
+        {"FuelExpTotal", c.FuelExpTotal, 500},
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(f.value, f.expected) << f.name;
+    ASSERT_EQ(c.FuelActions.size(), 1u);
+    EXPECT_NEAR(c.FuelActions[0].StartTime, kStart + 270 * kSecond, 1e-9); // 06:04:30
+    EXPECT_NEAR(c.FuelActions[0].EndTime, kStart + 330 * kSecond, 1e-9);
+    EXPECT_EQ(c.FuelActions[0].Amount, 3000);
+}

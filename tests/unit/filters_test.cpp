@@ -239,6 +239,31 @@ TEST(FilterSeries, SwitchesSelectTheFilters)
     }
 }
 
+namespace {
+
+// What any input must keep: the series' length and flags; samples outside engine-on runs
+// untouched; every smoothed level a mix of measured levels, so never outside their range.
+void ExpectFilterInvariants(const TKDDData& before, const TKDDData& after, const char* what)
+{
+    ASSERT_EQ(after.size(), before.size()) << what;
+    for (const auto field : {&TKDDSample::Tank1, &TKDDSample::Tank2}) {
+        int32_t lo = std::numeric_limits<int32_t>::max(), hi = std::numeric_limits<int32_t>::min();
+        for (const TKDDSample& s : before)
+            if (IsFilterable(s))
+                lo = std::min(lo, s.*field), hi = std::max(hi, s.*field);
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(after[i].Flags, before[i].Flags) << what << " sample " << i;
+            if (!IsFilterable(before[i])) {
+                EXPECT_EQ(after[i].*field, before[i].*field) << what << " sample " << i;
+            } else {
+                EXPECT_TRUE(after[i].*field >= lo && after[i].*field <= hi) << what << " sample " << i;
+            }
+        }
+    }
+}
+
+} // namespace
+
 TEST(FilterSeries, HostileSeriesTerminateWithinRange)
 {
     for (size_t n : {0u, 1u, 2u, 3u}) {
@@ -248,18 +273,40 @@ TEST(FilterSeries, HostileSeriesTerminateWithinRange)
     }
     std::mt19937 rng(7);
     const int32_t extremes[] = {0, 1, -1, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()};
-    TKDDData d(5000);
-    for (TKDDSample& s : d) {
-        s.Flags = rng() & 0x307;
-        s.Tank1 = (rng() & 1) ? extremes[rng() % 5] : int32_t(rng() % 200000);
-        s.Tank2 = extremes[rng() % 5];
+    struct Case {
+        const char* name;
+        bool f1, f2, avg, skip;
+        int32_t tank1Vol, tank2Vol;
+    } cases[] = {
+        {"spikes", true, false, false, false, 400, 0},
+        {"wiggles", false, true, false, true, 1200, 60},
+        {"average", false, false, true, false, 60, 1200},
+        {"all, pauses skipped, absurd volumes", true, true, true, true, std::numeric_limits<int32_t>::max(), -5},
+    };
+    for (const Case& c : cases) {
+        TKDDData d(5000);
+        for (TKDDSample& s : d) {
+            s.Flags = rng() & 0x307;
+            s.Tank1 = (rng() & 1) ? extremes[rng() % 5] : int32_t(rng() % 200000);
+            s.Tank2 = (rng() & 3) ? int32_t(rng() % 200000) : extremes[rng() % 5];
+        }
+        TFilterSettings s = DefaultFilterSettings();
+        s.UseFilter1 = c.f1, s.UseFilter2 = c.f2, s.UseFilterAvg = c.avg, s.SkipPauses = c.skip;
+        TCalcCar car;
+        car.CarTank1Vol = c.tank1Vol;
+        car.CarTank2Vol = c.tank2Vol;
+        const TKDDData before = d;
+        FilterSeries(d, car, s);
+        ExpectFilterInvariants(before, d, c.name);
+
+        // A level that never changes stays exactly as it is, whatever the flags and pauses.
+        TKDDData flat = before;
+        for (TKDDSample& x : flat)
+            x.Tank1 = 12345, x.Tank2 = 678;
+        const TKDDData flatBefore = flat;
+        FilterSeries(flat, car, s);
+        EXPECT_EQ(Tank1Of(flat), Tank1Of(flatBefore)) << c.name;
+        for (const TKDDSample& x : flat)
+            ASSERT_EQ(x.Tank2, 678) << c.name;
     }
-    TFilterSettings s = DefaultFilterSettings();
-    s.UseFilter1 = true;
-    s.SkipPauses = true;
-    TCalcCar car;
-    car.CarTank1Vol = std::numeric_limits<int32_t>::max();
-    car.CarTank2Vol = -5;
-    FilterSeries(d, car, s);
-    SUCCEED();
 }

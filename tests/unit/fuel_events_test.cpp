@@ -1,5 +1,8 @@
+#include "core/fuel/calc_statistics.h"
 #include "core/fuel/fuel_actions_text.h"
 #include "core/fuel/fuel_events.h"
+#include "core/recorder/car_data.h"
+#include "core/recorder/order_header.h"
 #include "series_builder.h"
 
 #include <gmock/gmock.h>
@@ -71,6 +74,40 @@ TEST(FuelEvents, CriteriaCountWholeLitres)
         EXPECT_EQ((d[29].Flags & start) != 0, c.marked) << c.change << " / " << c.criterion;
         EXPECT_EQ(d[29].Flags & (c.change > 0 ? kMarks & ~sfIncStart : kMarks & ~sfDecStart), 0u);
     }
+}
+
+// A criterion is stored as a signed number; a negative one (typed into the database by hand)
+// counts as 0 wherever the car record is turned into what the marking reads, and must not wrap
+// around to a criterion no refuel can reach.
+TEST(FuelEvents, NegativeStoredCriterionCountsAsZero)
+{
+    struct Case {
+        int32_t stored;
+        uint32_t litres;
+        uint16_t inHeader;
+    } cases[] = {
+        {-5, 0, 0}, {std::numeric_limits<int32_t>::min(), 0, 0}, {0, 0, 0}, {10, 10, 10}, {70000, 70000, 65535}};
+    for (const Case& c : cases) {
+        TCarData record;
+        record.CarTank1Vol = 200;
+        record.CarIncCriterion = record.CarDecCriterion = c.stored;
+        const TCalcCar car = CalcCarFrom(record);
+        EXPECT_EQ(car.CarIncCriterion, c.litres) << c.stored;
+        EXPECT_EQ(car.CarDecCriterion, c.litres) << c.stored;
+        TOrderHeader header;
+        StoreCarInHeader(record, header);
+        EXPECT_EQ(header.CarIncCriterion(), c.inHeader) << c.stored;
+        EXPECT_EQ(header.CarDecCriterion(), c.inHeader) << c.stored;
+    }
+    // A rise of 10 l with a stored criterion of -5 l is a refuel.
+    TCarData record;
+    record.CarTank1Vol = 200;
+    record.CarIncCriterion = -5;
+    TKDDData d;
+    Append(d, 30, 10000);
+    Append(d, 5, 11000);
+    MarkRefuelsAndDrains(d, CalcCarFrom(record));
+    EXPECT_TRUE(d[29].Flags & sfIncStart);
 }
 
 TEST(FuelEvents, DrainMustFallWithinTenSamples)
@@ -187,14 +224,57 @@ TEST(MarkFuelEvents, NoisyRefuelBecomesOneRun)
     EXPECT_FALSE(MarkFuelEvents(empty, car, DefaultFilterSettings()));
 }
 
+namespace {
+
+// What the marks of any series satisfy: only the four marks change; a start and an inner mark
+// never share a sample; an inner mark always continues a run; nothing is marked in the minutes
+// that only serve as history; and the statistics find one event per start mark.
+// Returns the number of runs found.
+int ExpectMarkInvariants(const TKDDData& before, const TKDDData& after, const TCalcCar& car, int round)
+{
+    EXPECT_EQ(after.size(), before.size()) << round;
+    if (after.size() != before.size() || after.empty())
+        return 0;
+    size_t f = 0;
+    while (f < before.size() && (before[f].Flags & kOn) != kOn)
+        ++f;
+    int starts[2] = {0, 0};
+    for (size_t i = 0; i < after.size(); ++i) {
+        const uint32_t flags = after[i].Flags;
+        EXPECT_EQ(flags & ~kMarks, before[i].Flags & ~kMarks) << round << " sample " << i;
+        if (i < f + 2) {
+            EXPECT_EQ(flags & kMarks, 0u) << round << " sample " << i;
+        }
+        const uint32_t runs[2][2] = {{sfIncStart, sfInc}, {sfDecStart, sfDec}};
+        for (int r = 0; r < 2; ++r) {
+            const auto [startMark, innerMark] = runs[r];
+            EXPECT_NE(flags & (startMark | innerMark), startMark | innerMark) << round << " sample " << i;
+            if (flags & innerMark) {
+                EXPECT_TRUE(i > 0 && (after[i - 1].Flags & (startMark | innerMark))) << round << " sample " << i;
+            }
+            starts[r] += (flags & startMark) != 0;
+        }
+    }
+    TProtokolCalcData calc;
+    double ps = 0, pe = 0;
+    EXPECT_TRUE(CalcStatistics(after, car, calc, ps, pe, 46367.0));
+    EXPECT_EQ(calc.FuelIncCount, starts[0]) << round;
+    EXPECT_EQ(calc.FuelDecCount, starts[1]) << round;
+    return starts[0] + starts[1];
+}
+
+} // namespace
+
 TEST(MarkFuelEvents, HostileSeriesTerminate)
 {
     std::mt19937 rng(11);
     const int32_t extremes[] = {0, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min(), -1};
-    for (int round = 0; round < 20; ++round) {
+    int runs = 0;
+    for (int round = 0; round < 40; ++round) {
         TKDDData d(rng() % 400);
         for (TKDDSample& s : d) {
-            s.Flags = rng() & 0x3fff;
+            // A decoded series carries no marks yet; every other flag at random.
+            s.Flags = rng() & 0x3fff & ~kMarks;
             s.Tank1 = (rng() & 3) ? int32_t(rng() % 50000) : extremes[rng() % 4];
             s.Tank2 = extremes[rng() % 4];
         }
@@ -202,8 +282,12 @@ TEST(MarkFuelEvents, HostileSeriesTerminate)
         car.CarTank2Vol = round % 2;
         car.CarFuelMeasureType = (round % 3) ? 0x80 : 0;
         car.CarDecCriterion = std::numeric_limits<uint32_t>::max() * (round % 4 == 0);
+        car.CarIncCriterion = uint32_t(round % 5);
+        const TKDDData before = d;
         EXPECT_EQ(MarkFuelEvents(d, car, DefaultFilterSettings()), !d.empty());
+        runs += ExpectMarkInvariants(before, d, car, round);
     }
+    EXPECT_GT(runs, 0); // the series do exercise the marking
 }
 
 TEST(FuelActionsText, OneLinePerEvent)

@@ -247,3 +247,40 @@ TEST(GradBlob, ReadsWhatTheCountAndSizeAllow)
     EXPECT_EQ(GradFromHeaderTable(small).size(), 2u);
     EXPECT_EQ(GradToBlob({}), QByteArray(4, '\0'));
 }
+
+// A damaged key (NaN or infinite, from a broken blob) must not send the bound lookup into the
+// wrong segment: it answers what the point-by-point search answers.
+TEST(GradTable, BoundLookupWithDamagedKeysAgreesWithTheReference)
+{
+    constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+    constexpr long double kInf = std::numeric_limits<long double>::infinity();
+    struct Case {
+        const char* name;
+        std::vector<long double> keys;
+    };
+    const Case cases[] = {
+        {"NaN in the middle", {0, 100, kNaN, 300, 400}},
+        {"NaN second to last", {0, 100, 200, kNaN, 400}},
+        {"infinity in the middle", {0, 100, kInf, 300, 400}},
+        {"minus infinity in the middle", {0, 100, -kInf, 300, 400}},
+    };
+    for (const Case& c : cases) {
+        TGrad t;
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            TGradPoint p;
+            p.U = p.R_SENSOR = c.keys[i];
+            p.VAL = 10.0L * static_cast<long double>(i);
+            t.push_back(p);
+        }
+        const TGradLookup byU(t, kU), byR(t, TGradKeyField::R_SENSOR);
+        for (uint32_t x = 0; x <= 450; x += 25) {
+            const long double a = GradValueByVoltage(x, &t, kU, false), b = byU.byVoltage(x, false);
+            EXPECT_EQ(a, b) << c.name << " at " << x;
+            EXPECT_EQ(GradValueByResistance(x, &t), byR.byResistance(x)) << c.name << " at " << x;
+        }
+    }
+    // The reference answer for the first case: 350 lies between the keys 300 and 400.
+    TGrad t = table({{0, 0}, {100, 10}, {0, 20}, {300, 30}, {400, 40}});
+    t[2].U = kNaN;
+    EXPECT_EQ(TGradLookup(t, kU).byVoltage(350, false), 35.0L);
+}

@@ -2,6 +2,7 @@
 // Builds protocol records for decoder tests.
 #include "core/decoding/protokol_record.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 
@@ -32,6 +33,23 @@ inline TProtokolRecord ClockRec(int h, int m, int s, int day = 11, int month = 1
     r.b[8] = toBcd(month);
     r.b[9] = toBcd(year - 2000);
     return r;
+}
+
+// A 24-hour clock record of a time given as seconds since 1899-12-30.
+inline TProtokolRecord ClockRecAt(int64_t seconds)
+{
+    int64_t days = seconds / 86400, s = seconds % 86400;
+    // Civil date from days since 1899-12-30 (Howard Hinnant's civil_from_days, shifted epoch).
+    const int64_t z = days - 25569 + 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int d = int(doy - (153 * mp + 2) / 5 + 1);
+    const int m = int(mp < 10 ? mp + 3 : mp - 9);
+    const int y = int(yoe + era * 400 + (m <= 2));
+    return ClockRec(int(s / 3600), int(s / 60 % 60), int(s % 60), d, m, y);
 }
 
 // Measurement part 1 (board voltage code, tank channel code S and reference word).

@@ -1,69 +1,6 @@
-#include "protocol_builder.h"
-#include "core/decoding/protocol_decoder.h"
-#include "core/decoding/protokol_clock.h"
+#include "decoder_fixture.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// Tank table: code 0 ... 10000 is 0 ... 100 l, so code c reads c centilitres.
-TGrad linearTank()
-{
-    TGrad t(2);
-    t[0].U = 0;
-    t[0].VAL = 0;
-    t[1].U = 10000;
-    t[1].VAL = 100;
-    return t;
-}
-
-TDecodeCar car()
-{
-    TDecodeCar c;
-    c.CarTank1Vol = 250;
-    c.CarTank2Vol = 0;
-    c.CarUPower = 2400;
-    c.CarSpeedType = 1;
-    c.CarSpeedK = 3000;
-    c.CarTachType = 1;
-    c.CarTachK = 1;
-    c.CarMinRPM = 400;
-    c.CarMaxIdleRPM = 900;
-    c.CarMaxRPM = 3000;
-    return c;
-}
-
-constexpr int kEngineOn = 30000;    // 1831 cV: above 70 % of 24 V
-constexpr int kEngineOff = 10000;   // 610 cV
-
-struct Decoded {
-    TKDDData s;
-    double start = 0, end = 0;
-    TDecodeReport report;
-};
-
-Decoded decode(const TProtokolRecords& records, const TDecodeCar& c = car(), TDecodeSettings settings = {})
-{
-    TDecodeTables tables;
-    tables.Tank1 = linearTank();
-    tables.Tank2 = linearTank();
-    Decoded d;
-    EXPECT_TRUE(DecodeProtocol(records, c, tables, settings, d.s, d.end, d.start, &d.report));
-    return d;
-}
-
-// One complete engine-on minute.
-void minute(TProtokolRecords& r, uint8_t seq, int tankCode, int speedPulses = 0, int tach = 0,
-            int board = kEngineOn)
-{
-    r.push_back(Part1(seq, board, tankCode));
-    r.push_back(Part2(seq));
-    r.push_back(Part3(seq, speedPulses, tach));
-}
-
-double at(int h, int m, int s) { return ProtokolSecondsToDateTime(*DecodeProtokolClock(ClockRec(h, m, s))); }
-
-}  // namespace
 
 TEST(ProtocolDecoder, EmptyInputsAndClocksOnly)
 {
@@ -91,23 +28,71 @@ TEST(ProtocolDecoder, ClockGapsAppendEmptySamples)
         {"exactly 60 s ahead: none", false, 10, 2, 0, 1, at(10, 1, 0)},
         {"switch-off and 60 s ahead: one", true, 10, 2, 0, 2, at(10, 2, 0)},
         {"backwards: none", false, 9, 0, 0, 1, at(10, 1, 0)},
-        {"31 days and a minute ahead: skipped", false, 10, 2, 0, 1, at(10, 1, 0)},
     };
     for (const Case& c : cases) {
         TProtokolRecords r{ClockRec(10, 0, 0)};
         minute(r, 1, 1000);
         if (c.switchOff)
             r.push_back(Rec(1, 1));
-        if (std::string(c.name).starts_with("31 days"))
-            r.push_back(ClockRec(10, 2, 0, 11, 1, 2027));
-        else
-            r.push_back(ClockRec(c.h, c.m, c.s));
+        r.push_back(ClockRec(c.h, c.m, c.s));
         const Decoded d = decode(r);
         EXPECT_EQ(d.s.size(), c.samples) << c.name;
         EXPECT_DOUBLE_EQ(d.end, c.end) << c.name;
         for (size_t i = 1; i < d.s.size(); ++i)
             EXPECT_EQ(d.s[i].Flags & ~uint32_t(sfSegEnd), 0u) << c.name;
     }
+}
+
+// A car parked for weeks is a long gap, not a broken clock: every minute of it is filled and the
+// measurements after it are kept. Only a clock more than 366 days ahead (a damaged year digit) is
+// skipped.
+TEST(ProtocolDecoder, LongParkingIsFilledAndOnlyAnAbsurdClockSkipped)
+{
+    constexpr int64_t kDay = 86400;
+    const TProtokolSeconds t0 = *DecodeProtokolClock(ClockRec(10, 0, 0, 1, 1, 2025));
+    struct Case {
+        const char* name;
+        int64_t ahead; // seconds of the second clock after the first
+        bool filled;
+    };
+    const Case cases[] = {
+        {"40 days parked", 40 * kDay, true},
+        {"a quarter parked", 92 * kDay, true},
+        {"366 days ahead of the running time", 366 * kDay + 60, true},
+        {"366 days and a minute ahead", 366 * kDay + 120, false},
+        {"a damaged year digit (2085)", 60 * 365 * kDay, false},
+    };
+    for (const Case& c : cases) {
+        TProtokolRecords r{ClockRec(10, 0, 0, 1, 1, 2025)};
+        minute(r, 1, 1000); // the running time is now t0 + 60 s
+        TProtokolRecord later = ClockRecAt(t0 + c.ahead);
+        r.push_back(later);
+        minute(r, 2, 2000);
+        const Decoded d = decode(r);
+        const size_t gap = c.filled ? size_t((c.ahead - 60) / 60) : 0;
+        ASSERT_EQ(d.s.size(), 2 + gap) << c.name;
+        EXPECT_EQ(d.s.back().Tank1, 2000) << c.name;
+        EXPECT_TRUE(d.s.back().Flags & sfData) << c.name;
+        // The end time is the running time after the last sample: one minute a sample.
+        EXPECT_DOUBLE_EQ(d.end, ProtokolSecondsToDateTime(t0 + 60 * int64_t(d.s.size()))) << c.name;
+        EXPECT_FALSE(d.report.Truncated) << c.name;
+    }
+}
+
+// The cap ends a gap halfway: the end time still covers every sample appended.
+TEST(ProtocolDecoder, SampleCapInsideAGapKeepsTheEndTime)
+{
+    constexpr int64_t kDay = 86400;
+    const TProtokolSeconds t0 = *DecodeProtokolClock(ClockRec(0, 0, 0, 1, 1, 2025));
+    TProtokolRecords r{ClockRecAt(t0)};
+    for (int64_t days : {300, 600, 900}) // 432,000 samples each gap; the third crosses the cap
+        r.push_back(ClockRecAt(t0 + days * kDay));
+    minute(r, 1, 1000);
+    const Decoded d = decode(r);
+    ASSERT_EQ(d.s.size(), kMaxProtocolSamples);
+    EXPECT_TRUE(d.report.Truncated);
+    EXPECT_DOUBLE_EQ(d.start, ProtokolSecondsToDateTime(t0));
+    EXPECT_DOUBLE_EQ(d.end, ProtokolSecondsToDateTime(t0 + 60 * int64_t(kMaxProtocolSamples)));
 }
 
 TEST(ProtocolDecoder, SeriesStopsAtTheSampleCap)
@@ -331,4 +316,67 @@ TEST(ProtocolDecoder, EngineTemperatureAndSecondInput)
         ASSERT_TRUE(DecodeProtocol(r, cr, tables, {}, s, e, st));
         EXPECT_EQ(s[0].Tank2, 0);
     }
+}
+
+// A record whose sequence byte differs from the last data record's opens a new sample. Every
+// record type but clocks and ignored types updates that byte, also when its own condition skipped
+// it; so a measurement minute is split only by a record of another minute, never by a clock.
+TEST(ProtocolDecoder, SequenceByteOfTheLastDataRecordForcesANewSample)
+{
+    struct Case {
+        const char* name;
+        TProtokolRecord between; // sequence byte 6, between two part-1 records of minute 5
+        size_t samples;
+    };
+    TProtokolRecord clock40 = ClockRec(10, 0, 30);
+    clock40.b[1] = 40;
+    const Case cases[] = {
+        {"clock record", ClockRec(10, 0, 30), 1},
+        {"clock record of type 40", clock40, 1},
+        {"ignored type 3", Rec(6, 3), 1},
+        {"ignored type 21", Rec(6, 21), 1},
+        {"switch-off mark", Rec(6, 1), 2},
+        {"part 2 skipped for another tag", Part2(6), 2},
+        {"part 3 skipped for another tag", Part3(6), 2},
+        {"calibration chunk", Rec(6, 20), 2},
+        {"calibration header", Rec(6, 18), 2},
+        {"motion record: its own sample", Rec(6, 4), 3},
+    };
+    for (const Case& c : cases) {
+        TProtokolRecords r{ClockRec(10, 0, 0), Part1(5, kEngineOn, 1000), c.between, Part1(5, kEngineOn, 2000)};
+        for (auto& rec : r)
+            if (rec.type() != 0 && rec.type() != 40 && rec.sequence() == 0)
+                rec.b[0] = 6;
+        const Decoded d = decode(r);
+        ASSERT_EQ(d.s.size(), c.samples) << c.name;
+        EXPECT_EQ(d.s.back().Tank1, 2000) << c.name;
+        EXPECT_EQ(d.s.front().Tank1, c.samples == 1 ? 2000 : 1000) << c.name;
+    }
+}
+
+// An engine-off record is decoded also before the first clock: it opens the first sample, and the
+// start time is still the first valid clock.
+TEST(ProtocolDecoder, EngineOffRecordBeforeTheFirstClock)
+{
+    TProtokolRecords r{Rec(1, 16, {{9, kEngineOff}}), Part3(1, 150, 800), ClockRec(10, 0, 0)};
+    minute(r, 2, 3000);
+    const Decoded d = decode(r);
+    ASSERT_EQ(d.s.size(), 2u);
+    EXPECT_EQ(d.s[0].UBoard, 610);
+    // The engine-off record set the part tag, so part 3 of its minute is taken; no sfNew, no
+    // engine, no segment marks.
+    EXPECT_EQ(d.s[0].Flags, uint32_t(sfData | sfMoving | sfTurning | sfIdle));
+    EXPECT_EQ(d.s[0].Speed, 3);
+    EXPECT_EQ(d.s[0].RPM, 800);
+    EXPECT_EQ(d.s[1].Flags & (sfSegStart | sfEngine), uint32_t(sfSegStart | sfEngine));
+    EXPECT_EQ(d.s[1].Tank1, 3000);
+    EXPECT_DOUBLE_EQ(d.start, at(10, 0, 0));
+    EXPECT_DOUBLE_EQ(d.end, at(10, 1, 0));
+
+    // Without any clock the sample is still there; start and end stay 0.
+    const Decoded alone = decode({Rec(1, 16, {{9, kEngineOn}})});
+    ASSERT_EQ(alone.s.size(), 1u);
+    EXPECT_EQ(alone.s[0].Flags, uint32_t(sfData | sfSegEnd)); // the last sample ends the series
+    EXPECT_EQ(alone.start, 0);
+    EXPECT_EQ(alone.end, 0);
 }

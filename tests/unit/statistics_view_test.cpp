@@ -77,6 +77,54 @@ TEST(ShowStatistics, TextsAndEnabledStatesFollowTheCar)
                  {"edtTotalFuelDec", "0.0", true}});
 }
 
+// Every field in the window's order with a value of its own, so that a field showing another
+// statistic, or another unit, fails.
+TEST(ShowStatistics, EveryFieldShowsItsOwnStatistic)
+{
+    TProtokolCalcData c;
+    c.AverSpeed = 11, c.AverSpeedTotal = 12, c.MaxSpeed = 13, c.PathReal = 14, c.PathRol = 15;
+    c.StopTime = 5760, c.RolTime = 6120, c.AverGSM = 1.8L, c.TotalTime = 6840; // 1.6 h, 1.7 h, 1.9 h
+    c.EngineActiveTime = 7560, c.EngineIdleTime = 7920, c.AverRPM = 23;        // 2.1 h, 2.2 h
+    c.StartFuelVol1 = 2400, c.EndFuelVol1 = 2500, c.StartFuelVol2 = 2600, c.EndFuelVol2 = 2700;
+    c.FuelExpTotal = 2800, c.FuelExpIdle = 2900, c.FuelExpTotalClean = 3000;
+    c.FuelIncCount = 31, c.FuelDecCount = 32, c.TotalFuelInc = 3300, c.TotalFuelDec = 3400, c.RegOffCount = 35;
+    TCalcCar car;
+    car.CarSpeedType = 2, car.CarTachType = 2, car.CarTank2Vol = 80;
+    const Expect expected[] = {
+        {"edtAverSpeed", "11", true},
+        {"edtAverSpeedTotal", "12", true},
+        {"edtMaxSpeed", "13", true},
+        {"edtPathReal", "14", true},
+        {"edtPathRol", "15", true},
+        {"edtStopTime", "1,6", true},
+        {"edtRolTime", "1,7", true},
+        {"edtAverGSM", "1,8", true},
+        {"edtTotalTime", "1,9", true},
+        {"edtEngineActiveTime", "2,1", true},
+        {"edtEngineIdleTime", "2,2", true},
+        {"edtAverRPM", "23", true},
+        {"edtStartFuelVol1", "24,0", true},
+        {"edtEndFuelVol1", "25,0", true},
+        {"edtStartFuelVol2", "26,0", true},
+        {"edtEndFuelVol2", "27,0", true},
+        {"edtFuelExpTotal", "28,0", true},
+        {"edtFuelExpIdle", "29,0", true},
+        {"edtFuelExpTotalClean", "30,0", true},
+        {"edtFuelIncCount", "31", true},
+        {"edtFuelDecCount", "32", true},
+        {"edtTotalFuelInc", "33,0", true},
+        {"edtTotalFuelDec", "34,0", true},
+        {"edtRegOffCount", "35", true},
+    };
+    const TStatisticsView v = ShowStatistics(c, car, ',');
+    ASSERT_EQ(v.Fields.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(v.Fields[i].Name, QString::fromLatin1(expected[i].name)) << i;
+        EXPECT_EQ(v.Fields[i].Text, QString::fromLatin1(expected[i].text)) << expected[i].name;
+        EXPECT_EQ(v.Fields[i].Enabled, expected[i].enabled) << expected[i].name;
+    }
+}
+
 TEST(OrderCharts, PointsHoldOrZeroIncompleteSamples)
 {
     const double start = 46367.25;
@@ -100,6 +148,23 @@ TEST(OrderCharts, PointsHoldOrZeroIncompleteSamples)
     }
     EXPECT_DOUBLE_EQ(c.FuelAxisMax, 138);   // Round(137.5), halves to even
     EXPECT_DOUBLE_EQ(c.BestRPM, 1700);
+}
+
+// The axis maximum is (T1 + T2) * 1.1 rounded to the nearest integer, halves to even, computed
+// exactly: 55 l is 60.5, which rounds to 60 (in floating point it reads 60.500000000000007).
+TEST(OrderCharts, FuelAxisMaximumRoundsExactHalvesToEven)
+{
+    struct Case {
+        int32_t tank1, tank2;
+        double max;
+    } cases[] = {{55, 0, 60}, {45, 0, 50}, {25, 0, 28}, {35, 0, 38}, {100, 25, 138}, {50, 5, 60},       {65, 0, 72},
+                 {-5, 0, -6}, {0, 0, 0},   {1, 0, 1},   {5, 0, 6},   {15, 0, 16},    {1000, 1000, 2200}};
+    for (const Case& c : cases) {
+        TCalcCar car;
+        car.CarTank1Vol = c.tank1;
+        car.CarTank2Vol = c.tank2;
+        EXPECT_EQ(BuildOrderCharts(TKDDData{}, car, 0).FuelAxisMax, c.max) << c.tank1 << "+" << c.tank2;
+    }
 }
 
 TEST(OrderCharts, DailyMovementAcrossMidnight)

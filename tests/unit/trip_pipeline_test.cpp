@@ -1,9 +1,10 @@
 // The whole computation on generated trips: decoding, filters, fuel events and statistics must
 // give back the figures the trip was generated from.
-#include "core/fuel/calc_statistics.h"
-#include "core/fuel/fuel_events.h"
 #include "core/calibration/grad_table.h"
 #include "core/decoding/protocol_decoder.h"
+#include "core/fuel/calc_statistics.h"
+#include "core/fuel/fuel_events.h"
+#include "decoder_fixture.h"
 #include "trip/trip_generator.h"
 
 #include <QFile>
@@ -42,18 +43,11 @@ TEST(TripPipeline, StatisticsMatchTheScenarioTruth)
         const char* file;
         int refuels, drains;
     };
-    for (const Case& c : {Case{"city-day.trip", 1, 1}, Case{"highway.trip", 0, 0}}) {
-        TDecodeCar car;
-        car.CarTank1Vol = 250;
+    for (const Case& c :
+         {Case{"city-day.trip", 1, 1}, Case{"highway.trip", 0, 0}, Case{"parked-forty-days.trip", 1, 0}}) {
+        TDecodeCar car = ::car();
         car.CarTank2Vol = 200;
-        car.CarUPower = 2400;
-        car.CarSpeedType = 1;
-        car.CarSpeedK = 3000;
-        car.CarTachType = 1;
         car.CarTachK = 2;
-        car.CarMinRPM = 400;
-        car.CarMaxIdleRPM = 900;
-        car.CarMaxRPM = 3000;
         TDecodeTables tables;
         tables.Tank1 = tankTable(250);
         tables.Tank2 = tankTable(200);

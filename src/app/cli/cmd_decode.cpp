@@ -24,16 +24,10 @@
 
 namespace {
 
+// The car record's values, with the tachogram line as the order header carries it.
 TCalcCar CalcCarOf(const TCarData& car, const TOrderHeader& header)
 {
-    TCalcCar c;
-    c.CarTank1Vol = car.CarTank1Vol;
-    c.CarTank2Vol = car.CarTank2Vol;
-    c.CarIncCriterion = uint32_t(std::max(car.CarIncCriterion, 0));
-    c.CarDecCriterion = uint32_t(std::max(car.CarDecCriterion, 0));
-    c.CarFuelMeasureType = car.CarFuelMeasureType;
-    c.CarSpeedType = car.CarSpeedType;
-    c.CarTachType = car.CarTachType;
+    TCalcCar c = CalcCarFrom(car);
     c.CarBestRPM = header.CarBestRPM();
     return c;
 }

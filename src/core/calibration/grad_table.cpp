@@ -156,7 +156,10 @@ TGradLookup::TGradLookup(const TGrad& table, TGradKeyField key) : table_(table),
     keys_.reserve(table.size());
     for (const TGradPoint& p : table)
         keys_.push_back(GradPointKey(p, key));
-    sortedRising_ = keys_.size() >= 2 && keys_[0] < keys_[1] && std::is_sorted(keys_.begin(), keys_.end());
+    // Bisection needs finite, non-decreasing keys; a NaN compares false both ways and would pass
+    // the order check, so a damaged table keeps the point-by-point search.
+    const bool finite = std::all_of(keys_.begin(), keys_.end(), [](long double k) { return std::isfinite(k); });
+    sortedRising_ = finite && keys_.size() >= 2 && keys_[0] < keys_[1] && std::is_sorted(keys_.begin(), keys_.end());
 }
 
 long double TGradLookup::raw(long double x) const

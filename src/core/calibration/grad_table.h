@@ -39,7 +39,7 @@ private:
     const TGrad& table_;
     TGradKeyField key_;
     std::vector<long double> keys_;
-    bool sortedRising_ = false;   // non-decreasing keys with K(0) < K(1)
+    bool sortedRising_ = false; // finite, non-decreasing keys with K(0) < K(1)
 };
 
 // Majority direction of a table's keys (marks the points that break it in the calibration grid).

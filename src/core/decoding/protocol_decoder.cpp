@@ -59,6 +59,7 @@ private:
     bool append(uint32_t flags);
     bool openSample(uint8_t seq, bool& appended);
     void clock(const TProtokolRecord& r);
+    void fillGap(int64_t n);
     void switchOff();
     void part1(const TProtokolRecord& r);
     void part2(const TProtokolRecord& r);
@@ -134,6 +135,19 @@ bool Decoder::openSample(uint8_t seq, bool& appended)
     return true;
 }
 
+// Empty samples for a clock gap; the running time follows the samples actually appended, also
+// when the sample cap ends the gap halfway.
+void Decoder::fillGap(int64_t n)
+{
+    int64_t added = 0;
+    while (added < n && append(0))
+        ++added;
+    if (added == 0)
+        return;
+    v_ = int(s_.size()) - 1;
+    running_ += added * 60;
+}
+
 void Decoder::clock(const TProtokolRecord& r)
 {
     const auto t = DecodeProtokolClock(r);
@@ -144,18 +158,14 @@ void Decoder::clock(const TProtokolRecord& r)
         running_ = *t;
     } else {
         if (*t - running_ > kMaxClockJumpSeconds)
-            return;   // a corrupt clock, not a month-long pause
+            return; // a damaged clock, not a pause
         int64_t g = std::llabs(*t - running_);
         if (!clockSeen_)
             g += 1;
-        if (running_ < *t && g > 60) {
-            const int64_t n = g / 60;
-            for (int64_t i = 0; i < n; ++i)
-                if (!append(0))
-                    return;
-            v_ = int(s_.size()) - 1;
-            running_ += n * 60;
-        }
+        if (running_ < *t && g > 60)
+            fillGap(g / 60);
+        if (stopped_)
+            return;
     }
     clockSeen_ = true;
 }

@@ -21,8 +21,9 @@ struct TDecodeSettings {
 
 // A corrupt clock cannot make the series grow without bound: decoding stops at this many samples.
 constexpr size_t kMaxProtocolSamples = 1'000'000;
-// A clock record more than this far ahead of the running time is taken as invalid.
-constexpr int64_t kMaxClockJumpSeconds = 31LL * 86400;
+// A clock record more than this far ahead of the running time is taken as invalid (a damaged
+// year digit); a car parked for months is a gap like any other and is filled.
+constexpr int64_t kMaxClockJumpSeconds = 366LL * 86400;
 
 struct TDecodeReport {
     bool Truncated = false;   // stopped at kMaxProtocolSamples

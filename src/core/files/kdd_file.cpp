@@ -1,14 +1,17 @@
 #include "core/files/kdd_file.h"
 
-#include "core/recorder/byte_fields.h"
-#include "core/recorder/cp1251.h"
 #include "core/files/file_name.h"
 #include "core/interfaces/interaction.h"
+#include "core/recorder/byte_fields.h"
+#include "core/recorder/calc_datetime.h"
+#include "core/recorder/cp1251.h"
+#include "core/recorder/date_time.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -16,10 +19,12 @@ using namespace blockio;
 
 namespace {
 
-// Minute, hour, day, month, year - 2000; a year outside 2000 ... 2255 is clamped into it.
+// Minute, hour, day, month, year - 2000 of the wall-clock fields; a year outside 2000 ... 2255 is
+// clamped into it.
 void putTime(uint8_t* at, const QDateTime& t)
 {
-    if (!t.isValid()) return;
+    if (!t.date().isValid() || !t.time().isValid())
+        return;
     at[0] = uint8_t(t.time().minute());
     at[1] = uint8_t(t.time().hour());
     at[2] = uint8_t(t.date().day());
@@ -29,10 +34,7 @@ void putTime(uint8_t* at, const QDateTime& t)
 
 QDateTime readTime(const uint8_t* at)
 {
-    const QDate d(2000 + at[4], at[3], at[2]);
-    const QTime t(at[1], at[0]);
-    if (!d.isValid() || !t.isValid()) return {};
-    return QDateTime(d, t);
+    return WallClockDateTime(QDate(2000 + at[4], at[3], at[2]), QTime(at[1], at[0]));
 }
 
 QByteArray sectionHeader(const TOrderHeader& header, uint32_t n, const QDateTime& start, const QDateTime& end)
@@ -173,16 +175,26 @@ TKDDSample TKDDFile::Sample(int i) const
 
 QDateTime TKDDFile::SampleTime(int i) const
 {
-    return start_.isValid() ? start_.addSecs(qint64(i) * interval_) : QDateTime();
+    return start_.isValid() ? DateTimeFromDays(AddSeconds(DaysFromDateTime(start_), int64_t(i) * interval_))
+                            : QDateTime();
 }
 
 int64_t TKDDFile::DistanceKm(const QDateTime& from, const QDateTime& to) const
 {
-    if (!start_.isValid() || !end_.isValid() || !from.isValid() || !to.isValid()) return 0;
-    const QDateTime upper = std::max(start_, end_);
-    const auto index = [&](const QDateTime& t) {
-        const QDateTime c = std::clamp(t, start_, upper);
-        return int64_t(std::nearbyint(double(start_.secsTo(c)) / interval_));  // halves to even
+    if (!from.date().isValid() || !to.date().isValid())
+        return 0;
+    return DistanceKm(DaysFromDateTime(from), DaysFromDateTime(to));
+}
+
+int64_t TKDDFile::DistanceKm(double from, double to) const
+{
+    if (!start_.isValid() || !end_.isValid() || !std::isfinite(from) || !std::isfinite(to))
+        return 0;
+    const double start = DaysFromDateTime(start_);
+    const double upper = std::max(start, DaysFromDateTime(end_));
+    const auto index = [&](double t) {
+        const double c = std::clamp(t, start, upper);
+        return int64_t(std::nearbyint(double(WholeSecondsBetween(start, c)) / interval_)); // halves to even
     };
     const int64_t first = index(from);
     const int64_t last = std::min<int64_t>(index(to), Count() - 1);  // samples beyond the series count 0

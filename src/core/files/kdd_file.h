@@ -51,14 +51,17 @@ public:
     const TKDDData& Samples() const { return samples_; }
     TOrderHeader Header() const;
 
-    // First and last sample time of the section header (seconds 0); null when the stored bytes do
-    // not make a date.
+    // First and last sample time of the section header (seconds 0, wall clock as
+    // WallClockDateTime gives it); null when the stored bytes do not make a date.
     QDateTime StartTime() const { return start_; }
     QDateTime EndTime() const { return end_; }
     TKDDSample Sample(int i) const;
+    // StartTime + i intervals, counted in wall-clock minutes.
     QDateTime SampleTime(int i) const;
-    // Whole kilometres driven between two times (clamped to the series), halves to even.
+    // Whole kilometres driven between two wall-clock times (clamped to the series), halves to even;
+    // the times as date-time fields or as date-time doubles.
     int64_t DistanceKm(const QDateTime& from, const QDateTime& to) const;
+    int64_t DistanceKm(double from, double to) const;
 
     // Raw fields of the section header, for inspection.
     uint32_t SectionOffset() const { return sectionOffset_; }

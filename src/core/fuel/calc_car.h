@@ -22,5 +22,5 @@ inline int64_t FuelLevel(const TCalcCar& car, int32_t tank1, int32_t tank2)
     return car.CarTank2Vol > 0 ? int64_t(tank1) + tank2 : int64_t(tank1);
 }
 
-// The values of an order's car record (the criteria are unsigned whole litres there as well).
+// The values of an order's car record; a negative criterion counts as 0 (CriterionLitres).
 TCalcCar CalcCarFrom(const TCarData& car);

@@ -2,8 +2,6 @@
 
 #include "core/recorder/calc_datetime.h"
 
-#include <cmath>
-
 namespace {
 
 // Movement per day of the month: a bucket is closed when x falls on another day of the month
@@ -45,6 +43,17 @@ private:
     int64_t seconds_ = 0;
 };
 
+// Round((T1 + T2) * 1.1), halves to even, in integers: 1.1 has no exact double, so 55 l would
+// read 60.500000000000007 and round up.
+int64_t FuelAxisMaximum(const TCalcCar& car)
+{
+    const int64_t tenths = (int64_t(car.CarTank1Vol) + car.CarTank2Vol) * 11;
+    int64_t q = tenths / 10, r = tenths % 10;
+    if (r < 0)
+        r += 10, --q; // floor division for a negative volume
+    return r > 5 || (r == 5 && (q & 1)) ? q + 1 : q;
+}
+
 }  // namespace
 
 TOrderChartData BuildOrderCharts(const TKDDData& series, const TCalcCar& car, double startTime)
@@ -52,7 +61,7 @@ TOrderChartData BuildOrderCharts(const TKDDData& series, const TCalcCar& car, do
     TOrderChartData d;
     const size_t n = series.size();
     d.Fuel.reserve(n), d.Path.reserve(n), d.Speed.reserve(n), d.RPM.reserve(n);
-    d.FuelAxisMax = std::nearbyint((double(car.CarTank1Vol) + double(car.CarTank2Vol)) * 1.1);
+    d.FuelAxisMax = double(FuelAxisMaximum(car));
     d.BestRPM = car.CarBestRPM;
 
     TDayMoveBuilder days(d.DayMove, startTime);

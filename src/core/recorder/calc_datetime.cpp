@@ -1,5 +1,7 @@
 #include "core/recorder/calc_datetime.h"
 
+#include "core/recorder/date_time.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -57,5 +59,5 @@ QDateTime DateTimeOf(double dateTime)
 {
     int64_t days, ms;
     SplitDays(dateTime, days, ms);
-    return QDateTime(DateOfDayNumber(days), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return WallClockDateTime(DateOfDayNumber(days), QTime::fromMSecsSinceStartOfDay(int(ms)));
 }

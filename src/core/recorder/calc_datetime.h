@@ -22,6 +22,6 @@ int64_t MillisecondsFrom(double a, double b);
 int64_t DayNumberOf(double dateTime);
 QDate DateOfDayNumber(int64_t day);
 
-// Local date and time of a date-time double (to the millisecond; absurd values are clamped to
-// the years 1 ... 9999).
+// The wall-clock date and time of a date-time double (to the millisecond; absurd values are
+// clamped to the years 1 ... 9999), as WallClockDateTime gives it.
 QDateTime DateTimeOf(double dateTime);

@@ -3,6 +3,8 @@
 #include "core/recorder/order_header.h"
 
 #include <QHash>
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -146,8 +148,8 @@ void StoreCarInHeader(const TCarData& car, TOrderHeader& h)
     h.SetCarGSM(car.CarGSM);
     h.SetCarUPower(car.CarUPower);
     h.SetCarUsePowerForVolume(car.CarUsePowerForVolume ? 1 : 0);
-    h.SetCarIncCriterion(uint16_t(car.CarIncCriterion));
-    h.SetCarDecCriterion(uint16_t(car.CarDecCriterion));
+    h.SetCarIncCriterion(uint16_t(std::min<uint32_t>(CriterionLitres(car.CarIncCriterion), UINT16_MAX)));
+    h.SetCarDecCriterion(uint16_t(std::min<uint32_t>(CriterionLitres(car.CarDecCriterion), UINT16_MAX)));
     h.SetCarSpeedType(uint8_t(car.CarSpeedType));
     h.SetCarSpeedK(car.CarSpeedK);
     h.SetCarTachType(uint8_t(car.CarTachType));

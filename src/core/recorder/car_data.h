@@ -69,6 +69,13 @@ void FillCarFromHeader(TCarData& car, const TOrderHeader& header);
 // cut to their fields). The recorder fields, the temperature points and the order fields are left.
 void StoreCarInHeader(const TCarData& car, TOrderHeader& header);
 
+// A refuel or drain criterion in whole litres as the fuel marking reads it: the column is signed,
+// and a negative value counts as 0.
+inline uint32_t CriterionLitres(int32_t stored)
+{
+    return stored < 0 ? 0u : uint32_t(stored);
+}
+
 // The second main input can only be used without a second tank: with CarTank2Vol above 0 its type
 // counts as "Не используется".
 int32_t EffectiveAInputBak2Type(const TCarData& car);

@@ -8,6 +8,14 @@ constexpr double kMsPerDay = 86400000.0;
 constexpr double kMaxDays = 2958466.0;  // beyond 9999-12-31
 }  // namespace
 
+QDateTime WallClockDateTime(QDate date, QTime time)
+{
+    if (!date.isValid() || !time.isValid())
+        return {};
+    const QDateTime local(date, time);
+    return local.isValid() ? local : QDateTime(date, time, Qt::UTC);
+}
+
 QDateTime DateTimeFromDays(double days)
 {
     if (!std::isfinite(days) || std::fabs(days) > kMaxDays) return {};
@@ -17,12 +25,13 @@ QDateTime DateTimeFromDays(double days)
         ms -= qint64(kMsPerDay);
         whole += 1;
     }
-    return QDateTime(kEpoch.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return WallClockDateTime(kEpoch.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
 double DaysFromDateTime(const QDateTime& dateTime)
 {
-    if (!dateTime.isValid()) return 0;
+    if (!dateTime.date().isValid() || !dateTime.time().isValid())
+        return 0;
     const double whole = double(kEpoch.daysTo(dateTime.date()));
     const double fraction = dateTime.time().msecsSinceStartOfDay() / kMsPerDay;
     return whole < 0 ? whole - fraction : whole + fraction;
