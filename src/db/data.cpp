@@ -3,6 +3,7 @@
 #include "core/interfaces/interaction.h"
 
 #include <QAtomicInt>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -77,7 +78,17 @@ bool TData::StartTransaction()
         return false;
     }
     inTransaction_ = true;
+    hasRead_ = hasWritten_ = false;
     return true;
+}
+
+// The engine starts the driver's transactions as snapshots (Qt's driver passes it no other
+// parameters), so a transaction that has only read is ended and started again instead.
+bool TData::renewReadOnlyTransaction()
+{
+    if (!inTransaction_ || !hasRead_ || hasWritten_ || inOperation_)
+        return true;
+    return Commit() && StartTransaction();
 }
 
 bool TData::Commit()
@@ -144,10 +155,16 @@ bool TData::Exec(const QString& sql, const QVariantList& values)
 bool TData::Select(const QString& sql, const QVariantList& values, std::vector<TDbRow>& rows, qsizetype maxRows)
 {
     rows.clear();
-    if (!StartTransaction()) {
+    if (!db_.isOpen()) {
+        lastError_ = "database is not open";
+        return false;
+    }
+    if (!renewReadOnlyTransaction() || !StartTransaction()) {
         reportStatement(sql, lastError_);
         return false;
     }
+    static const QRegularExpression query("^\\s*(SELECT|WITH)\\b", QRegularExpression::CaseInsensitiveOption);
+    (query.match(sql).hasMatch() ? hasRead_ : hasWritten_) = true;
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     bool ok = q.prepare(sql);
@@ -186,11 +203,14 @@ bool TData::RunOperation(const TOpCodes& codes, const std::function<bool()>& bod
 {
     bool ok = false;
     try {
-        ok = StartTransaction() && body();
+        ok = renewReadOnlyTransaction() && StartTransaction();
+        inOperation_ = true;
+        ok = ok && body();
     } catch (const std::exception& e) {
         lastError_ = QString::fromUtf8(e.what());
         ok = false;
     }
+    inOperation_ = false;
     if (!inTransaction_) {
         // Nothing to end (the transaction could not start): the statement part failed.
         if (!ok) ui_.error(codes.statementFailed);
