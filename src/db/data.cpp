@@ -16,6 +16,12 @@ QString nextConnectionName()
     return QString("kemdb-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
+std::function<void()>& attachObserver()
+{
+    static std::function<void()> observer;
+    return observer;
+}
+
 QString errorText(const QSqlError& e)
 {
     QString t = e.databaseText();
@@ -45,12 +51,20 @@ void TData::setLogin(const QString& user, const QString& password)
     db_.setPassword(password);
 }
 
+void TData::SetAttachObserver(std::function<void()> observer)
+{
+    attachObserver() = std::move(observer);
+}
+
 bool TData::Open(const QString& location)
 {
     Close();
     location_ = location;
     db_.setDatabaseName(location);
-    if (!db_.open() || !db_.isOpen()) {
+    const bool opened = db_.open() && db_.isOpen();
+    if (attachObserver())
+        attachObserver()();
+    if (!opened) {
         lastError_ = errorText(db_.lastError());
         return false;
     }

@@ -34,6 +34,9 @@ public:
 
     // Connection. location: a file path (embedded engine) or a server location "host:/path".
     bool Open(const QString& location);
+    // Called after every attempt to attach a database, successful or not: the embedded engine
+    // installs its own handlers of SIGTERM and SIGINT then, and the program puts its own back.
+    static void SetAttachObserver(std::function<void()> observer);
     void Close();
     bool IsConnected() const;
     QString Location() const { return location_; }

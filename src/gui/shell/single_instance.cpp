@@ -22,28 +22,31 @@ QString instanceName(const QString& workDir)
     const QByteArray hash = QCryptographicHash::hash(canonicalDir(workDir).toUtf8(), QCryptographicHash::Sha1);
     QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
     const QString user = dir.isEmpty() ? QString("%1-").arg(getuid()) : QString();
-    if (dir.isEmpty()) dir = QDir::tempPath();
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
     return dir + "/kemsys-" + user + QString::fromLatin1(hash.toHex().left(16));
 }
 
 constexpr int kNotifyTimeoutMs = 2000;
 
-}  // namespace
+} // namespace
 
-SingleInstance::SingleInstance(const QString& workDir, QObject* parent)
-    : QObject(parent), name_(instanceName(workDir))
+SingleInstance::SingleInstance(const QString& workDir, QObject* parent) : QObject(parent), name_(instanceName(workDir))
 {
     connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::onConnection);
 }
 
-SingleInstance::~SingleInstance() { server_.close(); }
+SingleInstance::~SingleInstance()
+{
+    server_.close();
+}
 
 bool SingleInstance::claim()
 {
     lock_ = std::make_unique<QLockFile>(name_ + ".lock");
-    lock_->setStaleLockTime(0);  // a lock is stale only when its process is gone
+    lock_->setStaleLockTime(0); // a lock is stale only when its process is gone
     if (lock_->tryLock(0)) {
-        QLocalServer::removeServer(name_ + ".sock");  // left by a copy that was killed
+        QLocalServer::removeServer(name_ + ".sock"); // left by a copy that was killed
         server_.listen(name_ + ".sock");
         return true;
     }
