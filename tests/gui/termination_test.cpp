@@ -66,6 +66,19 @@ QString dbVersion(const QString& path)
     return QString::fromUtf8(isql.readAll()).section("DB_VERSION", 1).trimmed();
 }
 
+// Starts the workstation, waits until `ready` holds, sends the signal and expects a clean end.
+void expectCleanEnd(const TestDir& dir, int signalNumber, const std::function<bool()>& ready)
+{
+    RunningWorkstation w(dir);
+    ASSERT_TRUE(w.started());
+    ASSERT_TRUE(ready());
+    ASSERT_TRUE(w.running());
+    w.send(signalNumber);
+    ASSERT_TRUE(w.finished(20000)) << "still running after the signal";
+    EXPECT_EQ(w.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(w.process().exitCode(), 0) << w.process().readAll().toStdString();
+}
+
 TEST(TerminationSignals, EndTheWorkstationCleanlyAndLeaveTheDatabaseWhole)
 {
     struct Case {
@@ -79,27 +92,19 @@ TEST(TerminationSignals, EndTheWorkstationCleanlyAndLeaveTheDatabaseWhole)
         const QString db = dir.file("DB/Kem_M.fdb");
         {
             SCOPED_TRACE("first start, while the upgrade message is shown");
-            RunningWorkstation w(dir);
-            ASSERT_TRUE(w.started());
-            ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(db); }, 60000));
-            QThread::msleep(2000); // the schema upgrade, then its message
-            ASSERT_TRUE(w.running());
-            w.send(c.signalNumber);
-            ASSERT_TRUE(w.finished(20000)) << "still running after the signal";
-            EXPECT_EQ(w.process().exitStatus(), QProcess::NormalExit);
-            EXPECT_EQ(w.process().exitCode(), 0) << w.process().readAll().toStdString();
+            expectCleanEnd(dir, c.signalNumber, [&] {
+                const bool created = waitFor([&] { return QFileInfo::exists(db); }, 60000);
+                QThread::msleep(2000); // the schema upgrade, then its message
+                return created;
+            });
         }
         EXPECT_EQ(dbVersion(db), "2");
         {
             SCOPED_TRACE("later start, in the main window's loop");
-            RunningWorkstation w(dir);
-            ASSERT_TRUE(w.started());
-            QThread::msleep(5000); // past the three seconds of the splash window
-            ASSERT_TRUE(w.running());
-            w.send(c.signalNumber);
-            ASSERT_TRUE(w.finished(20000)) << "still running after the signal";
-            EXPECT_EQ(w.process().exitStatus(), QProcess::NormalExit);
-            EXPECT_EQ(w.process().exitCode(), 0) << w.process().readAll().toStdString();
+            expectCleanEnd(dir, c.signalNumber, [] {
+                QThread::msleep(5000); // past the three seconds of the splash window
+                return true;
+            });
         }
         EXPECT_EQ(dbVersion(db), "2");
     }
