@@ -3,6 +3,7 @@
 #include "core/interfaces/interaction.h"
 
 #include <QAtomicInt>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -13,6 +14,12 @@ QString nextConnectionName()
 {
     static QAtomicInt counter;
     return QString("kemdb-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+std::function<void()>& attachObserver()
+{
+    static std::function<void()> observer;
+    return observer;
 }
 
 QString errorText(const QSqlError& e)
@@ -44,12 +51,20 @@ void TData::setLogin(const QString& user, const QString& password)
     db_.setPassword(password);
 }
 
+void TData::SetAttachObserver(std::function<void()> observer)
+{
+    attachObserver() = std::move(observer);
+}
+
 bool TData::Open(const QString& location)
 {
     Close();
     location_ = location;
     db_.setDatabaseName(location);
-    if (!db_.open() || !db_.isOpen()) {
+    const bool opened = db_.open() && db_.isOpen();
+    if (attachObserver())
+        attachObserver()();
+    if (!opened) {
         lastError_ = errorText(db_.lastError());
         return false;
     }
@@ -77,7 +92,17 @@ bool TData::StartTransaction()
         return false;
     }
     inTransaction_ = true;
+    hasRead_ = hasWritten_ = false;
     return true;
+}
+
+// The engine starts the driver's transactions as snapshots (Qt's driver passes it no other
+// parameters), so a transaction that has only read is ended and started again instead.
+bool TData::renewReadOnlyTransaction()
+{
+    if (!inTransaction_ || !hasRead_ || hasWritten_ || inOperation_)
+        return true;
+    return Commit() && StartTransaction();
 }
 
 bool TData::Commit()
@@ -144,10 +169,16 @@ bool TData::Exec(const QString& sql, const QVariantList& values)
 bool TData::Select(const QString& sql, const QVariantList& values, std::vector<TDbRow>& rows, qsizetype maxRows)
 {
     rows.clear();
-    if (!StartTransaction()) {
+    if (!db_.isOpen()) {
+        lastError_ = "database is not open";
+        return false;
+    }
+    if (!renewReadOnlyTransaction() || !StartTransaction()) {
         reportStatement(sql, lastError_);
         return false;
     }
+    static const QRegularExpression query("^\\s*(SELECT|WITH)\\b", QRegularExpression::CaseInsensitiveOption);
+    (query.match(sql).hasMatch() ? hasRead_ : hasWritten_) = true;
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     bool ok = q.prepare(sql);
@@ -186,11 +217,14 @@ bool TData::RunOperation(const TOpCodes& codes, const std::function<bool()>& bod
 {
     bool ok = false;
     try {
-        ok = StartTransaction() && body();
+        ok = renewReadOnlyTransaction() && StartTransaction();
+        inOperation_ = true;
+        ok = ok && body();
     } catch (const std::exception& e) {
         lastError_ = QString::fromUtf8(e.what());
         ok = false;
     }
+    inOperation_ = false;
     if (!inTransaction_) {
         // Nothing to end (the transaction could not start): the statement part failed.
         if (!ok) ui_.error(codes.statementFailed);

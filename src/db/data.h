@@ -34,20 +34,28 @@ public:
 
     // Connection. location: a file path (embedded engine) or a server location "host:/path".
     bool Open(const QString& location);
+    // Called after every attempt to attach a database, successful or not: the embedded engine
+    // installs its own handlers of SIGTERM and SIGINT then, and the program puts its own back.
+    static void SetAttachObserver(std::function<void()> observer);
     void Close();
     bool IsConnected() const;
     QString Location() const { return location_; }
     QString LastErrorText() const { return lastError_; }
     QSqlDatabase& Connection() { return db_; }
 
-    // The main transaction.
+    // The main transaction. Reads see what other connections (workstations on a server) have
+    // committed: a transaction that has only read so far is renewed before the next statement,
+    // so a refresh never shows an old snapshot and a change never conflicts with a row another
+    // workstation committed before it. A transaction that has written keeps its snapshot until
+    // its commit or rollback.
     bool InTransaction() const { return inTransaction_; }
     bool StartTransaction();       // starts it when it is not active
     bool Commit();                 // false when the commit failed (the transaction is then ended)
     bool Rollback();
 
     // Runs one statement in the main transaction (started when inactive) with its values bound
-    // positionally ("?"). A failure shows the statement text and returns false.
+    // positionally ("?"). A failure shows the statement text and returns false; without a
+    // connection nothing is sent and nothing is shown (the operation's own message follows).
     bool Exec(const QString& sql, const QVariantList& values = {});
     // As Exec, then collects the rows of a query (column names upper case), at most maxRows
     // when that is not negative.
@@ -66,6 +74,7 @@ public:
 
 private:
     void reportStatement(const QString& sql, const QString& error);
+    bool renewReadOnlyTransaction();
     void dropAfterFailedEnd();
     qlonglong currentAttachment();
 
@@ -75,5 +84,8 @@ private:
     QString location_;
     QString lastError_;
     bool inTransaction_ = false;
+    bool hasRead_ = false;        // the main transaction has run a query
+    bool hasWritten_ = false;     // ... and a statement that may change data
+    bool inOperation_ = false;    // RunOperation's statements share one snapshot
     qlonglong attachmentId_ = 0;  // the engine's number of this connection
 };

@@ -30,6 +30,16 @@ public:
         if (db_) isc_detach_database(st, &db_);
     }
 
+    // Removes the database this attachment created (a creation that failed part way).
+    void drop()
+    {
+        ISC_STATUS_ARRAY st;
+        if (tr_)
+            isc_rollback_transaction(st, &tr_);
+        if (db_)
+            isc_drop_database(st, &db_);
+    }
+
     // Runs one statement; with an attachment it runs in a transaction of its own and is committed,
     // so that later statements see the tables of earlier ones.
     bool run(const QByteArray& sql, QString& error)
@@ -60,7 +70,12 @@ private:
 
 bool CreateDatabase(const QString& location, const QString& user, const QString& password, QString& error)
 {
-    const QStringList statements = SchemaV1Statements();
+    return CreateDatabase(location, user, password, SchemaV1Statements(), error);
+}
+
+bool CreateDatabase(const QString& location, const QString& user, const QString& password,
+                    const QStringList& statements, QString& error)
+{
     if (statements.isEmpty()) {
         error = "the schema script is missing";
         return false;
@@ -70,6 +85,10 @@ bool CreateDatabase(const QString& location, const QString& user, const QString&
                                .arg(quoted(location), quoted(user), quoted(password));
     if (!db.run(create.toUtf8(), error)) return false;
     for (const QString& s : statements)
-        if (!db.run(s.toUtf8(), error)) return false;
+        if (!db.run(s.toUtf8(), error)) {
+            // A database without all its tables would be opened and rejected by every later start.
+            db.drop();
+            return false;
+        }
     return true;
 }

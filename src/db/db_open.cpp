@@ -1,12 +1,14 @@
 #include "db_open.h"
 
+#include "core/interfaces/interaction.h"
 #include "core/settings/config.h"
 #include "data.h"
 #include "db_create.h"
-#include "core/interfaces/interaction.h"
+#include "schema_script.h"
 #include "schema_upgrade.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -44,13 +46,36 @@ QString StartupDatabaseLocation(const TConfig& config, const ConfigLocation& whe
     return fallback;
 }
 
-bool CreateFirstDatabase(TData& data, const QString& path)
+QString PartialDatabasePath(const QString& path)
 {
+    return path + ".partial";
+}
+
+// The database is built under a temporary name and takes its real name only when complete, so a
+// creation that is killed half way leaves no Kem_M.fdb that later starts would open and reject.
+bool CreateFirstDatabase(TData& data, const QString& path, const QStringList& statements)
+{
+    const QString partial = PartialDatabasePath(path);
+    const QString user = data.Connection().userName();
+    const QString password = data.Connection().password();
     QString error;
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) error = "cannot create the directory of " + path;
-    else if (CreateDatabase(path, data.Connection().userName(), data.Connection().password(), error)) return true;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        error = "cannot create the directory of " + path;
+    } else if (QFileInfo::exists(partial) && !QFile::remove(partial)) {
+        error = "cannot remove the unfinished database " + partial;
+    } else if (CreateDatabase(partial, user, password, statements, error)) {
+        if (QFile::rename(partial, path))
+            return true;
+        error = QString("cannot rename %1 to %2").arg(partial, path);
+    }
+    QFile::remove(partial);
     data.ui().plain(error);
     return false;
+}
+
+bool CreateFirstDatabase(TData& data, const QString& path)
+{
+    return CreateFirstDatabase(data, path, SchemaV1Statements());
 }
 
 void OpenDatabaseForStartup(TData& data, const TConfig& config, const ConfigLocation& where)

@@ -2,6 +2,7 @@
 // Finding and opening the database of the workstation: at start-up (with the fallback to the
 // program directory and the first-start creation) and again after the working directory changed.
 #include <QString>
+#include <QStringList>
 
 class TData;
 struct TConfig;
@@ -30,5 +31,8 @@ void OpenDatabaseForStartup(TData& data, const TConfig& config, const ConfigLoca
 int ReopenDatabase(TData& data, const TConfig& config);
 
 // Creates the version-1 database of a new user (with its DB directory) and reports a failure as a
-// plain diagnostic; the open that follows reports E0001.
+// plain diagnostic; the open that follows reports E0001. The file appears at path only complete:
+// it is built at PartialDatabasePath(path) and renamed; a failure leaves neither file.
 bool CreateFirstDatabase(TData& data, const QString& path);
+bool CreateFirstDatabase(TData& data, const QString& path, const QStringList& statements);
+QString PartialDatabasePath(const QString& path);

@@ -3,6 +3,8 @@
 #include "data.h"
 #include "core/interfaces/interaction.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const CreateService = "CREATE TABLE T_SERVICE (DB_VERSION SMALLINT NOT NULL);";
@@ -52,8 +54,8 @@ public:
                 return true;
             }
         }
-        if (cur_ < 2) version2Step();
-        if (cur_ < new_) writeVersion();
+        if (cur_ < 2)
+            version2Step();
         return true;
     }
 
@@ -81,8 +83,9 @@ private:
         new_ = 1;
     }
 
-    // Firebird takes these statements in one transaction: a failure leaves the transaction
-    // active and the closing rollback removes every part of the step.
+    // The version-2 statements and the version they reach are committed together, so a run cut
+    // short leaves either both or neither (never T_GRAD under version 1). A failure leaves the
+    // transaction active and the closing rollback removes every part of the step.
     void version2Step()
     {
         if (!d_.StartTransaction()) {
@@ -94,17 +97,25 @@ private:
                 error_ = true;
                 return;
             }
-        if (d_.InTransaction() && !d_.Commit()) {
+        if (!writeVersion(CurrentSchemaVersion) || !d_.Commit()) {
             error_ = true;
             return;
         }
-        new_ = 2;
+        new_ = CurrentSchemaVersion;
     }
 
-    void writeVersion()
+    // Updates the row, or inserts it when an earlier run stopped before writing it, and reads
+    // it back: only a stored version counts as reached.
+    bool writeVersion(int version)
     {
-        if (!d_.StartTransaction() || !d_.Exec("UPDATE T_SERVICE SET DB_VERSION=?;", {new_}) || !d_.Commit())
-            error_ = true;
+        std::vector<TDbRow> rows;
+        return d_.Exec("UPDATE T_SERVICE SET DB_VERSION=?;", {version}) &&
+               d_.Exec("INSERT INTO T_SERVICE (DB_VERSION) SELECT CAST(? AS SMALLINT) FROM RDB$DATABASE "
+                       "WHERE NOT EXISTS (SELECT 1 FROM T_SERVICE);",
+                       {version}) &&
+               d_.Select("SELECT DB_VERSION FROM T_SERVICE;", {}, rows) && !rows.empty() &&
+               std::all_of(rows.begin(), rows.end(),
+                           [version](const TDbRow& r) { return r.integer("DB_VERSION", -1) == version; });
     }
 
     TData& d_;

@@ -1,6 +1,7 @@
 // Finding and opening the database at start-up and on reopen: the program-directory fallback, the
 // first-start creation in the default working directory only, E0001, and ReopenDatabase's codes.
 #include "core/settings/config.h"
+#include "db_create.h"
 #include "db_fixture.h"
 #include "db_open.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -63,6 +65,52 @@ TEST_F(DatabaseOpenTest, FirstStartInTheDefaultDirectoryCreatesAnUpgradedDatabas
     startUp(again);
     EXPECT_TRUE(again.IsConnected());
     EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join('|').toStdString();
+}
+
+// A creation that stops part way (disk full, a killed program) must leave no database that later
+// starts would open and reject: the next start creates a complete one.
+TEST_F(DatabaseOpenTest, CreationStoppedPartWayLeavesNoDatabaseAndTheNextStartCreatesIt)
+{
+    const QStringList failingScript = {"CREATE TABLE T_Cars (CarNumber VARCHAR(8))", "CREATE TABLE broken ("};
+    struct Case {
+        const char* name;
+        std::function<void(TData&)> interruptedRun;
+    };
+    const Case cases[] = {
+        {"a statement of the script fails",
+         [&](TData& data) { EXPECT_FALSE(CreateFirstDatabase(data, workDb(), failingScript)); }},
+        {"a killed run left its unfinished file behind",
+         [&](TData&) {
+             QDir().mkpath(workDir.file("DB"));
+             QFile f(PartialDatabasePath(workDb()));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(4096, 'x'));
+         }},
+        {"a database created elsewhere whose script fails",
+         [&](TData&) {
+             QDir().mkpath(workDir.file("DB"));
+             QString error;
+             EXPECT_FALSE(CreateDatabase(workDb(), "SYSDBA", "plumbline", failingScript, error));
+             EXPECT_FALSE(error.isEmpty());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(workDir.file("DB")).removeRecursively();
+        ui.clear();
+        {
+            TData data(ui);
+            c.interruptedRun(data);
+        }
+        EXPECT_FALSE(QFileInfo::exists(workDb()));
+        ui.clear();
+        TData data(ui);
+        startUp(data);
+        EXPECT_TRUE(data.IsConnected());
+        EXPECT_EQ(ui.textsOf("information"), QStringList{"Выполнено обновление структуры базы данных до версии 2"});
+        EXPECT_TRUE(ui.textsOf("error").isEmpty()) << ui.texts().join('|').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(PartialDatabasePath(workDb())));
+    }
 }
 
 TEST_F(DatabaseOpenTest, ChosenDirectoryWithoutDatabaseGetsNoNewOne)

@@ -110,11 +110,24 @@ TEST_F(OperationTest, FailedCommitFreesTheRowsItChanged)
     EXPECT_EQ(rows[0].text("DRIVERFNAME"), "Иван");
 }
 
+// A database that could not be opened at start-up: list reads fail as refresh errors do, without
+// a box per statement, and a change shows only its own code.
 TEST_F(OperationTest, ClosedDatabaseFailsWithFirstCode)
 {
     TData closed(ui);
+    TDriverStore drivers(closed);
+    std::vector<TDbRow> rows;
+    std::optional<TDbRow> row;
+    QStringList tables;
+    EXPECT_FALSE(drivers.list(rows));
+    EXPECT_FALSE(drivers.find(1, row));
+    EXPECT_FALSE(closed.UserTables(tables));
+    EXPECT_TRUE(ui.messages().empty()) << ui.texts().join('|').toStdString();
+
     EXPECT_FALSE(closed.RunOperation(Codes, [&] { return closed.Exec("DELETE FROM T_Drivers"); }));
-    EXPECT_EQ(ui.textsOf("error"), QStringList{Codes.statementFailed});
+    ASSERT_EQ(ui.messages().size(), 1u) << ui.texts().join('|').toStdString();
+    EXPECT_EQ(ui.messages()[0].kind, "error");
+    EXPECT_EQ(ui.messages()[0].text, Codes.statementFailed);
 }
 
 TEST_F(OperationTest, ReadsStartTheTransactionAndLeaveItOpenForTheNextWrite)

@@ -123,6 +123,59 @@ TEST_F(UpgradeTest, ServiceTableWithVersion1RunsOnlyTheVersion2Step)
     EXPECT_EQ(serviceRows(), "2");
 }
 
+// Upgrades cut short at each point where an earlier run could stop; every later start must
+// reach version 2 with one message, or say truthfully which version the database holds.
+TEST_F(UpgradeTest, InterruptedUpgradesAreCompletedOrReportedTruthfully)
+{
+    struct Case {
+        const char* name;
+        QStringList fixture;  // what the interrupted run left
+        QString firstMessage; // what the next start says
+        QString version;      // DB_VERSION rows after it
+        bool gradPresent;
+    };
+    const QString createService = "CREATE TABLE T_SERVICE (DB_VERSION SMALLINT NOT NULL)";
+    // The version row cannot be written while this trigger exists: a run that dies right after
+    // the version-2 statements, before its version is stored.
+    const QStringList blockVersionWrite = {
+        "CREATE EXCEPTION E_STOP 'stopped'",
+        "CREATE TRIGGER T_SERVICE_STOP FOR T_SERVICE BEFORE INSERT OR UPDATE AS BEGIN "
+        "IF (NEW.DB_VERSION = 2) THEN EXCEPTION E_STOP; END"};
+    const Case cases[] = {
+        {"stopped after creating T_SERVICE, before its row", {createService}, Upgraded2, "2", true},
+        {"version write refused after the version-2 statements",
+         QStringList{createService, "INSERT INTO T_SERVICE VALUES (1)"} + blockVersionWrite, e0010(0), "1", false},
+        {"version write refused on an empty T_SERVICE", QStringList{createService} + blockVersionWrite, e0010(0), "",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDir other;
+        path = MakeVersion1Database(other);
+        prepare(path, c.fixture);
+        ui.clear();
+        UpgradeSchema(open(path));
+        EXPECT_EQ(ui.textsOf(c.firstMessage.startsWith("E0010") ? "error" : "information"),
+                  QStringList{c.firstMessage});
+        EXPECT_FALSE(data->InTransaction());
+        EXPECT_EQ(serviceRows(), c.version);
+        // Version and version-2 statements are stored together or not at all.
+        EXPECT_EQ(hasTable("T_GRAD"), c.gradPresent);
+        EXPECT_EQ(IsqlColumns(path, "T_Cars").contains("CARUSEPOWERFORTEMP"), c.gradPresent);
+        if (!c.gradPresent) {
+            // Once the cause is gone, the next start completes the upgrade.
+            prepare(path, {"DROP TRIGGER T_SERVICE_STOP"});
+            ui.clear();
+            UpgradeSchema(open(path));
+            EXPECT_EQ(ui.texts(), QStringList{Upgraded2});
+            EXPECT_EQ(serviceRows(), "2");
+        }
+        ui.clear();
+        UpgradeSchema(open(path));
+        EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join('|').toStdString();
+    }
+}
+
 TEST(UpgradeWithoutDatabase, ClosedConnectionReportsE0011)
 {
     ScriptedInteraction ui;

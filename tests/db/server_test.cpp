@@ -91,6 +91,40 @@ void WrongPasswordIsRefusedWithMinusOne(const QString& password)
     EXPECT_EQ(ReopenDatabase(data, s.config), 0);
 }
 
+// Two workstations on one server database: each sees what the other committed at its next read,
+// and a change to a row the other changed meanwhile is no update conflict.
+void WorkstationsSeeEachOthersCommittedChanges(const QString& password)
+{
+    ServerLocation s(password);
+    s.create();
+    ScriptedInteraction otherUi;
+    TData here(s.ui, "SYSDBA", password);
+    TData there(otherUi, "SYSDBA", password);
+    ASSERT_TRUE(here.Open(s.location)) << here.LastErrorText().toStdString();
+    ASSERT_TRUE(there.Open(s.location)) << there.LastErrorText().toStdString();
+    TDriverStore hereDrivers(here), thereDrivers(there);
+    auto surnames = [](TDriverStore& store) {
+        std::vector<TDbRow> rows;
+        EXPECT_TRUE(store.list(rows));
+        QStringList out;
+        for (const TDbRow& r : rows)
+            out << r.text("DRIVERSNAME");
+        return out;
+    };
+
+    EXPECT_EQ(surnames(hereDrivers), QStringList{});
+    EXPECT_TRUE(here.InTransaction()); // a list read leaves the main transaction open
+    int uid = 0;
+    ASSERT_TRUE(there.RunOperation({"E1", "E2"}, [&] { return thereDrivers.insert({"Петров", "", ""}, uid); }));
+    EXPECT_EQ(surnames(hereDrivers), QStringList{"Петров"}); // "Обновить" shows the other's row
+
+    ASSERT_TRUE(there.RunOperation({"E3", "E4"}, [&] { return thereDrivers.update(uid, {"Сидоров", "", ""}); }));
+    EXPECT_TRUE(here.RunOperation({"E5", "E6"}, [&] { return hereDrivers.update(uid, {"Иванов", "", ""}); }));
+    EXPECT_EQ(surnames(thereDrivers), QStringList{"Иванов"});
+    EXPECT_TRUE(s.ui.texts().isEmpty()) << s.ui.texts().join('|').toStdString();
+    EXPECT_TRUE(otherUi.texts().isEmpty()) << otherUi.texts().join('|').toStdString();
+}
+
 TEST(ServerLocationTest, OpenUpgradeReopenAndRefusalsAgainstARealServer)
 {
     FirebirdServer server;
@@ -102,6 +136,10 @@ TEST(ServerLocationTest, OpenUpgradeReopenAndRefusalsAgainstARealServer)
     {
         SCOPED_TRACE("missing server database");
         MissingServerDatabaseIsNeverCreatedAndReopenGivesMinusOne(server.password());
+    }
+    {
+        SCOPED_TRACE("two workstations");
+        WorkstationsSeeEachOthersCommittedChanges(server.password());
     }
     {
         SCOPED_TRACE("wrong password");

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -117,4 +118,55 @@ TEST_F(StartSequence, SplashStaysUpAndPaintedForTheMinimumTime)
         if (qobject_cast<TfrmAbout*>(w)) {
             EXPECT_FALSE(w->isVisible());
         }
+}
+
+// A second copy on the same working directory says so, brings the first copy forward and ends
+// before anything else of the start sequence runs; another directory is another workstation.
+TEST_F(StartSequence, SecondCopyOnTheSameWorkingDirectoryEndsBeforeTheDatabase)
+{
+    const auto first = RunStartSequence({}, ui, recordingServices(), 0);
+    ASSERT_NE(first, nullptr);
+    first->showMinimized();
+    ASSERT_TRUE(first->isMinimized());
+
+    struct Case {
+        const char* name;
+        bool sameDirectory;
+    };
+    for (const Case c : {Case{"same working directory", true}, Case{"another working directory", false}}) {
+        SCOPED_TRACE(c.name);
+        TestDir otherDir;
+        if (!c.sameDirectory) {
+            ConfigLocation loc;
+            loc.programDir = otherDir.path();
+            loc.defaultWorkDir = otherDir.path();
+            loc.iniPath = otherDir.file("kemsys.INI");
+            SetAppConfigLocation(loc);
+        }
+        steps.clear();
+        ui.clear();
+        const auto second = RunStartSequence({}, ui, recordingServices(), 0);
+        if (c.sameDirectory) {
+            EXPECT_EQ(second, nullptr);
+            EXPECT_TRUE(steps.isEmpty()) << steps.join('|').toStdString();
+            ASSERT_EQ(ui.messages().size(), 1u);
+            EXPECT_EQ(ui.messages()[0].kind, "warning");
+            EXPECT_EQ(ui.messages()[0].text, QString("Программа уже запущена."));
+            QTRY_VERIFY_WITH_TIMEOUT(!first->isMinimized(), 5000);
+        } else {
+            EXPECT_NE(second, nullptr);
+            EXPECT_TRUE(steps.contains("database"));
+            EXPECT_TRUE(ui.messages().empty());
+        }
+    }
+}
+
+TEST_F(StartSequence, WorkingDirectoryIsFreeAgainWhenTheFirstCopyEnds)
+{
+    auto first = RunStartSequence({}, ui, recordingServices(), 0);
+    ASSERT_NE(first, nullptr);
+    first.reset();
+    const auto again = RunStartSequence({}, ui, recordingServices(), 0);
+    EXPECT_NE(again, nullptr);
+    EXPECT_TRUE(ui.messages().empty());
 }

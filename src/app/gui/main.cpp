@@ -1,13 +1,15 @@
 // The workstation: start sequence, then the main window's event loop until it closes.
+#include "core/files/protocol_file.h"
+#include "core/settings/config.h"
+#include "data.h"
+#include "db_module.h"
 #include "device/device_link.h"
+#include "refdata/ref_windows.h"
 #include "shell/main_window.h"
 #include "shell/qt_interaction.h"
 #include "shell/startup.h"
-#include "refdata/ref_windows.h"
 #include "period/period_windows.h"
-#include "db_module.h"
-#include "core/files/protocol_file.h"
-#include "core/settings/config.h"
+#include "shell/termination_signals.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -45,18 +47,39 @@ StartupServices makeServices(Interaction& ui)
     return s;
 }
 
+// Ends the run after SIGTERM or SIGINT once every operation under way has unwound: the open
+// transaction is rolled back and the database closed before the windows go.
+void closeDatabaseAfterSignal()
+{
+    if (HasAppData())
+        AppData().Close();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     installQtTranslation(app);
+    TerminationSignals termination;
+    termination.install();
+    TData::SetAttachObserver([&termination] { termination.install(); });
+    // exit(), not quit(): it also ends the nested loops of the start sequence's message boxes.
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &app, [] { QApplication::exit(0); });
     QtInteraction ui;
     const StartupServices services = makeServices(ui);
     std::unique_ptr<TfrmMain> main = RunStartSequence(QApplication::arguments().mid(1), ui, services);
+    if (termination.received()) {
+        closeDatabaseAfterSignal();
+        return 0;
+    }
     if (!main) return 1;
     // Fill the screen also where no window manager maximises the window.
     if (QScreen* screen = QGuiApplication::primaryScreen()) main->setGeometry(screen->availableGeometry());
     main->showMaximized();
-    return app.exec();
+    const int rc = app.exec();
+    if (!termination.received())
+        return rc;
+    closeDatabaseAfterSignal();
+    return 0;
 }

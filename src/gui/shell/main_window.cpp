@@ -4,6 +4,7 @@
 #include "core/settings/app_state.h"
 #include "core/settings/config.h"
 #include "debug_window.h"
+#include "maximize_button.h"
 #include "progress_form.h"
 #include "window_arrangement.h"
 
@@ -29,6 +30,7 @@ QMdiSubWindow* addSized(QMdiArea& mdi, QWidget* w)
 {
     const QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
     QMdiSubWindow* sub = mdi.addSubWindow(w);
+    UpdateMaximizeButton(*sub);
     if (wanted.isValid()) {
         const int frame = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
         const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);

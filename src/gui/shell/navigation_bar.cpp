@@ -5,6 +5,7 @@
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 NavigationBar::NavigationBar(QWidget* mainWindow) : QObject(mainWindow)
 {
@@ -14,8 +15,21 @@ NavigationBar::NavigationBar(QWidget* mainWindow) : QObject(mainWindow)
     dock_->setTitleBarWidget(new QWidget(dock_));  // no title: the bar is part of the frame
     box_ = new QToolBox(dock_);
     box_->setObjectName("NavigationBar");
-    box_->setMinimumWidth(190);
     dock_->setWidget(box_);
+}
+
+// The bar is as wide as its widest group needs, whichever group is open, so opening another
+// group never moves the workspace.
+void NavigationBar::fixWidth()
+{
+    const int current = box_->currentIndex();
+    int width = kMinimumWidth;
+    for (int i = 0; i < box_->count(); ++i) {
+        box_->setCurrentIndex(i);
+        width = std::max(width, box_->sizeHint().width());
+    }
+    box_->setCurrentIndex(current);
+    box_->setFixedWidth(width);
 }
 
 void NavigationBar::addGroup(const QString& title, std::initializer_list<std::pair<QString, QAction*>> items)
@@ -41,4 +55,5 @@ void NavigationBar::addGroup(const QString& title, std::initializer_list<std::pa
     }
     layout->addStretch(1);
     box_->addItem(page, title);
+    fixWidth();
 }

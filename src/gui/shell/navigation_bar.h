@@ -20,6 +20,9 @@ public:
     QToolBox* toolBox() const { return box_; }
 
 private:
+    static constexpr int kMinimumWidth = 190;
+    void fixWidth();
+
     QDockWidget* dock_;
     QToolBox* box_;
 };

@@ -5,6 +5,7 @@
 #include "core/settings/command_line.h"
 #include "core/settings/config.h"
 #include "main_window.h"
+#include "single_instance.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -49,7 +50,19 @@ std::unique_ptr<TfrmMain> RunStartSequence(const QStringList& arguments, Interac
 {
     QApplication::setApplicationName("Система регистрации автомобильных параметров");
     loadSettingsAndSwitches(arguments);
+    auto instance = std::make_unique<SingleInstance>(AppConfig().WorkDataPath);
+    if (!instance->claim()) {
+        ui.warning(kAlreadyRunningMessage);
+        return nullptr;
+    }
     auto main = std::make_unique<TfrmMain>();
+    // The directory stays claimed as long as the main window lives.
+    QObject::connect(instance.get(), &SingleInstance::activationRequested, main.get(), [w = main.get()] {
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        w->raise();
+        w->activateWindow();
+    });
+    instance.release()->setParent(main.get());
 
     TfrmAbout splash;
     if (services.createReportModule) services.createReportModule();

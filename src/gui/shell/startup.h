@@ -31,7 +31,8 @@ inline constexpr int kMinimumSplashMs = 3000;
 // Runs the start sequence: titles, settings, command-line switches, main window, splash, database,
 // link, protocol clean-up, then keeps the splash up until minimumSplashMs have passed since it
 // appeared (processing events, so it stays painted). Returns the main window, not yet shown, or
-// null when the database could not be opened (the message has been shown through ui).
+// null when the database could not be opened or another copy already runs on the configured
+// working directory (the message has been shown through ui; the database was not touched).
 // arguments: the command line without the program name. The hooks other than openDatabase must
 // report their own failures and not throw.
 std::unique_ptr<TfrmMain> RunStartSequence(const QStringList& arguments, Interaction& ui,

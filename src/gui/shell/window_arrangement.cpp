@@ -7,6 +7,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaObject>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -18,6 +20,39 @@ QList<QMdiSubWindow*> normalWindows(QMdiArea& area)
     return out;
 }
 
+// Lengths along the tiling direction: equal shares of the frame, except that a window never gets
+// less than it needs; the others share what is left. When the minimums alone exceed the frame,
+// every window gets its minimum and the frame scrolls.
+std::vector<int> tileLengths(const std::vector<int>& minimums, int total)
+{
+    const int n = int(minimums.size());
+    std::vector<bool> atMinimum(n, false);
+    int left = total;
+    int shared = n;
+    for (bool changed = true; changed && shared > 0;) {
+        changed = false;
+        const int share = std::max(0, left) / shared;
+        for (int i = 0; i < n; ++i)
+            if (!atMinimum[i] && minimums[i] > share) {
+                atMinimum[i] = true;
+                left -= minimums[i];
+                --shared;
+                changed = true;
+            }
+    }
+    std::vector<int> lengths(n);
+    const int share = shared > 0 ? std::max(0, left) / shared : 0;
+    int lastShared = -1;
+    for (int i = 0; i < n; ++i) {
+        lengths[i] = atMinimum[i] ? minimums[i] : share;
+        if (!atMinimum[i])
+            lastShared = i;
+    }
+    if (lastShared >= 0)
+        lengths[lastShared] += std::max(0, left) - share * shared; // the rounding rest
+    return lengths;
+}
+
 }  // namespace
 
 void TileChildWindows(QMdiArea& area, TileDirection direction)
@@ -25,17 +60,22 @@ void TileChildWindows(QMdiArea& area, TileDirection direction)
     const QList<QMdiSubWindow*> windows = normalWindows(area);
     if (windows.isEmpty()) return;
     const QRect r = area.viewport()->rect();
-    const int n = int(windows.size());
-    for (int i = 0; i < n; ++i) {
-        QMdiSubWindow* w = windows[i];
+    const bool horizontal = direction == TileDirection::Horizontal;
+    std::vector<QSize> minimums;
+    std::vector<int> along;
+    for (QMdiSubWindow* w : windows) {
         if (w->isMaximized()) w->showNormal();
-        if (direction == TileDirection::Horizontal) {
-            const int h = r.height() / n;
-            w->setGeometry(0, i * h, r.width(), i == n - 1 ? r.height() - i * h : h);
-        } else {
-            const int wd = r.width() / n;
-            w->setGeometry(i * wd, 0, i == n - 1 ? r.width() - i * wd : wd, r.height());
-        }
+        minimums.push_back(w->minimumSizeHint().expandedTo(w->minimumSize()));
+        along.push_back(horizontal ? minimums.back().height() : minimums.back().width());
+    }
+    const std::vector<int> lengths = tileLengths(along, horizontal ? r.height() : r.width());
+    int pos = 0;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        if (horizontal)
+            windows[i]->setGeometry(0, pos, std::max(r.width(), minimums[i].width()), lengths[i]);
+        else
+            windows[i]->setGeometry(pos, 0, lengths[i], std::max(r.height(), minimums[i].height()));
+        pos += lengths[i];
     }
 }
 
