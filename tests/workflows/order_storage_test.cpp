@@ -111,6 +111,8 @@ TEST_F(OrderStorageTest, NewOrderIsInsertedAndLoadsWithTheSameFields)
     EXPECT_EQ(FuelActionsFromBlob(r.bytes("FuelActions")).size(), 0u);
     EXPECT_EQ(r.bytes("FuelActions").size(), 4);
     EXPECT_TRUE(r.bytes("FuelGraph").isEmpty());
+    for (const char* empty : {"LastEditName", "OrderCompleteName", "Driver4Name", "OrderFileName", "FuelGraph"})
+        EXPECT_FALSE(r.isNull(empty)) << empty;  // empty texts, not NULL
 
     TOrder loaded;
     ASSERT_TRUE(load(loaded, order.OrderNumber));

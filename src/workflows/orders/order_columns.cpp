@@ -179,6 +179,9 @@ QVariantMap OrderColumns(const TOrder& order, TOrderWrite write)
     for (int i = 0; i < ocChartCount; ++i) v[kPictureColumns[i]] = PictureBytes(order.Pictures[size_t(i)]);
     v["OrderState"] = order.State();
     v["GUID"] = GuidText(order.OrderGuid);
+    // Texts are stored as texts, the empty ones too (a null QString would be bound as NULL).
+    for (QVariant& value : v)
+        if (value.typeId() == QMetaType::QString && value.toString().isNull()) value = QString("");
     return v;
 }
 
