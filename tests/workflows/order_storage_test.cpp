@@ -272,11 +272,13 @@ TEST_F(OrderStorageTest, UpdateOfAMissingRowFails)
 {
     TOrder order = newOrder();
     ASSERT_TRUE(save(order));
+    data->Rollback();  // the deletion by another connection is then seen
     prepare(path, {QString("DELETE FROM T_Orders WHERE OrderUID = %1").arg(order.OrderNumber)});
     ui.clear();
     order.Edit([](TOrderFields& f) { f.DocNum = "8"; });
     EXPECT_FALSE(save(order));
     expectOnly("error", {"E1704: Ошибка при сохранении! Попробуйте повторить операцию"});
+    EXPECT_TRUE(ui.textsOf("plain").isEmpty());  // the statement ran; it changed no row
     EXPECT_TRUE(order.Modified());
     EXPECT_EQ(orderCount(), 0);
 }

@@ -90,8 +90,10 @@ bool Write(GifFileType* gif, const QImage& img, TIndexedImage& indexed)
 QByteArray EncodeGif(const QImage& image)
 {
     if (image.isNull()) return {};
-    QImage img = image.convertToFormat(QImage::Format_RGB32);
-    if (image.hasAlphaChannel()) {
+    QImage img;
+    if (!image.hasAlphaChannel()) {
+        img = image.convertToFormat(QImage::Format_RGB32);
+    } else {
         img = QImage(image.size(), QImage::Format_RGB32);
         img.fill(Qt::white);
         for (int y = 0; y < image.height(); ++y)
