@@ -3,6 +3,7 @@
 #include "shell/main_window.h"
 #include "shell/qt_interaction.h"
 #include "shell/startup.h"
+#include "orders/order_windows.h"
 #include "refdata/ref_windows.h"
 #include "db_module.h"
 #include "core/files/protocol_file.h"
@@ -35,7 +36,9 @@ StartupServices makeServices(Interaction& ui)
         CleanOldProtocolFiles(AppConfig().ProtPath, AppConfig().PeriodSaveProt);
     };
     s.attachWindows = [](TfrmMain& main) {
-        if (HasAppData()) RegisterReferenceWindows(main, AppData());
+        if (!HasAppData()) return;
+        RegisterReferenceWindows(main, AppData());
+        RegisterOrderWindows(main, AppData());
     };
     return s;
 }

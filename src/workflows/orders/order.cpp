@@ -69,6 +69,7 @@ void TOrder::SetStatistics(const TProtokolCalcData& calc, const TCalcCar& car)
     if (car.CarTank2Vol == 0) c.StartFuelVol2 = c.EndFuelVol2 = 0;
     calc_ = std::move(c);
     statisticsCar_ = car;
+    hasStatistics_ = true;
     modified_ = true;
     changed();
 }
@@ -77,6 +78,7 @@ void TOrder::SetStoredStatistics(const TProtokolCalcData& calc)
 {
     calc_ = calc;
     statisticsCar_ = ShowEverything(OrderHeader.CarTank2Vol());
+    hasStatistics_ = true;
     changed();
 }
 
@@ -95,6 +97,7 @@ void TOrder::Clear(const QDateTime& now)
     fields_ = f;
     calc_ = TProtokolCalcData{};
     statisticsCar_ = ShowEverything(0);
+    hasStatistics_ = false;
     modified_ = true;
     changed();
 }

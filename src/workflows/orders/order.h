@@ -44,6 +44,8 @@ public:
     // The car the statistics are shown for: what the order's car measures, or every value of a
     // stored order.
     const TCalcCar& StatisticsCar() const { return statisticsCar_; }
+    // False for a cleared order: its window shows "0" in every statistic field.
+    bool HasStatistics() const { return hasStatistics_; }
 
     // A new order: state "Создано", cleared fields dated now, a new GUID; it counts as changed.
     void NewOrder(const QDateTime& now);
@@ -73,6 +75,7 @@ private:
     TOrderFields fields_;
     TProtokolCalcData calc_;
     TCalcCar statisticsCar_;
+    bool hasStatistics_ = false;
     std::function<void()> onChanged_;
 };
 
