@@ -108,22 +108,26 @@ QWidget* UpperArea(TOrderControls& c)
     for (QWidget* hidden : std::initializer_list<QWidget*>{c.edtOrderUID, c.chkOriginal, c.chkOrderComplete})
         hidden->setVisible(false);
 
-    g->addWidget(Label("Гос.номер автомобиля:", c.cmbCarNumber), 0, 0);
-    g->addWidget(c.cmbCarNumber, 0, 1);
-    g->addWidget(c.lblState, 0, 2, 1, 4);
-    g->addWidget(Label("Отчетный период: начало", c.edtOrderStartDate), 1, 0);
-    g->addWidget(c.edtOrderStartDate, 1, 1);
-    g->addWidget(Label("конец", c.edtOrderEndDate), 1, 2);
-    g->addWidget(c.edtOrderEndDate, 1, 3);
-    g->addWidget(Label("Путевой лист: номер", c.edtDocNum), 2, 0);
-    g->addWidget(c.edtDocNum, 2, 1);
-    g->addWidget(Label("дата", c.edtDocDate), 2, 2);
-    g->addWidget(c.edtDocDate, 2, 3);
-    g->addWidget(Label("Маршрут:", c.cmbPathName), 3, 0);
-    g->addWidget(c.cmbPathName, 3, 1, 1, 3);
-    g->addWidget(Label("Расстояние по карте (км):", c.spnPath), 1, 4);
-    g->addWidget(c.spnPath, 1, 5);
-    g->setColumnStretch(1, 1);
+    c.cmbCarNumber->setFixedWidth(110);
+    for (QWidget* d : std::initializer_list<QWidget*>{c.edtOrderStartDate, c.edtOrderEndDate, c.edtDocDate})
+        d->setFixedWidth(92);
+    c.edtDocNum->setFixedWidth(92);
+    c.spnPath->setFixedWidth(72);
+    auto row = [g](int r, std::initializer_list<QWidget*> items, QWidget* last = nullptr) {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(6);
+        for (QWidget* item : items) h->addWidget(item);
+        if (last) h->addWidget(last, 1);
+        else h->addStretch(1);
+        g->addLayout(h, r, 0);
+    };
+    row(0, {Label("Гос.номер автомобиля:", c.cmbCarNumber), c.cmbCarNumber}, c.lblState);
+    row(1, {Label("Отчетный период:"), Label("начало", c.edtOrderStartDate), c.edtOrderStartDate,
+            Label("конец", c.edtOrderEndDate), c.edtOrderEndDate});
+    row(2, {Label("Путевой лист:"), Label("номер", c.edtDocNum), c.edtDocNum, Label("дата", c.edtDocDate), c.edtDocDate,
+            Label("Расстояние по карте (км):", c.spnPath), c.spnPath});
+    row(3, {Label("Маршрут:", c.cmbPathName)}, c.cmbPathName);
+    g->setVerticalSpacing(3);
     return w;
 }
 
@@ -188,12 +192,14 @@ QWidget* CarPage(TOrderControls& c)
 QWidget* MovementPage(TOrderControls& c)
 {
     auto* w = new QWidget;
-    auto* g = new QGridLayout(w);
-    AddRows(g, 0, c, {{"Средняя скорость без стоянок (км/ч):", "edtAverSpeed"},
-                      {"Средняя скорость со стоянками (км/ч):", "edtAverSpeedTotal"},
-                      {"Максимальная скорость (км/ч):", "edtMaxSpeed"},
-                      {"Реально пройденное расстояние (км):", "edtPathReal"},
-                      {"Путь, пройденный накатом (км):", "edtPathRol"}});
+    auto* h = new QHBoxLayout(w);
+    auto* left = new QGridLayout;
+    AddRows(left, 0, c, {{"Средняя скорость без стоянок (км/ч):", "edtAverSpeed"},
+                         {"Средняя скорость со стоянками (км/ч):", "edtAverSpeedTotal"},
+                         {"Максимальная скорость (км/ч):", "edtMaxSpeed"},
+                         {"Реально пройденное расстояние (км):", "edtPathReal"},
+                         {"Путь, пройденный накатом (км):", "edtPathRol"}});
+    left->setRowStretch(left->rowCount(), 1);
     auto* right = new QGridLayout;
     AddRows(right, 0, c, {{"Общее время регистрации (ч):", "edtTotalTime"},
                           {"Время работы двигателя (ч):", "edtEngineActiveTime"},
@@ -201,10 +207,9 @@ QWidget* MovementPage(TOrderControls& c)
                           {"Общее время стоянок (ч):", "edtStopTime"},
                           {"Время езды накатом (ч):", "edtRolTime"},
                           {"Средние обороты двиг. (при работе) (об./мин):", "edtAverRPM"}});
-    g->addLayout(right, 0, 2, 6, 2);
-    g->setColumnStretch(0, 1);
-    g->setColumnStretch(2, 1);
-    g->setRowStretch(6, 1);
+    right->setRowStretch(right->rowCount(), 1);
+    h->addLayout(left, 1);
+    h->addLayout(right, 1);
     return w;
 }
 
@@ -248,8 +253,11 @@ QWidget* FuelPage(TOrderControls& c)
     c.memFuelActions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     eg->addWidget(Label("Перечень заправок/сливов:", c.memFuelActions), eg->rowCount(), 0, 1, 2);
     eg->addWidget(c.memFuelActions, eg->rowCount(), 0, 1, 2);
+    eg->setVerticalSpacing(2);
+    ug->setVerticalSpacing(2);
     g->addWidget(events, 0, 1, 2, 1);
     g->setColumnStretch(1, 1);
+    g->setContentsMargins(4, 4, 4, 4);
     return w;
 }
 
@@ -266,7 +274,13 @@ QWidget* RecorderPage(TOrderControls& c)
     c.edtCarrierSerNum->setObjectName("edtCarrierSerNum");
     c.edtCarrierSerNum->setReadOnly(true);
     c.edtCarrierInitDate = Text("edtCarrierInitDate", 8, true);
+    c.edtCarrierInitDate->setFixedWidth(80);
+    for (TSerialEdit* serial : {c.edtRegSerNum, c.edtCarrierSerNum})
+        serial->setFixedWidth(serial->fontMetrics().horizontalAdvance(QString(kSerialLength, '0')) + 12);
+    c.edtRegStartRecordDate->setFixedWidth(130);
+    c.edtRegEndRecordDate->setFixedWidth(130);
     c.edtCarrierReadDate = Text("edtCarrierReadDate", 8, true);
+    c.edtCarrierReadDate->setFixedWidth(80);
     c.edtCarrierInitName = Text("edtCarrierInitName", orderwidth::Name);
     c.edtCarrierReadName = Text("edtCarrierReadName", orderwidth::Name);
     c.edtCarrierInitName->setVisible(false);
@@ -274,24 +288,27 @@ QWidget* RecorderPage(TOrderControls& c)
 
     auto* rec = new QGroupBox("Регистратор");
     auto* rg = new QGridLayout(rec);
-    rg->addWidget(Label("Серийный номер:", c.edtRegSerNum), 0, 0);
-    rg->addWidget(c.edtRegSerNum, 0, 1);
-    rg->addWidget(Label("Начало записи:", c.edtRegStartRecordDate), 1, 0);
-    rg->addWidget(c.edtRegStartRecordDate, 1, 1);
-    rg->addWidget(Label("Конец записи:", c.edtRegEndRecordDate), 2, 0);
-    rg->addWidget(c.edtRegEndRecordDate, 2, 1);
+    // Each serial number field sits below its label, so the two groups fit side by side.
+    rg->addWidget(Label("Серийный номер:", c.edtRegSerNum), 0, 0, 1, 2);
+    rg->addWidget(c.edtRegSerNum, 1, 0, 1, 2);
+    rg->addWidget(Label("Начало записи:", c.edtRegStartRecordDate), 2, 0);
+    rg->addWidget(c.edtRegStartRecordDate, 2, 1);
+    rg->addWidget(Label("Конец записи:", c.edtRegEndRecordDate), 3, 0);
+    rg->addWidget(c.edtRegEndRecordDate, 3, 1);
     AddRows(rg, 0, c, {{"Количество отключений:", "edtRegOffCount"}});
+    rg->setRowStretch(rg->rowCount(), 1);
     auto* car = new QGroupBox("Носитель");
     auto* cg = new QGridLayout(car);
-    cg->addWidget(Label("Серийный номер:", c.edtCarrierSerNum), 0, 0);
-    cg->addWidget(c.edtCarrierSerNum, 0, 1, 1, 3);
-    cg->addWidget(Label("Инициализация: дата", c.edtCarrierInitDate), 1, 0);
-    cg->addWidget(c.edtCarrierInitDate, 1, 1);
-    cg->addWidget(Label("Чтение: дата", c.edtCarrierReadDate), 1, 2);
-    cg->addWidget(c.edtCarrierReadDate, 1, 3);
+    cg->addWidget(Label("Серийный номер:", c.edtCarrierSerNum), 0, 0, 1, 2);
+    cg->addWidget(c.edtCarrierSerNum, 1, 0, 1, 2);
+    cg->addWidget(Label("Инициализация: дата", c.edtCarrierInitDate), 2, 0);
+    cg->addWidget(c.edtCarrierInitDate, 2, 1);
+    cg->addWidget(Label("Чтение: дата", c.edtCarrierReadDate), 3, 0);
+    cg->addWidget(c.edtCarrierReadDate, 3, 1);
+    cg->setRowStretch(4, 1);
+    g->setContentsMargins(4, 4, 4, 4);
     g->addWidget(rec, 0, 0);
-    g->addWidget(car, 1, 0);
-    g->setRowStretch(2, 1);
+    g->addWidget(car, 0, 1);
     return w;
 }
 
@@ -365,6 +382,9 @@ void BuildOrderControls(QWidget* window, TOrderControls& c)
 {
     auto* v = new QVBoxLayout(window);
     v->setContentsMargins(6, 6, 6, 6);
+    v->setSpacing(4);
+    // Seven pages and five pictures must show their titles within the window's fixed width.
+    window->setStyleSheet("QTabBar::tab { padding: 3px 4px; font-size: 8pt; }");
     v->addWidget(UpperArea(c));
     c.pages = new QTabWidget;
     c.pages->setObjectName("pages");
