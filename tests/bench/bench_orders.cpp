@@ -82,9 +82,11 @@ struct TBenchDb {
         QString error;
         dataPath = dir.filePath("Data");
         QDir().mkpath(dataPath);
-        if (!CreateDatabase(path, "SYSDBA", "plumbline", error)) return false;
+        if (!CreateDatabase(path, "SYSDBA", "plumbline", error))
+            return false;
         data = std::make_unique<TData>(ui);
-        if (!data->Open(path)) return false;
+        if (!data->Open(path))
+            return false;
         UpgradeSchema(*data);
         return true;
     }
@@ -92,29 +94,35 @@ struct TBenchDb {
 
 void BM_DrawOrderPictures(benchmark::State& state)
 {
-    if (!GuiReady()) return state.SkipWithError("no QGuiApplication");
+    if (!GuiReady())
+        return state.SkipWithError("no QGuiApplication");
     TOrder order;
     order.Samples = Series();
     order.SeriesStart = QDateTime(QDate(2026, 1, 5), QTime(8, 0));
-    for (auto _ : state) DrawOrderPictures(order, Car());
+    for (auto _ : state)
+        DrawOrderPictures(order, Car());
 }
 BENCHMARK(BM_DrawOrderPictures)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeOrderPicturesGif(benchmark::State& state)
 {
-    if (!GuiReady()) return state.SkipWithError("no QGuiApplication");
+    if (!GuiReady())
+        return state.SkipWithError("no QGuiApplication");
     const TOrder order = ReadOrder();
     for (auto _ : state)
-        for (const TOrderPicture& p : order.Pictures) benchmark::DoNotOptimize(EncodeGif(p.Image));
+        for (const TOrderPicture& p : order.Pictures)
+            benchmark::DoNotOptimize(EncodeGif(p.Image));
 }
 BENCHMARK(BM_EncodeOrderPicturesGif)->Unit(benchmark::kMillisecond);
 
 // The save of a read order: data file, five pictures encoded, the row updated and committed.
 void BM_SaveReadOrder(benchmark::State& state)
 {
-    if (!GuiReady()) return state.SkipWithError("no QGuiApplication");
+    if (!GuiReady())
+        return state.SkipWithError("no QGuiApplication");
     TBenchDb db;
-    if (!db.open()) return state.SkipWithError("no database");
+    if (!db.open())
+        return state.SkipWithError("no database");
     TOrder order = ReadOrder();
     order.SetOrderState(osCreated);
     order.Edit([](TOrderFields& f) { f.CarNumber = "А123ВС77"; });
@@ -123,13 +131,16 @@ void BM_SaveReadOrder(benchmark::State& state)
     db.data->Exec("INSERT INTO T_Cars (CarNumber, CarTank1Vol) VALUES ('А123ВС77', 250)");
     db.data->Exec("INSERT INTO T_Registrators (RegSerNum, CarNumber) VALUES ('1.11.1111.1-1111111.1', 'А123ВС77')");
     db.data->Commit();
-    if (!SaveOrder(order, storage)) return state.SkipWithError("first save failed");
+    if (!SaveOrder(order, storage))
+        return state.SkipWithError("first save failed");
     order.SetOrderState(osRead);
     for (auto _ : state) {
         state.PauseTiming();
-        for (TOrderPicture& p : order.Pictures) p.Gif.clear();  // drawn, not yet encoded
+        for (TOrderPicture& p : order.Pictures)
+            p.Gif.clear(); // drawn, not yet encoded
         state.ResumeTiming();
-        if (!SaveOrder(order, storage)) return state.SkipWithError("save failed");
+        if (!SaveOrder(order, storage))
+            return state.SkipWithError("save failed");
     }
 }
 BENCHMARK(BM_SaveReadOrder)->Unit(benchmark::kMillisecond);
@@ -137,9 +148,11 @@ BENCHMARK(BM_SaveReadOrder)->Unit(benchmark::kMillisecond);
 // A load as the window does it: the row with its pictures, the pictures decoded for showing.
 void BM_LoadOrderWithPictures(benchmark::State& state)
 {
-    if (!GuiReady()) return state.SkipWithError("no QGuiApplication");
+    if (!GuiReady())
+        return state.SkipWithError("no QGuiApplication");
     TBenchDb db;
-    if (!db.open()) return state.SkipWithError("no database");
+    if (!db.open())
+        return state.SkipWithError("no database");
     TOrder order = ReadOrder();
     order.SetOrderState(osCompleted);
     order.Samples.clear();
@@ -148,13 +161,16 @@ void BM_LoadOrderWithPictures(benchmark::State& state)
     db.data->Exec("INSERT INTO T_Registrators (RegSerNum, CarNumber) VALUES ('2.22.2222.2-2222222.2', 'Б1')");
     db.data->Commit();
     order.Edit([](TOrderFields& f) { f.CarNumber = "Б1"; });
-    if (!SaveOrder(order, storage)) return state.SkipWithError("save failed");
+    if (!SaveOrder(order, storage))
+        return state.SkipWithError("save failed");
     for (auto _ : state) {
         TOrder loaded;
-        if (!LoadOrder(loaded, order.OrderNumber, storage)) return state.SkipWithError("load failed");
-        for (const TOrderPicture& p : loaded.Pictures) benchmark::DoNotOptimize(p.Shown());
+        if (!LoadOrder(loaded, order.OrderNumber, storage))
+            return state.SkipWithError("load failed");
+        for (const TOrderPicture& p : loaded.Pictures)
+            benchmark::DoNotOptimize(p.Shown());
     }
 }
 BENCHMARK(BM_LoadOrderWithPictures)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -8,6 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray blob(reinterpret_cast<const char*>(data), qsizetype(size));
     const TFuelActions actions = FuelActionsFromBlob(blob);
-    if (!actions.empty() && FuelActionsToBlob(actions) != blob.left(4 + 20 * qsizetype(actions.size()))) std::abort();
+    if (!actions.empty() && FuelActionsToBlob(actions) != blob.left(4 + 20 * qsizetype(actions.size())))
+        std::abort();
     return 0;
 }

@@ -13,7 +13,7 @@ QByteArray Count(int32_t n, qsizetype extraBytes)
     qToLittleEndian(n, b.data());
     return b;
 }
-}  // namespace
+} // namespace
 
 TEST(FuelActionsBlob, LayoutIsCountThenTwentyByteEvents)
 {
@@ -53,5 +53,6 @@ TEST(FuelActionsBlob, BlobsThatDoNotHoldTheirCountGiveNoEvents)
         {"negative count", Count(-1, 40), 0},
         {"huge count", Count(0x7fffffff, 40), 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(FuelActionsFromBlob(c.blob).size(), c.events) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(FuelActionsFromBlob(c.blob).size(), c.events) << c.what;
 }

@@ -78,9 +78,11 @@ TEST_F(OrderCliTest, QuestionsAreAnsweredByFlagsAndRefusalsFail)
         {{"--car", "Н000", "--yes"}, 0, "Все равно сохранить? -> yes"},
         {{"--car", ""}, 1, "Не указан госномер автомобиля"},
         {{"--car", "В777ОР", "--start", "1.3.26"}, 1, "--start"},
-        {{"--car", "В777ОР", "--start", "05.03.2026", "--end", "01.03.2026"}, 1,
+        {{"--car", "В777ОР", "--start", "05.03.2026", "--end", "01.03.2026"},
+         1,
          "warning: Неверно задан интервал отчетного периода!"},
-        {{"--car", "В777ОР", "--driver", "1", "--driver", "2", "--driver", "3", "--driver", "4", "--driver", "5"}, 1,
+        {{"--car", "В777ОР", "--driver", "1", "--driver", "2", "--driver", "3", "--driver", "4", "--driver", "5"},
+         1,
          "at most 4"},
         {{"--car", "中"}, 1, "Windows-1251"},
         {{"--car", "В777ОР"}, 0, ""},
@@ -91,11 +93,12 @@ TEST_F(OrderCliTest, QuestionsAreAnsweredByFlagsAndRefusalsFail)
         const CliRun r = run(QStringList{"order", "new"} + c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
         EXPECT_TRUE(QString::fromUtf8(r.err).contains(QString::fromUtf8(c.said))) << r.err.toStdString();
-        if (r.exitCode == 0) ++stored;
+        if (r.exitCode == 0)
+            ++stored;
     }
     EXPECT_EQ(run({"order", "list"}).json().value("orders").toArray().size(), stored);
     EXPECT_EQ(run({"order", "show", "999"}).exitCode, 1);
     EXPECT_EQ(run({"order", "show", "x"}).exitCode, 1);
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,7 @@
 // The order model without a database: what each state allows, what a new order holds, and which
 // changes mark it modified.
 #include "orders/order.h"
+#include "orders/order_data_file.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ TEST(OrderState, EachStateAllowsItsCommands)
         {1, "Выдано", 0xFF0000, false, false, true, false, false},
         {2, "Выполнено", 0x008000, false, false, false, false, true},
         {3, "Считано", 0xCD7B3F, false, false, true, true, false},
-        {7, "", 0, false, false, false, false, false},   // a damaged row allows nothing
+        {7, "", 0, false, false, false, false, false}, // a damaged row allows nothing
         {-1, "", 0, false, false, false, false, false},
     };
     for (const Case& c : cases) {
@@ -77,7 +78,7 @@ TEST(OrderModel, ChangesMarkTheOrderModifiedAndNotify)
 
     order.SetModified(false);
     notified = 0;
-    EXPECT_TRUE(order.Edit([](TOrderFields& f) { f.DocNum = "12"; }));  // same value: no change
+    EXPECT_TRUE(order.Edit([](TOrderFields& f) { f.DocNum = "12"; })); // same value: no change
     EXPECT_FALSE(order.Modified());
     EXPECT_EQ(notified, 0);
 
@@ -96,10 +97,10 @@ TEST(OrderModel, FieldsAreKeptToTheirColumnsAndTheCarNumberToUpperCase)
     };
     const Case cases[] = {
         {"а123вс77", true, "А123ВС77"},
-        {"a123bc777x", true, "A123BC77"},   // cut to the column's 8 characters
+        {"a123bc777x", true, "A123BC77"}, // cut to the column's 8 characters
         {"ё1", true, "Ё1"},
         {"€12", true, "€12"},
-        {"中12", false, "OLD"},              // no Windows-1251 code: refused, old number kept
+        {"中12", false, "OLD"}, // no Windows-1251 code: refused, old number kept
         {"", true, ""},
     };
     for (const Case& c : cases) {
@@ -164,4 +165,22 @@ TEST(OrderModel, StatisticsTheCarCannotMeasureAreKeptAsZero)
         EXPECT_EQ(s.TotalTime, 7200);
         EXPECT_EQ(s.StartFuelVol1, 5000);
     }
+}
+
+TEST(OrderDataFile, IsAlwaysLookedForInTheDataDirectory)
+{
+    struct Case {
+        const char* stored;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"A1_0301.kdd", "/data/A1_0301.kdd"},
+        {"C:\\KEM\\Data\\A1_0301.kdd", "/data/A1_0301.kdd"},
+        {"../../etc/passwd", "/data/passwd"},
+        {"/tmp/x.kdd", "/data/x.kdd"},
+        {"", ""},
+        {"C:\\KEM\\", ""},
+        {"..", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OrderDataFilePath("/data", c.stored), QString(c.path)) << c.stored;
 }

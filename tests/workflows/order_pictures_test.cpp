@@ -28,7 +28,8 @@ QImage Gradient()
 {
     QImage img(64, 64, QImage::Format_RGB32);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) img.setPixel(x, y, qRgb(x * 4, y * 4, (x + y) * 2));
+        for (int x = 0; x < 64; ++x)
+            img.setPixel(x, y, qRgb(x * 4, y * 4, (x + y) * 2));
     return img;
 }
 
@@ -38,20 +39,20 @@ int MaxChannelError(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
+            worst = std::max(
+                {worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
         }
     return worst;
 }
 
-}  // namespace
+} // namespace
 
 TEST(GifEncoder, QtReadsBackWhatWasEncoded)
 {
     struct Case {
         const char* what;
         QImage image;
-        int tolerance;  // per channel
+        int tolerance; // per channel
     };
     QImage translucent(20, 10, QImage::Format_ARGB32);
     translucent.fill(qRgba(0, 0, 0, 0));
@@ -61,7 +62,7 @@ TEST(GifEncoder, QtReadsBackWhatWasEncoded)
     expectedTranslucent.setPixel(3, 3, qRgb(255, 0, 0));
     const Case cases[] = {
         {"few colours, exact palette", FewColours(), 0},
-        {"one colour", QImage(7, 3, QImage::Format_RGB32), 0},  // 21 pixels: at most 21 colours
+        {"one colour", QImage(7, 3, QImage::Format_RGB32), 0}, // 21 pixels: at most 21 colours
         {"more than 256 colours, nearest of the cube", Gradient(), 32},
         {"transparency painted white", translucent, 0},
     };
@@ -104,8 +105,9 @@ TEST_F(OrderPicturesDbTest, PicturesAreStoredAndLoadedUnchanged)
     EXPECT_TRUE(loaded.Pictures[ocSpeed].Shown().isNull());
 
     // Bytes that are no picture stay as they are and show nothing.
-    data->Rollback();  // the fixture's change is then seen by the next transaction
-    prepare(path, {QString("UPDATE T_Orders SET PathGraph = x'0102030405' WHERE OrderUID = %1").arg(order.OrderNumber)});
+    data->Rollback(); // the fixture's change is then seen by the next transaction
+    prepare(path,
+            {QString("UPDATE T_Orders SET PathGraph = x'0102030405' WHERE OrderUID = %1").arg(order.OrderNumber)});
     ASSERT_TRUE(LoadOrder(loaded, order.OrderNumber, storage));
     EXPECT_TRUE(loaded.Pictures[ocPath].Shown().isNull());
     ui.queueYes(3);

@@ -74,10 +74,7 @@ protected:
         EXPECT_TRUE(TOrderStore(*data).list(rows));
         return int(rows.size());
     }
-    void expectOnly(const QString& kind, const QStringList& texts)
-    {
-        EXPECT_EQ(ui.textsOf(kind), texts);
-    }
+    void expectOnly(const QString& kind, const QStringList& texts) { EXPECT_EQ(ui.textsOf(kind), texts); }
 
     QString dataPath = dir.file("Data");
 };
@@ -90,7 +87,7 @@ TEST_F(OrderStorageTest, NewOrderIsInsertedAndLoadsWithTheSameFields)
     EXPECT_FALSE(order.IsNewOrder);
     EXPECT_FALSE(order.Modified());
     ASSERT_GT(order.OrderNumber, 0);
-    EXPECT_EQ(order.Fields().RegSerNum, kRecorder);  // taken from the recorder of the car
+    EXPECT_EQ(order.Fields().RegSerNum, kRecorder); // taken from the recorder of the car
 
     const TDbRow r = row(order.OrderNumber);
     EXPECT_EQ(r.text("CarNumber"), "А123ВС77");
@@ -112,7 +109,7 @@ TEST_F(OrderStorageTest, NewOrderIsInsertedAndLoadsWithTheSameFields)
     EXPECT_EQ(r.bytes("FuelActions").size(), 4);
     EXPECT_TRUE(r.bytes("FuelGraph").isEmpty());
     for (const char* empty : {"LastEditName", "OrderCompleteName", "Driver4Name", "OrderFileName", "FuelGraph"})
-        EXPECT_FALSE(r.isNull(empty)) << empty;  // empty texts, not NULL
+        EXPECT_FALSE(r.isNull(empty)) << empty; // empty texts, not NULL
 
     TOrder loaded;
     ASSERT_TRUE(load(loaded, order.OrderNumber));
@@ -126,7 +123,7 @@ TEST_F(OrderStorageTest, NewOrderIsInsertedAndLoadsWithTheSameFields)
     EXPECT_EQ(loaded.OrderGuid, order.OrderGuid);
     EXPECT_EQ(loaded.OrderHeader.Guid(), order.OrderGuid);
     EXPECT_EQ(loaded.OrderHeader.CarNumber(), "А123ВС77");
-    EXPECT_EQ(loaded.OrderHeader.CarSpeedType(), 1);      // from the car
+    EXPECT_EQ(loaded.OrderHeader.CarSpeedType(), 1); // from the car
     EXPECT_EQ(loaded.OrderCar.CarBestRPM, 1800);
     EXPECT_EQ(loaded.State(), osCreated);
     EXPECT_FALSE(loaded.Modified());
@@ -164,7 +161,8 @@ TEST_F(OrderStorageTest, QuestionsBeforeASave)
         ui.clear();
         const int before = orderCount();
         TOrder order = newOrder(c.car);
-        for (A a : c.answers) ui.queueAnswer(a);
+        for (A a : c.answers)
+            ui.queueAnswer(a);
         EXPECT_EQ(save(order), c.saved);
         EXPECT_EQ(ui.textsOf("yesno"), c.questions);
         EXPECT_EQ(ui.messages().size(), size_t(c.questions.size()));
@@ -181,7 +179,8 @@ TEST_F(OrderStorageTest, DatesOutOfOrderAreRefusedWithAWarning)
         QString warning;
     };
     const Case cases[] = {
-        {[](TOrderFields& f) { f.OrderEndDate = f.OrderStartDate.addDays(-1); }, "Неверно задан интервал отчетного периода!"},
+        {[](TOrderFields& f) { f.OrderEndDate = f.OrderStartDate.addDays(-1); },
+         "Неверно задан интервал отчетного периода!"},
         {[](TOrderFields& f) { f.CreationDate = QDateTime::currentDateTime().addDays(2); },
          "Дата последнего редактирования меньше даты создания задания!"},
         {[](TOrderFields& f) { f.OrderCompleteDate = f.CreationDate.addDays(-3); },
@@ -207,13 +206,13 @@ TEST_F(OrderStorageTest, DatesOutOfOrderAreRefusedWithAWarning)
 TEST_F(OrderStorageTest, StatisticsAreStoredExactlyAndSurviveLoadAndSave)
 {
     TOrder order = newOrder();
-    ASSERT_TRUE(save(order));  // issued orders carry the car's values in their header
+    ASSERT_TRUE(save(order)); // issued orders carry the car's values in their header
     order.SetOrderState(osRead);
     TProtokolCalcData calc;
-    calc.TotalTime = 3660;       // 1.0 h on screen
+    calc.TotalTime = 3660; // 1.0 h on screen
     calc.EngineActiveTime = 5399;
     calc.StopTime = 61;
-    calc.StartFuelVol1 = 12345;  // 123.45 l
+    calc.StartFuelVol1 = 12345; // 123.45 l
     calc.EndFuelVol1 = 4;
     calc.FuelExpTotal = 12341;
     calc.AverGSM = 31.456789;
@@ -272,13 +271,13 @@ TEST_F(OrderStorageTest, UpdateOfAMissingRowFails)
 {
     TOrder order = newOrder();
     ASSERT_TRUE(save(order));
-    data->Rollback();  // the deletion by another connection is then seen
+    data->Rollback(); // the deletion by another connection is then seen
     prepare(path, {QString("DELETE FROM T_Orders WHERE OrderUID = %1").arg(order.OrderNumber)});
     ui.clear();
     order.Edit([](TOrderFields& f) { f.DocNum = "8"; });
     EXPECT_FALSE(save(order));
     expectOnly("error", {"E1704: Ошибка при сохранении! Попробуйте повторить операцию"});
-    EXPECT_TRUE(ui.textsOf("plain").isEmpty());  // the statement ran; it changed no row
+    EXPECT_TRUE(ui.textsOf("plain").isEmpty()); // the statement ran; it changed no row
     EXPECT_TRUE(order.Modified());
     EXPECT_EQ(orderCount(), 0);
 }
@@ -355,7 +354,7 @@ TEST_F(OrderStorageTest, StoredRowsOfOtherWritersLoad)
     ASSERT_TRUE(load(order, 7));
     EXPECT_EQ(order.Fields().OrderDescLong, "a\nb\nc");
     EXPECT_TRUE(order.Calc().FuelActions.empty());
-    EXPECT_EQ(order.Calc().TotalTime, 5400);  // halves to even
+    EXPECT_EQ(order.Calc().TotalTime, 5400); // halves to even
     EXPECT_EQ(order.Calc().StartFuelVol2, 1230);
     EXPECT_EQ(order.StatisticsCar().CarTank2Vol, 60);
     EXPECT_TRUE(order.Fields().OrderComplete);
@@ -365,4 +364,4 @@ TEST_F(OrderStorageTest, StoredRowsOfOtherWritersLoad)
     EXPECT_TRUE(order.Fields().RegSerNum.isEmpty());
 }
 
-}  // namespace
+} // namespace

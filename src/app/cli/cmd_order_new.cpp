@@ -21,8 +21,10 @@ QStringList OptionValues(const CliArgs& args, const QString& name)
 {
     QStringList values;
     for (int i = 0; i < args.all.size(); ++i) {
-        if (args.all[i] == name && i + 1 < args.all.size()) values << args.all[++i];
-        else if (args.all[i].startsWith(name + '=')) values << args.all[i].mid(name.size() + 1);
+        if (args.all[i] == name && i + 1 < args.all.size())
+            values << args.all[++i];
+        else if (args.all[i].startsWith(name + '='))
+            values << args.all[i].mid(name.size() + 1);
     }
     return values;
 }
@@ -31,9 +33,11 @@ QStringList OptionValues(const CliArgs& args, const QString& name)
 bool DateOption(const CliArgs& args, const QString& name, const QDateTime& now, QDateTime& value)
 {
     const QString text = args.option(name);
-    if (text.isEmpty()) return true;
+    if (text.isEmpty())
+        return true;
     const QDate date = QDate::fromString(text, "dd.MM.yyyy");
-    if (!date.isValid()) return false;
+    if (!date.isValid())
+        return false;
     value = QDateTime(date, now.time());
     return true;
 }
@@ -41,20 +45,25 @@ bool DateOption(const CliArgs& args, const QString& name, const QDateTime& now, 
 int RunOrderNew(const CliArgs& args, Interaction& ui)
 {
     const QStringList drivers = OptionValues(args, "--driver");
-    if (args.option("--car").isEmpty() && !args.all.contains("--car")) return CliFail(QString("usage: ") + kUsage);
-    if (drivers.size() > 4) return CliFail("at most 4 drivers");
+    if (args.option("--car").isEmpty() && !args.all.contains("--car"))
+        return CliFail(QString("usage: ") + kUsage);
+    if (drivers.size() > 4)
+        return CliFail("at most 4 drivers");
     SetDefaults(AppConfig());
     LoadConfig(AppConfig());
     std::unique_ptr<TData> data = OpenCliDatabase(args, ui);
-    if (!data) return 1;
+    if (!data)
+        return 1;
 
     TOrder order;
     const QDateTime now = QDateTime::currentDateTime();
     order.NewOrder(now);
     QDateTime start = order.Fields().OrderStartDate, end;
-    if (!DateOption(args, "--start", now, start)) return CliFail("--start: not a date dd.mm.yyyy");
+    if (!DateOption(args, "--start", now, start))
+        return CliFail("--start: not a date dd.mm.yyyy");
     end = start.addDays(7);
-    if (!DateOption(args, "--end", now, end)) return CliFail("--end: not a date dd.mm.yyyy");
+    if (!DateOption(args, "--end", now, end))
+        return CliFail("--end: not a date dd.mm.yyyy");
     if (!ChangeOrderCarNumber(order, args.option("--car"), *data))
         return CliFail("the car number has characters Windows-1251 cannot store");
     order.Edit([&](TOrderFields& f) {
@@ -63,10 +72,12 @@ int RunOrderNew(const CliArgs& args, Interaction& ui)
         f.PathName = args.option("--route");
         f.DocNum = args.option("--doc");
         f.OrderDescLong = args.option("--description");
-        for (int i = 0; i < drivers.size(); ++i) f.Drivers[size_t(i)] = drivers[i];
+        for (int i = 0; i < drivers.size(); ++i)
+            f.Drivers[size_t(i)] = drivers[i];
     });
     TOrderStorage storage{*data, AppConfig().DataPath};
-    if (!SaveOrder(order, storage)) return CliFail("the order was not saved");
+    if (!SaveOrder(order, storage))
+        return CliFail("the order was not saved");
     PrintJson({{"OrderUID", order.OrderNumber}, {"GUID", GuidText(order.OrderGuid)}});
     return 0;
 }
@@ -74,4 +85,4 @@ int RunOrderNew(const CliArgs& args, Interaction& ui)
 const CliCommand reg("order new", kUsage, RunOrderNew,
                      {"--db", "--car", "--start", "--end", "--route", "--driver", "--doc", "--description"});
 
-}  // namespace
+} // namespace

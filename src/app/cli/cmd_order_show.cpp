@@ -15,13 +15,17 @@ int RunOrderShow(const CliArgs& args, Interaction& ui)
 {
     bool number = false;
     const int n = args.positional.size() == 1 ? args.positional[0].toInt(&number) : 0;
-    if (!number) return CliFail("usage: order show N --db LOCATION");
+    if (!number)
+        return CliFail("usage: order show N --db LOCATION");
     SetDefaults(AppConfig());
     std::unique_ptr<TData> data = OpenCliDatabase(args, ui);
-    if (!data) return 1;
+    if (!data)
+        return 1;
     std::optional<TDbRow> row;
-    if (!TOrderStore(*data).find(n, row)) return CliFail("the order could not be read");
-    if (!row) return CliFail(QString("no order %1").arg(n));
+    if (!TOrderStore(*data).find(n, row))
+        return CliFail("the order could not be read");
+    if (!row)
+        return CliFail(QString("no order %1").arg(n));
     PrintJson(OrderRowJson(*row));
     return 0;
 }
@@ -30,11 +34,14 @@ int RunOrderList(const CliArgs& args, Interaction& ui)
 {
     SetDefaults(AppConfig());
     std::unique_ptr<TData> data = OpenCliDatabase(args, ui);
-    if (!data) return 1;
+    if (!data)
+        return 1;
     std::vector<TDbRow> rows;
-    if (!TOrderStore(*data).list(rows)) return CliFail("the orders could not be read");
+    if (!TOrderStore(*data).list(rows))
+        return CliFail("the orders could not be read");
     QJsonArray orders;
-    for (const TDbRow& r : rows) orders.append(OrderSummaryJson(r));
+    for (const TDbRow& r : rows)
+        orders.append(OrderSummaryJson(r));
     PrintJson({{"orders", orders}});
     return 0;
 }
@@ -44,4 +51,4 @@ const CliCommand regShow("order show", "order show N --db LOCATION  a stored ord
 const CliCommand regList("order list", "order list --db LOCATION  number, state, car, period and GUID of every order",
                          RunOrderList, {"--db"});
 
-}  // namespace
+} // namespace

@@ -21,7 +21,7 @@ double getDouble(const char* at)
     std::memcpy(&v, &bits, sizeof v);
     return v;
 }
-}  // namespace
+} // namespace
 
 QByteArray FuelActionsToBlob(const TFuelActions& actions)
 {
@@ -40,9 +40,11 @@ QByteArray FuelActionsToBlob(const TFuelActions& actions)
 
 TFuelActions FuelActionsFromBlob(const QByteArray& blob)
 {
-    if (blob.size() < kCountSize) return {};
+    if (blob.size() < kCountSize)
+        return {};
     const int32_t count = qFromLittleEndian<int32_t>(blob.constData());
-    if (count < 0 || (blob.size() - kCountSize) / kEventSize < count) return {};
+    if (count < 0 || (blob.size() - kCountSize) / kEventSize < count)
+        return {};
     TFuelActions actions(static_cast<size_t>(count));
     const char* p = blob.constData() + kCountSize;
     for (TFuelAction& a : actions) {

@@ -32,7 +32,7 @@ QDateTime Picked(const QDate& date, const QDateTime& old)
 {
     return QDateTime(date, old.isValid() ? old.time() : QTime(0, 0));
 }
-}  // namespace
+} // namespace
 
 TfrmOrderData::TfrmOrderData(TData& data, QString dataPath, QWidget* parent)
     : QWidget(parent), data_(data), ui_(data.ui()), dataPath_(std::move(dataPath))
@@ -42,7 +42,8 @@ TfrmOrderData::TfrmOrderData(TData& data, QString dataPath, QWidget* parent)
     BuildOrderControls(this, c_);
     setFixedSize(626, 400);
     order_.SetOnChanged([this] {
-        if (!filling_) showOrder();
+        if (!filling_)
+            showOrder();
     });
     connectEdits();
     connectCommands();
@@ -63,7 +64,8 @@ TfrmOrderData::ReportRunner& TfrmOrderData::reportRunner()
 
 void TfrmOrderData::edit(const std::function<void(TOrderFields&)>& change)
 {
-    if (filling_) return;
+    if (filling_)
+        return;
     order_.Edit(change);
 }
 
@@ -71,16 +73,16 @@ void TfrmOrderData::connectEdits()
 {
     connect(c_.cmbCarNumber, &QComboBox::editTextChanged, this, &TfrmOrderData::carNumberTyped);
     auto date = [this](QDateEdit* e, QDateTime TOrderFields::*field) {
-        connect(e, &QDateEdit::dateChanged, this, [this, field](QDate d) {
-            edit([&](TOrderFields& f) { f.*field = Picked(d, f.*field); });
-        });
+        connect(e, &QDateEdit::dateChanged, this,
+                [this, field](QDate d) { edit([&](TOrderFields& f) { f.*field = Picked(d, f.*field); }); });
     };
     date(c_.edtOrderStartDate, &TOrderFields::OrderStartDate);
     date(c_.edtOrderEndDate, &TOrderFields::OrderEndDate);
     date(c_.edtDocDate, &TOrderFields::DocDate);
     date(c_.edtCreationDate, &TOrderFields::CreationDate);
     auto text = [this](QLineEdit* e, QString TOrderFields::*field) {
-        connect(e, &QLineEdit::textEdited, this, [this, field](const QString& t) { edit([&](TOrderFields& f) { f.*field = t; }); });
+        connect(e, &QLineEdit::textEdited, this,
+                [this, field](const QString& t) { edit([&](TOrderFields& f) { f.*field = t; }); });
     };
     text(c_.edtDocNum, &TOrderFields::DocNum);
     text(c_.edtCreatorName, &TOrderFields::CreatorName);
@@ -94,27 +96,40 @@ void TfrmOrderData::connectEdits()
         const QString t = c_.memOrderDescLong->toPlainText();
         edit([&](TOrderFields& f) { f.OrderDescLong = t; });
     });
-    connect(c_.chkOriginal, &QCheckBox::toggled, this, [this](bool on) { edit([&](TOrderFields& f) { f.Original = on; }); });
+    connect(c_.chkOriginal, &QCheckBox::toggled, this,
+            [this](bool on) { edit([&](TOrderFields& f) { f.Original = on; }); });
 }
 
 void TfrmOrderData::connectCommands()
 {
     connect(c_.btnSave, &QPushButton::clicked, this, &TfrmOrderData::SaveOrderCommand);
     connect(c_.btnClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(c_.btnIssue, &QPushButton::clicked, this, [this] { if (onIssue) onIssue(*this); });
-    connect(c_.btnRead, &QPushButton::clicked, this, [this] { if (onRead) onRead(*this); });
-    connect(c_.btnComplete, &QPushButton::clicked, this, [this] { if (onComplete) onComplete(*this); });
+    connect(c_.btnIssue, &QPushButton::clicked, this, [this] {
+        if (onIssue)
+            onIssue(*this);
+    });
+    connect(c_.btnRead, &QPushButton::clicked, this, [this] {
+        if (onRead)
+            onRead(*this);
+    });
+    connect(c_.btnComplete, &QPushButton::clicked, this, [this] {
+        if (onComplete)
+            onComplete(*this);
+    });
     connect(c_.btnShowChartForm, &QPushButton::clicked, this, &TfrmOrderData::chartButton);
     for (int i = 0; i < 3; ++i)
         connect(c_.reportActions[size_t(i)], &QAction::triggered, this, [this, i] {
-            if (reportRunner()) reportRunner()(i, order_.OrderNumber);
+            if (reportRunner())
+                reportRunner()(i, order_.OrderNumber);
         });
 }
 
 void TfrmOrderData::carNumberTyped(const QString& text)
 {
-    if (filling_) return;
-    if (!ChangeOrderCarNumber(order_, text, data_)) showFields();  // refused: the stored number again
+    if (filling_)
+        return;
+    if (!ChangeOrderCarNumber(order_, text, data_))
+        showFields(); // refused: the stored number again
 }
 
 void TfrmOrderData::ClearOrderWindow()
@@ -149,7 +164,8 @@ bool TfrmOrderData::LoadOrder(int orderNumber)
         QScopedValueRollback<bool> guard(filling_, true);
         loaded = ::LoadOrder(order_, orderNumber, storage);
         c_.cmbPathName->clear();
-        if (loaded) c_.cmbPathName->addItem(order_.Fields().PathName);
+        if (loaded)
+            c_.cmbPathName->addItem(order_.Fields().PathName);
     }
     ShowPictures();
     showOrder();
@@ -159,23 +175,28 @@ bool TfrmOrderData::LoadOrder(int orderNumber)
 bool TfrmOrderData::SaveOrderCommand()
 {
     TOrderStorage storage{data_, dataPath_};
-    if (SaveOrder(order_, storage)) return true;
+    if (SaveOrder(order_, storage))
+        return true;
     ui_.warning(kNotSaved);
     return false;
 }
 
 bool TfrmOrderData::MayClose()
 {
-    if (!order_.Modified()) return true;
+    if (!order_.Modified())
+        return true;
     switch (ui_.askYesNoCancel(kAskSave)) {
     case Interaction::Answer::Yes: {
         TOrderStorage storage{data_, dataPath_};
-        if (SaveOrder(order_, storage)) return true;
+        if (SaveOrder(order_, storage))
+            return true;
         ui_.warning(kNotSaved);
         return false;
     }
-    case Interaction::Answer::No: return true;
-    case Interaction::Answer::Cancel: return false;
+    case Interaction::Answer::No:
+        return true;
+    case Interaction::Answer::Cancel:
+        return false;
     }
     return false;
 }
@@ -186,7 +207,7 @@ void TfrmOrderData::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (chartWindow_) chartWindow_->close();
+    emit closing(this); // a chart window opened from here forgets this window
     event->accept();
 }
 
@@ -203,9 +224,11 @@ void TfrmOrderData::chartButton()
         chartWindow_->raise();
         return;
     }
-    if (!chartWindowFactory()) return;
+    if (!chartWindowFactory())
+        return;
     chartWindow_ = chartWindowFactory()(*this);
-    if (!chartWindow_) ui_.error(QStringLiteral("E1740: Ошибка создания формы графиков"));
+    if (!chartWindow_)
+        ui_.error(QStringLiteral("E1740: Ошибка создания формы графиков"));
 }
 
 void TfrmOrderData::ShowPictures()
@@ -246,5 +269,6 @@ void TfrmOrderData::showCommands()
     SetEditable(row.Editable);
     c_.btnSave->setEnabled(order_.Modified());
     c_.btnShowChartForm->setEnabled(bool(chartWindowFactory()));
-    for (QAction* a : c_.reportActions) a->setEnabled(bool(reportRunner()) && !order_.IsNewOrder);
+    for (QAction* a : c_.reportActions)
+        a->setEnabled(bool(reportRunner()) && !order_.IsNewOrder);
 }

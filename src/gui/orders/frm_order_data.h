@@ -37,11 +37,15 @@ public:
     // Seams the chart window and the reports fill in. Without a chart window the chart button is
     // disabled; without reports the report entries are.
     using ChartWindowFactory = std::function<QWidget*(TfrmOrderData& window)>;
-    using ReportRunner = std::function<bool(int report, int orderNumber)>;  // 0 fiscal, 1 movement, 2 protocol
+    using ReportRunner = std::function<bool(int report, int orderNumber)>; // 0 fiscal, 1 movement, 2 protocol
     static ChartWindowFactory& chartWindowFactory();
     static ReportRunner& reportRunner();
     // The commands of issuing, reading and closing, filled in by their workflows.
     std::function<void(TfrmOrderData&)> onIssue, onRead, onComplete;
+
+signals:
+    // The window is closing (after the close prompt allowed it).
+    void closing(TfrmOrderData* window);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,7 +1,7 @@
 #include "order_controls.h"
 
-#include "refdata/serial_field.h"
 #include "orders/order_fields.h"
+#include "refdata/serial_field.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +26,8 @@ namespace {
 QLabel* Label(const QString& text, QWidget* buddy = nullptr)
 {
     auto* l = new QLabel(text);
-    if (buddy) l->setBuddy(buddy);
+    if (buddy)
+        l->setBuddy(buddy);
     return l;
 }
 
@@ -68,7 +69,8 @@ QLineEdit* Statistic(TOrderControls& c, const char* name)
     return e;
 }
 
-void AddRows(QGridLayout* g, int column, TOrderControls& c, const std::vector<std::pair<const char*, const char*>>& rows)
+void AddRows(QGridLayout* g, int column, TOrderControls& c,
+             const std::vector<std::pair<const char*, const char*>>& rows)
 {
     int r = g->rowCount();
     for (const auto& [label, name] : rows) {
@@ -116,9 +118,12 @@ QWidget* UpperArea(TOrderControls& c)
     auto row = [g](int r, std::initializer_list<QWidget*> items, QWidget* last = nullptr) {
         auto* h = new QHBoxLayout;
         h->setSpacing(6);
-        for (QWidget* item : items) h->addWidget(item);
-        if (last) h->addWidget(last, 1);
-        else h->addStretch(1);
+        for (QWidget* item : items)
+            h->addWidget(item);
+        if (last)
+            h->addWidget(last, 1);
+        else
+            h->addStretch(1);
         g->addLayout(h, r, 0);
     };
     row(0, {Label("Гос.номер автомобиля:", c.cmbCarNumber), c.cmbCarNumber}, c.lblState);
@@ -150,7 +155,7 @@ QWidget* GeneralPage(TOrderControls& c)
     c.btnOrderFileName = new QToolButton;
     c.btnOrderFileName->setObjectName("btnOrderFileName");
     c.btnOrderFileName->setText("...");
-    c.btnOrderFileName->setEnabled(false);  // the program alone names the data file
+    c.btnOrderFileName->setEnabled(false); // the program alone names the data file
 
     g->addWidget(Label("Создание:"), 0, 0);
     g->addWidget(Label("дата", c.edtCreationDate), 0, 1);
@@ -194,19 +199,21 @@ QWidget* MovementPage(TOrderControls& c)
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
     auto* left = new QGridLayout;
-    AddRows(left, 0, c, {{"Средняя скорость без стоянок (км/ч):", "edtAverSpeed"},
-                         {"Средняя скорость со стоянками (км/ч):", "edtAverSpeedTotal"},
-                         {"Максимальная скорость (км/ч):", "edtMaxSpeed"},
-                         {"Реально пройденное расстояние (км):", "edtPathReal"},
-                         {"Путь, пройденный накатом (км):", "edtPathRol"}});
+    AddRows(left, 0, c,
+            {{"Средняя скорость без стоянок (км/ч):", "edtAverSpeed"},
+             {"Средняя скорость со стоянками (км/ч):", "edtAverSpeedTotal"},
+             {"Максимальная скорость (км/ч):", "edtMaxSpeed"},
+             {"Реально пройденное расстояние (км):", "edtPathReal"},
+             {"Путь, пройденный накатом (км):", "edtPathRol"}});
     left->setRowStretch(left->rowCount(), 1);
     auto* right = new QGridLayout;
-    AddRows(right, 0, c, {{"Общее время регистрации (ч):", "edtTotalTime"},
-                          {"Время работы двигателя (ч):", "edtEngineActiveTime"},
-                          {"Время работы двигателя на ХХ (ч):", "edtEngineIdleTime"},
-                          {"Общее время стоянок (ч):", "edtStopTime"},
-                          {"Время езды накатом (ч):", "edtRolTime"},
-                          {"Средние обороты двиг. (при работе) (об./мин):", "edtAverRPM"}});
+    AddRows(right, 0, c,
+            {{"Общее время регистрации (ч):", "edtTotalTime"},
+             {"Время работы двигателя (ч):", "edtEngineActiveTime"},
+             {"Время работы двигателя на ХХ (ч):", "edtEngineIdleTime"},
+             {"Общее время стоянок (ч):", "edtStopTime"},
+             {"Время езды накатом (ч):", "edtRolTime"},
+             {"Средние обороты двиг. (при работе) (об./мин):", "edtAverRPM"}});
     right->setRowStretch(right->rowCount(), 1);
     h->addLayout(left, 1);
     h->addLayout(right, 1);
@@ -238,16 +245,21 @@ QWidget* FuelPage(TOrderControls& c)
 
     auto* use = new QGroupBox("Расход топлива");
     auto* ug = new QGridLayout(use);
-    AddRows(ug, 0, c, {{"общий (л):", "edtFuelExpTotal"}, {"без учета сливов (л):", "edtFuelExpTotalClean"},
-                       {"средний расход топлива (л/100км):", "edtAverGSM"}});
+    AddRows(ug, 0, c,
+            {{"общий (л):", "edtFuelExpTotal"},
+             {"без учета сливов (л):", "edtFuelExpTotalClean"},
+             {"средний расход топлива (л/100км):", "edtAverGSM"}});
     QLineEdit* idle = Statistic(c, "edtFuelExpIdle");
     idle->setVisible(false);
     g->addWidget(use, 1, 0);
 
     auto* events = new QGroupBox("Заправки и сливы");
     auto* eg = new QGridLayout(events);
-    AddRows(eg, 0, c, {{"количество заправок:", "edtFuelIncCount"}, {"общий объем заправок (л):", "edtTotalFuelInc"},
-                       {"количество сливов:", "edtFuelDecCount"}, {"общий объем слива (л):", "edtTotalFuelDec"}});
+    AddRows(eg, 0, c,
+            {{"количество заправок:", "edtFuelIncCount"},
+             {"общий объем заправок (л):", "edtTotalFuelInc"},
+             {"количество сливов:", "edtFuelDecCount"},
+             {"общий объем слива (л):", "edtTotalFuelDec"}});
     c.memFuelActions = new QListWidget;
     c.memFuelActions->setObjectName("memFuelActions");
     c.memFuelActions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -364,7 +376,8 @@ QWidget* ButtonRow(QWidget* window, TOrderControls& c)
     c.btnReports->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(window);
     const char* reports[] = {"Фискальный", "Движение", "Протокол"};
-    for (int i = 0; i < 3; ++i) c.reportActions[size_t(i)] = menu->addAction(QString::fromUtf8(reports[i]));
+    for (int i = 0; i < 3; ++i)
+        c.reportActions[size_t(i)] = menu->addAction(QString::fromUtf8(reports[i]));
     c.btnReports->setMenu(menu);
     h->addWidget(c.btnReports);
     h->addStretch(1);
@@ -372,11 +385,12 @@ QWidget* ButtonRow(QWidget* window, TOrderControls& c)
     c.btnIssue = button("btnIssue", "Выдать");
     c.btnRead = button("btnRead", "Чтение");
     c.btnComplete = button("btnComplete", "Выполнено");
-    for (QPushButton* b : {c.btnSave, c.btnIssue, c.btnRead, c.btnComplete}) b->setEnabled(false);
+    for (QPushButton* b : {c.btnSave, c.btnIssue, c.btnRead, c.btnComplete})
+        b->setEnabled(false);
     return w;
 }
 
-}  // namespace
+} // namespace
 
 void BuildOrderControls(QWidget* window, TOrderControls& c)
 {
@@ -397,4 +411,9 @@ void BuildOrderControls(QWidget* window, TOrderControls& c)
     c.pages->addTab(ChartsPage(c), "Графики");
     v->addWidget(c.pages, 1);
     v->addWidget(ButtonRow(window, c));
+    // Top to bottom, left to right, whatever order the controls were made in.
+    QWidget* order[] = {c.cmbCarNumber, c.edtOrderStartDate, c.edtOrderEndDate, c.edtDocNum,
+                        c.edtDocDate,   c.spnPath,           c.cmbPathName,     c.pages};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }

@@ -44,8 +44,8 @@ struct TOrderControls {
     QToolButton* btnOrderFileName = nullptr;
     QLineEdit* edtCarType = nullptr;
     std::array<QComboBox*, 4> cmbDriver{};
-    std::map<QString, QLineEdit*> statistics;   // "edtAverSpeed", ... "edtRegOffCount"
-    QWidget* tank2Column = nullptr;             // "Бак 2" with its two fields
+    std::map<QString, QLineEdit*> statistics; // "edtAverSpeed", ... "edtRegOffCount"
+    QWidget* tank2Column = nullptr;           // "Бак 2" with its two fields
     QListWidget* memFuelActions = nullptr;
     TSerialEdit* edtRegSerNum = nullptr;
     QLineEdit* edtRegStartRecordDate = nullptr;
@@ -58,11 +58,11 @@ struct TOrderControls {
     QPlainTextEdit* memOrderDescLong = nullptr;
     QPushButton* btnShowChartForm = nullptr;
     QTabWidget* chartPages = nullptr;
-    std::array<QLabel*, 5> ImageChart{};        // FT, PT, ST, RPM, DayMove
+    std::array<QLabel*, 5> ImageChart{}; // FT, PT, ST, RPM, DayMove
 
     QPushButton* btnClose = nullptr;
     QToolButton* btnReports = nullptr;
-    std::array<QAction*, 3> reportActions{};    // "Фискальный", "Движение", "Протокол"
+    std::array<QAction*, 3> reportActions{}; // "Фискальный", "Движение", "Протокол"
     QPushButton* btnSave = nullptr;
     QPushButton* btnIssue = nullptr;
     QPushButton* btnRead = nullptr;

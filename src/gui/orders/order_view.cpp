@@ -19,19 +19,23 @@ namespace {
 // Texts are only written when they differ, so the cursor of a field being typed in stays put.
 void SetText(QLineEdit* e, const QString& t)
 {
-    if (e->text() != t) e->setText(t);
+    if (e->text() != t)
+        e->setText(t);
 }
 
 void SetListText(QComboBox* c, const QString& t)
 {
     const int at = c->findText(t, Qt::MatchExactly);
-    if (at >= 0 && c->currentIndex() != at && !t.isEmpty()) c->setCurrentIndex(at);
-    if (c->currentText() != t) c->setEditText(t);
+    if (at >= 0 && c->currentIndex() != at && !t.isEmpty())
+        c->setCurrentIndex(at);
+    if (c->currentText() != t)
+        c->setEditText(t);
 }
 
 void SetDate(QDateEdit* e, const QDateTime& t)
 {
-    if (t.isValid() && e->date() != t.date()) e->setDate(t.date());
+    if (t.isValid() && e->date() != t.date())
+        e->setDate(t.date());
 }
 
 QString DateText(const QDateTime& t, const char* format)
@@ -41,10 +45,11 @@ QString DateText(const QDateTime& t, const char* format)
 
 void SetSerial(TSerialEdit* e, const QString& serial)
 {
-    if (e->serial().trimmed() != serial.trimmed()) e->setText(serial);
+    if (e->serial().trimmed() != serial.trimmed())
+        e->setText(serial);
 }
 
-}  // namespace
+} // namespace
 
 void FillOrderLists(TOrderControls& c, const QStringList& cars, const QStringList& drivers)
 {
@@ -54,7 +59,8 @@ void FillOrderLists(TOrderControls& c, const QStringList& cars, const QStringLis
         d->clear();
         d->addItems(drivers);
     }
-    for (QComboBox* list : c.cmbDriver) list->setEditText(QString());
+    for (QComboBox* list : c.cmbDriver)
+        list->setEditText(QString());
     c.cmbCarNumber->setEditText(QString());
 }
 
@@ -66,8 +72,10 @@ void ShowOrderFields(TOrderControls& c, const TOrder& order)
     SetDate(c.edtOrderEndDate, f.OrderEndDate);
     SetText(c.edtDocNum, f.DocNum);
     SetDate(c.edtDocDate, f.DocDate);
-    if (c.cmbPathName->currentText() != f.PathName) c.cmbPathName->setEditText(f.PathName);
-    if (c.spnPath->value() != f.Path) c.spnPath->setValue(f.Path);
+    if (c.cmbPathName->currentText() != f.PathName)
+        c.cmbPathName->setEditText(f.PathName);
+    if (c.spnPath->value() != f.Path)
+        c.spnPath->setValue(f.Path);
     SetText(c.edtOrderUID, order.IsNewOrder ? QString() : QString::number(order.OrderNumber));
     c.chkOriginal->setChecked(f.Original);
     c.chkOrderComplete->setChecked(f.OrderComplete);
@@ -79,7 +87,8 @@ void ShowOrderFields(TOrderControls& c, const TOrder& order)
     SetText(c.edtOrderCompleteName, f.OrderCompleteName);
     SetText(c.edtOrderFileName, f.OrderFileName);
     SetText(c.edtCarType, f.CarTypeName);
-    for (size_t i = 0; i < c.cmbDriver.size(); ++i) SetListText(c.cmbDriver[i], f.Drivers[i]);
+    for (size_t i = 0; i < c.cmbDriver.size(); ++i)
+        SetListText(c.cmbDriver[i], f.Drivers[i]);
     SetSerial(c.edtRegSerNum, f.RegSerNum);
     SetSerial(c.edtCarrierSerNum, f.CarrierSerNum);
     SetText(c.edtRegStartRecordDate, DateText(f.RegStartRecordDate, "dd.MM.yy hh:mm:ss"));
@@ -88,7 +97,8 @@ void ShowOrderFields(TOrderControls& c, const TOrder& order)
     SetText(c.edtCarrierReadDate, DateText(f.CarrierReadDate, "dd.MM.yy"));
     SetText(c.edtCarrierInitName, f.CarrierInitName);
     SetText(c.edtCarrierReadName, f.CarrierReadName);
-    if (c.memOrderDescLong->toPlainText() != f.OrderDescLong) c.memOrderDescLong->setPlainText(f.OrderDescLong);
+    if (c.memOrderDescLong->toPlainText() != f.OrderDescLong)
+        c.memOrderDescLong->setPlainText(f.OrderDescLong);
 }
 
 void ShowOrderStatistics(TOrderControls& c, const TOrder& order)
@@ -96,7 +106,8 @@ void ShowOrderStatistics(TOrderControls& c, const TOrder& order)
     const TStatisticsView view = ShowStatistics(order.Calc(), order.StatisticsCar());
     for (const TStatisticsField& field : view.Fields) {
         const auto it = c.statistics.find(field.Name);
-        if (it == c.statistics.end()) continue;
+        if (it == c.statistics.end())
+            continue;
         SetText(it->second, order.HasStatistics() ? field.Text : QStringLiteral("0"));
         it->second->setEnabled(field.Enabled);
     }
@@ -104,7 +115,8 @@ void ShowOrderStatistics(TOrderControls& c, const TOrder& order)
         (c.memFuelActions->count() > 0 && c.memFuelActions->item(0)->text() != view.FuelActions.front())) {
         c.memFuelActions->clear();
         c.memFuelActions->addItems(view.FuelActions);
-        if (c.memFuelActions->count() > 0) c.memFuelActions->setCurrentRow(0);
+        if (c.memFuelActions->count() > 0)
+            c.memFuelActions->setCurrentRow(0);
     }
     c.tank2Column->setVisible(order.StatisticsCar().CarTank2Vol != 0);
 }
@@ -123,7 +135,8 @@ void ApplyEditable(TOrderControls& c, bool on)
     for (QWidget* w : std::initializer_list<QWidget*>{c.cmbCarNumber, c.edtDocDate, c.cmbPathName, c.edtOrderStartDate,
                                                       c.edtOrderEndDate, c.edtCreationDate})
         w->setEnabled(on);
-    for (QComboBox* d : c.cmbDriver) d->setEnabled(on);
+    for (QComboBox* d : c.cmbDriver)
+        d->setEnabled(on);
     for (QLineEdit* e : {c.edtDocNum, c.edtCreatorName, c.edtLastEditName, c.edtOrderCompleteName, c.edtOrderFileName,
                          c.edtCarrierInitName, c.edtCarrierReadName})
         e->setReadOnly(!on);

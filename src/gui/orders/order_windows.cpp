@@ -20,7 +20,8 @@ TfrmOrderData* FindOrderWindow(TfrmMain& main, int orderNumber)
 {
     for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) {
         auto* w = qobject_cast<TfrmOrderData*>(sub->widget());
-        if (w && !w->order().IsNewOrder && w->order().OrderNumber == orderNumber) return w;
+        if (w && !w->order().IsNewOrder && w->order().OrderNumber == orderNumber)
+            return w;
     }
     return nullptr;
 }
@@ -46,7 +47,8 @@ TfrmOrderData* OpenStoredOrder(TfrmMain& main, TData& data, int orderNumber)
 
 bool ReloadStoredOrder(TfrmOrderData& window)
 {
-    if (!window.MayClose()) return false;
+    if (!window.MayClose())
+        return false;
     return window.LoadOrder(window.order().OrderNumber);
 }
 

@@ -24,7 +24,8 @@ bool ExactPalette(const QImage& img, TIndexedImage& out)
             const QRgb c = line[x] & 0xFFFFFF;
             auto it = index.find(c);
             if (it == index.end()) {
-                if (index.size() == 256) return false;
+                if (index.size() == 256)
+                    return false;
                 it = index.emplace(c, GifByteType(index.size())).first;
                 out.Palette.push_back({GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))});
             }
@@ -41,8 +42,8 @@ void CubePalette(const QImage& img, TIndexedImage& out)
     for (int r = 0; r < R; ++r)
         for (int g = 0; g < G; ++g)
             for (int b = 0; b < B; ++b)
-                out.Palette.push_back({GifByteType(r * 255 / (R - 1)), GifByteType(g * 255 / (G - 1)),
-                                       GifByteType(b * 255 / (B - 1))});
+                out.Palette.push_back(
+                    {GifByteType(r * 255 / (R - 1)), GifByteType(g * 255 / (G - 1)), GifByteType(b * 255 / (B - 1))});
     std::array<GifByteType, 256> rq, gq, bq;
     for (int v = 0; v < 256; ++v) {
         rq[v] = GifByteType((v * (R - 1) + 127) / 255 * G * B);
@@ -66,7 +67,8 @@ int AppendToArray(GifFileType* gif, const GifByteType* data, int length)
 int ColourBits(size_t colours)
 {
     int bits = 1;
-    while ((size_t(1) << bits) < colours) ++bits;
+    while ((size_t(1) << bits) < colours)
+        ++bits;
     return bits;
 }
 
@@ -75,7 +77,8 @@ bool Write(GifFileType* gif, const QImage& img, TIndexedImage& indexed)
     const int bits = ColourBits(indexed.Palette.size());
     indexed.Palette.resize(size_t(1) << bits, GifColorType{0, 0, 0});
     ColorMapObject* map = GifMakeMapObject(1 << bits, indexed.Palette.data());
-    if (!map) return false;
+    if (!map)
+        return false;
     EGifSetGifVersion(gif, true);
     bool ok = EGifPutScreenDesc(gif, img.width(), img.height(), bits, 0, map) == GIF_OK &&
               EGifPutImageDesc(gif, 0, 0, img.width(), img.height(), false, nullptr) == GIF_OK;
@@ -85,11 +88,12 @@ bool Write(GifFileType* gif, const QImage& img, TIndexedImage& indexed)
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 QByteArray EncodeGif(const QImage& image)
 {
-    if (image.isNull()) return {};
+    if (image.isNull())
+        return {};
     QImage img;
     if (!image.hasAlphaChannel()) {
         img = image.convertToFormat(QImage::Format_RGB32);
@@ -105,13 +109,16 @@ QByteArray EncodeGif(const QImage& image)
             }
     }
     TIndexedImage indexed;
-    if (!ExactPalette(img, indexed)) CubePalette(img, indexed);
+    if (!ExactPalette(img, indexed))
+        CubePalette(img, indexed);
 
     QByteArray out;
     int error = 0;
     GifFileType* gif = EGifOpen(&out, AppendToArray, &error);
-    if (!gif) return {};
+    if (!gif)
+        return {};
     const bool ok = Write(gif, img, indexed);
-    if (EGifCloseFile(gif, &error) != GIF_OK || !ok) return {};
+    if (EGifCloseFile(gif, &error) != GIF_OK || !ok)
+        return {};
     return out;
 }

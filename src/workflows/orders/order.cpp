@@ -18,7 +18,7 @@ TCalcCar ShowEverything(int tank2Vol)
     car.CarTank2Vol = tank2Vol;
     return car;
 }
-}  // namespace
+} // namespace
 
 QString GuidText(const QUuid& guid)
 {
@@ -27,7 +27,8 @@ QString GuidText(const QUuid& guid)
 
 void TOrder::changed()
 {
-    if (onChanged_) onChanged_();
+    if (onChanged_)
+        onChanged_();
 }
 
 void TOrder::SetOrderState(int state)
@@ -48,9 +49,11 @@ bool TOrder::Edit(const std::function<void(TOrderFields&)>& change)
 {
     TOrderFields next = fields_;
     change(next);
-    if (!StorableInCp1251(next.CarNumber)) return false;
+    if (!StorableInCp1251(next.CarNumber))
+        return false;
     ClampOrderFields(next);
-    if (next == fields_) return true;
+    if (next == fields_)
+        return true;
     fields_ = std::move(next);
     modified_ = true;
     changed();
@@ -65,8 +68,10 @@ void TOrder::SetStatistics(const TProtokolCalcData& calc, const TCalcCar& car)
         c.StopTime = c.RolTime = 0;
         c.AverGSM = 0;
     }
-    if (car.CarTachType == 0) c.EngineActiveTime = c.EngineIdleTime = c.AverRPM = 0;
-    if (car.CarTank2Vol == 0) c.StartFuelVol2 = c.EndFuelVol2 = 0;
+    if (car.CarTachType == 0)
+        c.EngineActiveTime = c.EngineIdleTime = c.AverRPM = 0;
+    if (car.CarTank2Vol == 0)
+        c.StartFuelVol2 = c.EndFuelVol2 = 0;
     calc_ = std::move(c);
     statisticsCar_ = car;
     hasStatistics_ = true;

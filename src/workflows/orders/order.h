@@ -54,13 +54,13 @@ public:
     void Clear(const QDateTime& now);
 
     bool IsNewOrder = false;
-    int OrderNumber = 0;          // OrderUID of the row
+    int OrderNumber = 0; // OrderUID of the row
     QUuid OrderGuid;
     QString Caption;
     TOrderHeader OrderHeader;
     TKDDData Samples;
     QDateTime SeriesStart, SeriesEnd;
-    QByteArray DataStream;        // the data file image kept for the chart window
+    QByteArray DataStream; // the data file image kept for the chart window
     TCarData OrderCar;
     TOrderPictures Pictures;
     bool FileMode = false;

@@ -34,7 +34,8 @@ void LeftAxisLabels(QPainter& p, const QRect& plot, const TAxis& y)
         const double v = y.Min + (y.Max - y.Min) * i / ticks;
         const int py = plot.bottom() - int(std::lround(plot.height() * double(i) / ticks));
         p.setPen(QColor(0xE0, 0xE0, 0xE0));
-        if (i > 0 && i < ticks) p.drawLine(plot.left() + 1, py, plot.right() - 1, py);
+        if (i > 0 && i < ticks)
+            p.drawLine(plot.left() + 1, py, plot.right() - 1, py);
         p.setPen(Qt::black);
         p.drawText(QRect(0, py - 8, plot.left() - 4, 16), Qt::AlignRight | Qt::AlignVCenter,
                    QString::number(v, 'f', y.Max - y.Min < 10 ? 1 : 0));
@@ -57,7 +58,9 @@ void DrawSeries(QPainter& p, const QRect& plot, const std::vector<TChartPoint>& 
     const double x0 = pts.front().X, x1 = pts.back().X;
     const int width = plot.width() - 1;
     auto column = [&](double x) { return x1 > x0 ? int((x - x0) / (x1 - x0) * (width - 1)) : 0; };
-    auto row = [&](double v) { return plot.bottom() - int(std::lround(std::clamp(y.Fraction(v), 0.0, 1.0) * (plot.height() - 1))); };
+    auto row = [&](double v) {
+        return plot.bottom() - int(std::lround(std::clamp(y.Fraction(v), 0.0, 1.0) * (plot.height() - 1)));
+    };
     p.setPen(colour);
     int col = column(pts.front().X), lo = row(pts.front().Y), hi = lo, last = lo;
     for (const TChartPoint& pt : pts) {
@@ -78,14 +81,16 @@ void DrawSeries(QPainter& p, const QRect& plot, const std::vector<TChartPoint>& 
 TAxis AutoAxis(const std::vector<TChartPoint>& pts)
 {
     double top = 0;
-    for (const TChartPoint& pt : pts) top = std::max(top, pt.Y);
+    for (const TChartPoint& pt : pts)
+        top = std::max(top, pt.Y);
     return TAxis{0, top > 0 ? top * 1.1 : 1};
 }
 
 QImage LineChart(const QString& title, const std::vector<TChartPoint>& pts, TAxis y, QColor colour, QSize size,
                  double level = -1)
 {
-    if (pts.empty()) return {};
+    if (pts.empty())
+        return {};
     QRect plot;
     QImage img = Canvas(size, title, plot);
     QPainter p(&img);
@@ -102,7 +107,8 @@ QImage LineChart(const QString& title, const std::vector<TChartPoint>& pts, TAxi
 
 QImage DayMoveChart(const std::vector<TDayMoveBar>& bars, QSize size)
 {
-    if (bars.empty()) return {};
+    if (bars.empty())
+        return {};
     QRect plot;
     QImage img = Canvas(size, QStringLiteral("Суточная работа двигателя"), plot);
     QPainter p(&img);
@@ -121,14 +127,15 @@ QImage DayMoveChart(const std::vector<TDayMoveBar>& bars, QSize size)
     return img;
 }
 
-}  // namespace
+} // namespace
 
 TOrderPictures DrawOrderCharts(const TOrderChartData& c, QSize size)
 {
     TOrderPictures pictures;
     const TAxis fuelAxis = c.FuelAxisMax > 0 ? TAxis{0, c.FuelAxisMax} : AutoAxis(c.Fuel);
     pictures[ocFuel].Image = LineChart(QStringLiteral("Объем топлива / Время"), c.Fuel, fuelAxis, Qt::blue, size);
-    pictures[ocPath].Image = LineChart(QStringLiteral("Пройденный путь / Время"), c.Path, AutoAxis(c.Path), Qt::darkGreen, size);
+    pictures[ocPath].Image =
+        LineChart(QStringLiteral("Пройденный путь / Время"), c.Path, AutoAxis(c.Path), Qt::darkGreen, size);
     pictures[ocSpeed].Image = LineChart(QStringLiteral("Скорость / Время"), c.Speed, AutoAxis(c.Speed), Qt::red, size);
     TAxis rpm = AutoAxis(c.RPM);
     rpm.Max = std::max(rpm.Max, c.BestRPM * 1.1);

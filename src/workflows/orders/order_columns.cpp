@@ -9,7 +9,10 @@
 
 namespace {
 
-QVariant NullDateTime() { return QVariant(QMetaType(QMetaType::QDateTime)); }
+QVariant NullDateTime()
+{
+    return QVariant(QMetaType(QMetaType::QDateTime));
+}
 
 // Values the window shows as dates are stored as their day.
 QVariant Day(const QDateTime& t)
@@ -20,26 +23,39 @@ QVariant Day(const QDateTime& t)
 // Values shown with their time to the second.
 QVariant Seconds(const QDateTime& t)
 {
-    if (!t.isValid()) return NullDateTime();
+    if (!t.isValid())
+        return NullDateTime();
     const QTime time = t.time();
     return QDateTime(t.date(), QTime(time.hour(), time.minute(), time.second()));
 }
 
-QString SerialStored(const QString& serial) { return serial.trimmed().isEmpty() ? kEmptySerialText : serial; }
+QString SerialStored(const QString& serial)
+{
+    return serial.trimmed().isEmpty() ? kEmptySerialText : serial;
+}
 QString SerialLoaded(const QString& stored)
 {
     return QString(stored).remove(' ') == QLatin1String("...-.") ? QString() : stored;
 }
 
-double Litres(int32_t centilitres) { return centilitres / 100.0; }
-int32_t Centilitres(double litres) { return int32_t(std::llround(litres * 100.0)); }
+double Litres(int32_t centilitres)
+{
+    return centilitres / 100.0;
+}
+int32_t Centilitres(double litres)
+{
+    return int32_t(std::llround(litres * 100.0));
+}
 // Halves to even, as stored seconds and whole numbers are read back.
-int32_t Whole(double v) { return std::isfinite(v) ? int32_t(std::nearbyint(v)) : 0; }
+int32_t Whole(double v)
+{
+    return std::isfinite(v) ? int32_t(std::nearbyint(v)) : 0;
+}
 
 QByteArray PictureBytes(const TOrderPicture& p)
 {
     const QByteArray gif = p.Gif.isEmpty() ? EncodeGif(p.Image) : p.Gif;
-    return gif.isEmpty() ? QByteArray("") : gif;  // an empty picture is an empty blob, not NULL
+    return gif.isEmpty() ? QByteArray("") : gif; // an empty picture is an empty blob, not NULL
 }
 
 void PutHeaderValues(QVariantMap& v, const TOrderHeader& h)
@@ -120,21 +136,25 @@ TProtokolCalcData StatisticsFromRow(const TDbRow& r)
 const char* const kPictureColumns[ocChartCount] = {"FuelGraph", "PathGraph", "SpeedGraph", "TachoGraph",
                                                    "DailyMoveTimeGraph"};
 
-}  // namespace
+} // namespace
 
 QString DescriptionToStored(const QString& text)
 {
-    if (text.isEmpty()) return QString("");
+    if (text.isEmpty())
+        return QString("");
     QString out;
-    for (const QString& line : text.split('\n')) out += line + QStringLiteral("\r\n");
+    for (const QString& line : text.split('\n'))
+        out += line + QStringLiteral("\r\n");
     return out;
 }
 
 QString DescriptionFromStored(const QString& stored)
 {
     QString s = stored;
-    if (s.endsWith(QLatin1String("\r\n"))) s.chop(2);
-    else if (s.endsWith('\n')) s.chop(1);
+    if (s.endsWith(QLatin1String("\r\n")))
+        s.chop(2);
+    else if (s.endsWith('\n'))
+        s.chop(1);
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return s;
 }
@@ -165,7 +185,8 @@ QVariantMap OrderColumns(const TOrder& order, TOrderWrite write)
     v["StartRecordDate"] = Seconds(f.RegStartRecordDate);
     v["EndRecordDate"] = Seconds(f.RegEndRecordDate);
     v["CarNumber"] = f.CarNumber;
-    for (int i = 0; i < 4; ++i) v[QString("Driver%1Name").arg(i + 1)] = f.Drivers[size_t(i)];
+    for (int i = 0; i < 4; ++i)
+        v[QString("Driver%1Name").arg(i + 1)] = f.Drivers[size_t(i)];
     v["Path"] = f.Path;
     const QString description = DescriptionToStored(f.OrderDescLong);
     v["OrderDescLong"] = description;
@@ -176,12 +197,14 @@ QVariantMap OrderColumns(const TOrder& order, TOrderWrite write)
     v["CarrierSerNum"] = SerialStored(f.CarrierSerNum);
     PutHeaderValues(v, order.OrderHeader);
     PutStatistics(v, order.Calc());
-    for (int i = 0; i < ocChartCount; ++i) v[kPictureColumns[i]] = PictureBytes(order.Pictures[size_t(i)]);
+    for (int i = 0; i < ocChartCount; ++i)
+        v[kPictureColumns[i]] = PictureBytes(order.Pictures[size_t(i)]);
     v["OrderState"] = order.State();
     v["GUID"] = GuidText(order.OrderGuid);
     // Texts are stored as texts, the empty ones too (a null QString would be bound as NULL).
     for (QVariant& value : v)
-        if (value.typeId() == QMetaType::QString && value.toString().isNull()) value = QString("");
+        if (value.typeId() == QMetaType::QString && value.toString().isNull())
+            value = QString("");
     return v;
 }
 
@@ -209,7 +232,8 @@ void FillOrderFromRow(TOrder& order, const TDbRow& r)
         f.OrderCompleteName = r.text("OrderCompleteName");
         f.OrderFileName = r.text("OrderFileName");
         f.CarTypeName = r.text("CarTypeName");
-        for (int i = 0; i < 4; ++i) f.Drivers[size_t(i)] = r.text(QString("Driver%1Name").arg(i + 1));
+        for (int i = 0; i < 4; ++i)
+            f.Drivers[size_t(i)] = r.text(QString("Driver%1Name").arg(i + 1));
         f.Path = r.integer("Path");
         f.RegSerNum = SerialLoaded(r.text("RegSerNum"));
         f.CarrierSerNum = SerialLoaded(r.text("CarrierSerNum"));
@@ -221,7 +245,8 @@ void FillOrderFromRow(TOrder& order, const TDbRow& r)
         f.RegEndRecordDate = date("EndRecordDate");
         f.OrderDescLong = DescriptionFromStored(r.text("OrderDescLong"));
     });
-    for (int i = 0; i < ocChartCount; ++i) order.Pictures[size_t(i)] = TOrderPicture{QImage(), r.bytes(kPictureColumns[i])};
+    for (int i = 0; i < ocChartCount; ++i)
+        order.Pictures[size_t(i)] = TOrderPicture{QImage(), r.bytes(kPictureColumns[i])};
     order.SetStoredStatistics(StatisticsFromRow(r));
 }
 
@@ -255,7 +280,8 @@ void FillHeaderFromRow(TOrderHeader& h, const TDbRow& r)
     h.SetCarUsePowerForVolume(uint8_t(r.integer("CarUsePowerForVolume")));
     h.SetCarIncCriterion(uint16_t(r.integer("CarIncCriterion")));
     h.SetCarDecCriterion(uint16_t(r.integer("CarDecCriterion")));
-    for (int i = 0; i < hdr::DriverCount; ++i) h.SetDriverName(i, r.text(QString("Driver%1Name").arg(i + 1)));
+    for (int i = 0; i < hdr::DriverCount; ++i)
+        h.SetDriverName(i, r.text(QString("Driver%1Name").arg(i + 1)));
     h.SetGuid(QUuid::fromString(r.text("GUID")));
 }
 

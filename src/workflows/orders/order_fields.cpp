@@ -9,7 +9,8 @@ void ClampOrderFields(TOrderFields& f)
     using namespace orderwidth;
     f.CarNumber = UpperCp1251(f.CarNumber.left(CarNumber));
     f.CarTypeName.truncate(CarTypeName);
-    for (QString& d : f.Drivers) d.truncate(Driver);
+    for (QString& d : f.Drivers)
+        d.truncate(Driver);
     for (QString* s : {&f.CreatorName, &f.LastEditName, &f.OrderCompleteName, &f.CarrierInitName, &f.CarrierReadName})
         s->truncate(Name);
     f.DocNum.truncate(DocNum);

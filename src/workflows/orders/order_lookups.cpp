@@ -11,19 +11,23 @@ namespace {
 QString CarTypeNameOf(TData& data, const QString& car)
 {
     std::optional<TDbRow> carRow, typeRow;
-    if (!TCarStore(data).find(car, carRow) || !carRow) return {};
-    if (!TCarTypeStore(data).find(carRow->integer("CarTypeRef"), typeRow) || !typeRow) return {};
+    if (!TCarStore(data).find(car, carRow) || !carRow)
+        return {};
+    if (!TCarTypeStore(data).find(carRow->integer("CarTypeRef"), typeRow) || !typeRow)
+        return {};
     return typeRow->text("TypeName");
 }
-}  // namespace
+} // namespace
 
 QStringList OrderCarNumbers(TData& data)
 {
     std::vector<TDbRow> rows;
     QStringList numbers;
-    if (!data.Select("SELECT CarNumber FROM T_Cars", {}, rows)) return numbers;
+    if (!data.Select("SELECT CarNumber FROM T_Cars", {}, rows))
+        return numbers;
     for (const TDbRow& r : rows)
-        if (!r.isNull("CarNumber")) numbers << r.text("CarNumber");
+        if (!r.isNull("CarNumber"))
+            numbers << r.text("CarNumber");
     return numbers;
 }
 
@@ -31,11 +35,13 @@ QStringList OrderDriverNames(TData& data)
 {
     std::vector<TDbRow> rows;
     QStringList names;
-    if (!data.Select("SELECT * FROM T_Drivers", {}, rows)) return names;
+    if (!data.Select("SELECT * FROM T_Drivers", {}, rows))
+        return names;
     for (const TDbRow& r : rows) {
         QString name;
         for (const char* part : {"DriverSName", "DriverName", "DriverFName"})
-            if (!r.isNull(part)) name += r.text(part) + ' ';
+            if (!r.isNull(part))
+                name += r.text(part) + ' ';
         names << name.trimmed();
     }
     return names;
@@ -43,10 +49,12 @@ QStringList OrderDriverNames(TData& data)
 
 bool ChangeOrderCarNumber(TOrder& order, const QString& text, TData& data)
 {
-    if (!order.Edit([&text](TOrderFields& f) { f.CarNumber = text; })) return false;
+    if (!order.Edit([&text](TOrderFields& f) { f.CarNumber = text; }))
+        return false;
     order.SetModified(true);
     const QString car = order.Fields().CarNumber;
-    if (car.isEmpty()) return true;
+    if (car.isEmpty())
+        return true;
     order.Edit([](TOrderFields& f) { f.RegSerNum.clear(); });
     std::optional<TDbRow> recorder;
     if (TRecorderStore(data).findByCar(car, recorder) && recorder)

@@ -2,6 +2,7 @@
 
 QImage TOrderPicture::Shown() const
 {
-    if (!Image.isNull() || Gif.isEmpty()) return Image;
+    if (!Image.isNull() || Gif.isEmpty())
+        return Image;
     return QImage::fromData(Gif, "GIF");
 }

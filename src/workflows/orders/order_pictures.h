@@ -10,7 +10,7 @@ enum TOrderChart : int { ocFuel = 0, ocPath, ocSpeed, ocRPM, ocDayMove, ocChartC
 
 struct TOrderPicture {
     QImage Image;
-    QByteArray Gif;   // stored encoding; empty until encoded or loaded
+    QByteArray Gif; // stored encoding; empty until encoded or loaded
 
     bool IsEmpty() const { return Image.isNull() && Gif.isEmpty(); }
     // The image, decoded from the stored bytes when needed (null for unreadable bytes).

@@ -35,10 +35,10 @@ bool WriteDataFile(TOrder& order, const QString& dataPath, Interaction& ui)
     QString path;
     bool written = false;
     try {
-        written = SaveDataFile(dataPath, order.OrderHeader, order.Samples, nullptr, order.SeriesStart,
-                               order.SeriesEnd, &path);
+        written = SaveDataFile(dataPath, order.OrderHeader, order.Samples, nullptr, order.SeriesStart, order.SeriesEnd,
+                               &path);
     } catch (const std::exception&) {
-        written = false;  // the samples would be lost with the window: the save fails instead
+        written = false; // the samples would be lost with the window: the save fails instead
     }
     if (!written) {
         ui.error(kE1702);
@@ -57,29 +57,22 @@ TCheck TakeCarAndRecorder(TOrder& order, TData& data)
     order.OrderHeader = TOrderHeader{};
     std::optional<TDbRow> carRow, recorderRow;
     TCarStore cars(data);
-    if (!cars.find(car, carRow)) return TCheck::DbError;
+    if (!cars.find(car, carRow))
+        return TCheck::DbError;
     if (!carRow) {
-        if (!data.ui().askYesNo(kAskUnknownCar)) return TCheck::Refused;
+        if (!data.ui().askYesNo(kAskUnknownCar))
+            return TCheck::Refused;
     } else {
         TCarData c;
         FillCarFromRow(c, carRow->values());
-        TOrderHeader& h = order.OrderHeader;
-        h.SetCarTypeName(order.Fields().CarTypeName);
-        h.SetCarTank1Vol(uint16_t(c.CarTank1Vol));
-        h.SetCarTank2Vol(uint16_t(c.CarTank2Vol));
-        h.SetCarMinRPM(uint16_t(c.CarMinRPM));
-        h.SetCarMaxRPM(uint16_t(c.CarMaxRPM));
-        h.SetCarMaxIdleRPM(uint16_t(c.CarMaxIdleRPM));
-        h.SetCarBestRPM(uint16_t(c.CarBestRPM));
-        h.SetCarGSM(c.CarGSM);
-        h.SetCarUPower(c.CarUPower);
-        h.SetCarUsePowerForVolume(c.CarUsePowerForVolume ? 1 : 0);
-        h.SetCarIncCriterion(uint16_t(c.CarIncCriterion));
-        h.SetCarDecCriterion(uint16_t(c.CarDecCriterion));
+        StoreCarInHeader(c, order.OrderHeader);
+        order.OrderHeader.SetCarTypeName(order.Fields().CarTypeName); // as the window shows it
     }
     TRecorderStore recorders(data);
-    if (!recorders.findByCar(car, recorderRow)) return TCheck::DbError;
-    if (!recorderRow) return data.ui().askYesNo(kAskNoRecorder) ? TCheck::Ok : TCheck::Refused;
+    if (!recorders.findByCar(car, recorderRow))
+        return TCheck::DbError;
+    if (!recorderRow)
+        return data.ui().askYesNo(kAskNoRecorder) ? TCheck::Ok : TCheck::Refused;
     const QString serial = recorderRow->text("RegSerNum").trimmed();
     order.Edit([&serial](TOrderFields& f) { f.RegSerNum = serial; });
     return TCheck::Ok;
@@ -109,13 +102,11 @@ bool WriteRow(TOrder& order, TData& data, int& newNumber)
     TOrderStore store(data);
     newNumber = 0;
     if (order.IsNewOrder)
-        return data.RunOperation(kSaveCodes, [&] {
-            return store.insert(OrderColumns(order, TOrderWrite::Insert), newNumber);
-        });
+        return data.RunOperation(kSaveCodes,
+                                 [&] { return store.insert(OrderColumns(order, TOrderWrite::Insert), newNumber); });
     // An update that finds no row (deleted meanwhile) has stored nothing: it fails.
-    return data.RunOperation(kSaveCodes, [&] {
-        return store.updateExisting(order.OrderNumber, OrderColumns(order, TOrderWrite::Update));
-    });
+    return data.RunOperation(
+        kSaveCodes, [&] { return store.updateExisting(order.OrderNumber, OrderColumns(order, TOrderWrite::Update)); });
 }
 
 // After an insert: the new row must be there to be worked on further.
@@ -134,33 +125,40 @@ bool FindNewRow(TOrder& order, TData& data, int newNumber)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool SaveOrder(TOrder& order, TOrderStorage& storage)
 {
     TData& data = storage.Data;
     Interaction& ui = data.ui();
-    if (order.Fields().CarNumber.isEmpty() && !ui.askYesNo(kAskNoCar)) return false;
+    if (order.Fields().CarNumber.isEmpty() && !ui.askYesNo(kAskNoCar))
+        return false;
     const int state = order.State();
     if ((state == osCompleted || state == osRead) && !order.Samples.empty() &&
         !WriteDataFile(order, storage.DataPath, ui))
         return false;
     if (state == osCreated || state == osIssued) {
         const TCheck check = TakeCarAndRecorder(order, data);
-        if (check == TCheck::DbError) ui.error(kE1703);
-        if (check != TCheck::Ok) return false;
+        if (check == TCheck::DbError)
+            ui.error(kE1703);
+        if (check != TCheck::Ok)
+            return false;
     }
     if (order.Modified())
         order.Edit([](TOrderFields& f) { f.LastEditDate = QDateTime::currentDateTime(); });
-    if (!DatesInOrder(order.Fields(), ui)) return false;
+    if (!DatesInOrder(order.Fields(), ui))
+        return false;
 
     const bool wasModified = order.Modified();
     const bool wasNew = order.IsNewOrder;
     int newNumber = 0;
     bool ok = WriteRow(order, data, newNumber);
-    if (wasNew) ok = FindNewRow(order, data, ok ? newNumber : 0) && ok;
-    if (wasNew) order.IsNewOrder = !ok;
-    if (wasModified) order.SetModified(!ok);
+    if (wasNew)
+        ok = FindNewRow(order, data, ok ? newNumber : 0) && ok;
+    if (wasNew)
+        order.IsNewOrder = !ok;
+    if (wasModified)
+        order.SetModified(!ok);
     return ok;
 }
 
@@ -195,7 +193,7 @@ bool LoadOrder(TOrder& order, int orderNumber, TOrderStorage& storage)
     FillCarFromHeader(order.OrderCar, order.OrderHeader);
     order.SeriesStart = order.Fields().RegStartRecordDate;
     order.SeriesEnd = order.Fields().RegEndRecordDate;
-    order.SetStoredStatistics(order.Calc());  // the second tank follows the stored car
+    order.SetStoredStatistics(order.Calc()); // the second tank follows the stored car
     order.SetOrderState(row->integer("OrderState"));
     order.SetModified(false);
     return true;

@@ -8,7 +8,7 @@ class TData;
 
 struct TOrderStorage {
     TData& Data;
-    QString DataPath;   // where the data files of read orders are written
+    QString DataPath; // where the data files of read orders are written
 };
 
 // Validates the order and inserts (a new order) or updates its row; true when stored. A failed

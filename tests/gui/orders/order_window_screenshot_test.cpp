@@ -21,7 +21,8 @@ protected:
 
 TEST_F(OrderWindowScreenshot, EveryPage)
 {
-    if (dir.isEmpty()) GTEST_SKIP() << "KEM_SCREENSHOT_DIR not set";
+    if (dir.isEmpty())
+        GTEST_SKIP() << "KEM_SCREENSHOT_DIR not set";
     sql("INSERT INTO T_Drivers (DRIVERSNAME, DRIVERNAME, DRIVERFNAME) VALUES ('Иванов', 'Пётр', 'Сергеевич')");
     TfrmOrderData w(*data_, dir_.file("Data"));
     w.NewOrder();
@@ -99,4 +100,4 @@ TEST_F(OrderWindowScreenshot, EveryPage)
     order.SetModified(false);
 }
 
-}  // namespace
+} // namespace

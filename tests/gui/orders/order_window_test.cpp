@@ -45,7 +45,8 @@ protected:
     static QStringList items(QComboBox* c)
     {
         QStringList out;
-        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
         return out;
     }
 };
@@ -58,15 +59,17 @@ TEST_F(OrderWindowTest, NewOrderIsDatedTodayAndOnlyIssueIsOffered)
     EXPECT_EQ(w->windowTitle(), "Новое задание");
     EXPECT_EQ(c.lblState->text(), "Создано");
     EXPECT_TRUE(c.lblState->styleSheet().contains("#0000ff"));
-    for (QDateEdit* d : {c.edtOrderStartDate, c.edtDocDate, c.edtCreationDate, c.edtLastEditDate, c.edtOrderCompleteDate})
+    for (QDateEdit* d :
+         {c.edtOrderStartDate, c.edtDocDate, c.edtCreationDate, c.edtLastEditDate, c.edtOrderCompleteDate})
         EXPECT_EQ(d->date(), today) << d->objectName().toStdString();
     EXPECT_EQ(c.edtOrderEndDate->date(), today.addDays(7));
     EXPECT_TRUE(c.btnIssue->isEnabled());
     EXPECT_FALSE(c.btnRead->isEnabled());
     EXPECT_FALSE(c.btnComplete->isEnabled());
-    EXPECT_TRUE(c.btnSave->isEnabled());  // a new order counts as changed
+    EXPECT_TRUE(c.btnSave->isEnabled()); // a new order counts as changed
     EXPECT_FALSE(c.btnShowChartForm->isEnabled());
-    for (QAction* a : c.reportActions) EXPECT_FALSE(a->isEnabled());
+    for (QAction* a : c.reportActions)
+        EXPECT_FALSE(a->isEnabled());
     EXPECT_EQ(c.statistics.at("edtTotalTime")->text(), "0");
     EXPECT_EQ(c.statistics.at("edtRegOffCount")->text(), "0");
     EXPECT_TRUE(c.cmbCarNumber->isEnabled());
@@ -88,8 +91,8 @@ TEST_F(OrderWindowTest, TypedCarNumberIsUpperCasedAndLooksUpRecorderAndType)
     };
     const Case cases[] = {
         {"м555мм", "М555ММ", Serial(0x77), "МАЗ-5440"},
-        {"к001кк", "К001КК", "", "МАЗ-5440"},  // a car without a recorder
-        {"Х1", "Х1", "", ""},                   // a car the database does not know
+        {"к001кк", "К001КК", "", "МАЗ-5440"}, // a car without a recorder
+        {"Х1", "Х1", "", ""},                 // a car the database does not know
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.typed.toStdString());
@@ -139,7 +142,7 @@ TEST_F(OrderWindowTest, EditsGoIntoTheOrderAndSaveStoresThem)
     EXPECT_EQ(a.edtCarType->text(), "МАЗ-5440");
     EXPECT_FALSE(a.btnSave->isEnabled());
     EXPECT_TRUE(again.windowTitle().startsWith("Задание: \"М555ММ\" "));
-    EXPECT_TRUE(a.tank2Column->isHidden());  // the car has one tank
+    EXPECT_TRUE(a.tank2Column->isHidden()); // the car has one tank
 }
 
 TEST_F(OrderWindowTest, ClosePromptAnswers)
@@ -163,7 +166,8 @@ TEST_F(OrderWindowTest, ClosePromptAnswers)
         ui_.clear();
         auto w = newWindow();
         w->show();
-        for (A a : k.answers) ui_.queueAnswer(a);
+        for (A a : k.answers)
+            ui_.queueAnswer(a);
         EXPECT_EQ(w->close(), k.closes);
         EXPECT_EQ(ui_.texts(), k.messages);
         ASSERT_FALSE(ui_.messages().empty());
@@ -187,7 +191,8 @@ TEST_F(OrderWindowTest, StoredOrderInStateCompletedOffersNothing)
     ASSERT_TRUE(w.LoadOrder(9));
     const TOrderControls& c = w.controls();
     EXPECT_EQ(c.lblState->text(), "Выполнено");
-    for (QPushButton* b : {c.btnIssue, c.btnRead, c.btnComplete, c.btnSave}) EXPECT_FALSE(b->isEnabled());
+    for (QPushButton* b : {c.btnIssue, c.btnRead, c.btnComplete, c.btnSave})
+        EXPECT_FALSE(b->isEnabled());
     EXPECT_FALSE(c.cmbCarNumber->isEnabled());
     EXPECT_TRUE(c.memOrderDescLong->isReadOnly());
     EXPECT_TRUE(c.chkOrderComplete->isChecked());
@@ -232,7 +237,8 @@ TEST_F(OrderWindowTest, OneWindowPerStoredOrder)
     EXPECT_TRUE(ReloadStoredOrder(*first));
     EXPECT_EQ(first->order().Fields().DocNum, "");
     EXPECT_EQ(ui_.textsOf("yesnocancel").size(), 2);
-    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) qobject_cast<TfrmOrderData*>(sub->widget())->order().SetModified(false);
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+        qobject_cast<TfrmOrderData*>(sub->widget())->order().SetModified(false);
 }
 
-}  // namespace
+} // namespace
