@@ -302,6 +302,32 @@ TEST_F(OrderStorageTest, FailedInsertLeavesTheOrderNew)
     EXPECT_FALSE(order.IsNewOrder);
 }
 
+TEST_F(OrderStorageTest, RefusedCommitIsNoSuccess)
+{
+    prepare(path, {"CREATE EXCEPTION E_REFUSED 'commit refused'",
+                   "CREATE TRIGGER T_REFUSE ON TRANSACTION COMMIT AS BEGIN IF (EXISTS(SELECT 1 FROM T_Orders "
+                   "WHERE DocNum = 'НЕТ')) THEN EXCEPTION E_REFUSED; END"});
+    open(path);  // a new attachment runs the new trigger
+    TOrder order = newOrder();
+    order.Edit([](TOrderFields& f) { f.DocNum = "НЕТ"; });
+    EXPECT_FALSE(save(order));
+    expectOnly("error", {"E1705: Ошибка при сохранении! Попробуйте повторить операцию",
+                         "E1706: Ошибка при внесении задания в базу данных! Попробуйте повторить операцию"});
+    EXPECT_TRUE(order.IsNewOrder);
+    EXPECT_TRUE(order.Modified());
+    EXPECT_EQ(orderCount(), 0);
+}
+
+TEST_F(OrderStorageTest, DatabaseLostBeforeTheChecksGivesE1703)
+{
+    TOrder order = newOrder();
+    data->Close();
+    EXPECT_FALSE(save(order));
+    expectOnly("error", {"E1703: Ошибка выполнения операции с базой данных!"});
+    EXPECT_TRUE(ui.textsOf("yesno").isEmpty());
+    EXPECT_TRUE(order.IsNewOrder);
+}
+
 TEST_F(OrderStorageTest, ReadOrderWritesADataFileAtEverySave)
 {
     TOrder order = newOrder();

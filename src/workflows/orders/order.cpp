@@ -60,6 +60,13 @@ bool TOrder::Edit(const std::function<void(TOrderFields&)>& change)
     return true;
 }
 
+void TOrder::SetStoredFields(const TOrderFields& fields)
+{
+    fields_ = fields;
+    ClampOrderFields(fields_);
+    changed();
+}
+
 void TOrder::SetStatistics(const TProtokolCalcData& calc, const TCalcCar& car)
 {
     TProtokolCalcData c = calc;

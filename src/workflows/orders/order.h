@@ -35,6 +35,8 @@ public:
     // Applies a change to the fields (cut to their columns). A car number with a character
     // Windows-1251 cannot store is refused: nothing changes and the result is false.
     bool Edit(const std::function<void(TOrderFields&)>& change);
+    // The fields of a stored row, taken as they are (cut to their columns).
+    void SetStoredFields(const TOrderFields& fields);
 
     // The statistics as computed for the car; values the car cannot measure are kept as 0.
     const TProtokolCalcData& Calc() const { return calc_; }

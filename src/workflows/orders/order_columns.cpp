@@ -214,37 +214,37 @@ void FillOrderFromRow(TOrder& order, const TDbRow& r)
     order.OrderGuid = QUuid::fromString(r.text("GUID"));
     order.Caption = StoredOrderCaption(r.text("CarNumber"), r.value("OrderStartDate").toDateTime(),
                                        r.value("OrderEndDate").toDateTime());
-    order.Edit([&r](TOrderFields& f) {
-        auto date = [&r](const char* c) { return r.value(c).toDateTime(); };
-        f.Original = r.integer("Original") == 1;
-        f.OrderComplete = r.integer("OrderComplete") == 1;
-        f.OrderStartDate = date("OrderStartDate");
-        f.OrderEndDate = date("OrderEndDate");
-        f.PathName = r.text("PathName");
-        f.DocNum = r.text("DocNum");
-        f.DocDate = date("DocDate");
-        f.CarNumber = r.text("CarNumber");
-        f.CreationDate = date("CreationDate");
-        f.CreatorName = r.text("CreatorName");
-        f.LastEditDate = date("LastEditDate");
-        f.LastEditName = r.text("LastEditName");
-        f.OrderCompleteDate = date("OrderCompleteDate");
-        f.OrderCompleteName = r.text("OrderCompleteName");
-        f.OrderFileName = r.text("OrderFileName");
-        f.CarTypeName = r.text("CarTypeName");
-        for (int i = 0; i < 4; ++i)
-            f.Drivers[size_t(i)] = r.text(QString("Driver%1Name").arg(i + 1));
-        f.Path = r.integer("Path");
-        f.RegSerNum = SerialLoaded(r.text("RegSerNum"));
-        f.CarrierSerNum = SerialLoaded(r.text("CarrierSerNum"));
-        f.CarrierInitName = r.text("RecorderInitName");
-        f.CarrierReadName = r.text("RecorderReadName");
-        f.CarrierInitDate = date("RecorderInitDate");
-        f.CarrierReadDate = date("RecorderReadDate");
-        f.RegStartRecordDate = date("StartRecordDate");
-        f.RegEndRecordDate = date("EndRecordDate");
-        f.OrderDescLong = DescriptionFromStored(r.text("OrderDescLong"));
-    });
+    TOrderFields f = order.Fields();
+    auto date = [&r](const char* c) { return r.value(c).toDateTime(); };
+    f.Original = r.integer("Original") == 1;
+    f.OrderComplete = r.integer("OrderComplete") == 1;
+    f.OrderStartDate = date("OrderStartDate");
+    f.OrderEndDate = date("OrderEndDate");
+    f.PathName = r.text("PathName");
+    f.DocNum = r.text("DocNum");
+    f.DocDate = date("DocDate");
+    f.CarNumber = r.text("CarNumber");
+    f.CreationDate = date("CreationDate");
+    f.CreatorName = r.text("CreatorName");
+    f.LastEditDate = date("LastEditDate");
+    f.LastEditName = r.text("LastEditName");
+    f.OrderCompleteDate = date("OrderCompleteDate");
+    f.OrderCompleteName = r.text("OrderCompleteName");
+    f.OrderFileName = r.text("OrderFileName");
+    f.CarTypeName = r.text("CarTypeName");
+    for (int i = 0; i < 4; ++i)
+        f.Drivers[size_t(i)] = r.text(QString("Driver%1Name").arg(i + 1));
+    f.Path = r.integer("Path");
+    f.RegSerNum = SerialLoaded(r.text("RegSerNum"));
+    f.CarrierSerNum = SerialLoaded(r.text("CarrierSerNum"));
+    f.CarrierInitName = r.text("RecorderInitName");
+    f.CarrierReadName = r.text("RecorderReadName");
+    f.CarrierInitDate = date("RecorderInitDate");
+    f.CarrierReadDate = date("RecorderReadDate");
+    f.RegStartRecordDate = date("StartRecordDate");
+    f.RegEndRecordDate = date("EndRecordDate");
+    f.OrderDescLong = DescriptionFromStored(r.text("OrderDescLong"));
+    order.SetStoredFields(f);
     for (int i = 0; i < ocChartCount; ++i)
         order.Pictures[size_t(i)] = TOrderPicture{QImage(), r.bytes(kPictureColumns[i])};
     order.SetStoredStatistics(StatisticsFromRow(r));

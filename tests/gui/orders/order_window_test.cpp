@@ -207,6 +207,41 @@ TEST_F(OrderWindowTest, StoredOrderInStateCompletedOffersNothing)
     EXPECT_TRUE(ui_.messages().empty());
 }
 
+TEST_F(OrderWindowTest, ChartButtonAndReportsCallTheirWindows)
+{
+    int made = 0;
+    QWidget chart;
+    TfrmOrderData::chartWindowFactory() = [&](TfrmOrderData&) -> QWidget* { return ++made == 1 ? &chart : nullptr; };
+    std::vector<std::pair<int, int>> reports;
+    TfrmOrderData::reportRunner() = [&](int report, int number) {
+        reports.emplace_back(report, number);
+        return true;
+    };
+    auto w = newWindow();
+    const TOrderControls& c = w->controls();
+    EXPECT_TRUE(c.btnShowChartForm->isEnabled());
+    for (QAction* a : c.reportActions)
+        EXPECT_FALSE(a->isEnabled()); // nothing stored to report on yet
+    c.btnShowChartForm->click();
+    c.btnShowChartForm->click(); // the same chart window again
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(chart.isVisible());
+
+    c.cmbCarNumber->setEditText("М555ММ");
+    ASSERT_TRUE(w->SaveOrderCommand());
+    for (QAction* a : c.reportActions)
+        EXPECT_TRUE(a->isEnabled());
+    c.reportActions[2]->trigger();
+    EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{2, w->order().OrderNumber}}));
+
+    auto other = newWindow();
+    other->controls().btnShowChartForm->click(); // no window came back
+    EXPECT_EQ(ui_.textsOf("error"), QStringList({"E1740: Ошибка создания формы графиков"}));
+    TfrmOrderData::chartWindowFactory() = nullptr;
+    TfrmOrderData::reportRunner() = nullptr;
+    other->order().SetModified(false);
+}
+
 TEST_F(OrderWindowTest, OneWindowPerStoredOrder)
 {
     TfrmMain main;
