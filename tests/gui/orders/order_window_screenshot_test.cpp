@@ -3,7 +3,11 @@
 #include "../refdata/ref_db_fixture.h"
 #include "orders/frm_order_data.h"
 #include "orders/order_chart_pictures.h"
+#include "orders/order_windows.h"
+#include "shell/main_window.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTest>
 
@@ -101,3 +105,17 @@ TEST_F(OrderWindowScreenshot, EveryPage)
 }
 
 } // namespace
+
+TEST_F(OrderWindowScreenshot, NewOrderInTheMainWindow)
+{
+    if (dir.isEmpty())
+        GTEST_SKIP() << "KEM_SCREENSHOT_DIR not set";
+    TfrmMain main;
+    RegisterOrderWindows(main, *data_);
+    main.resize(1000, 700);
+    main.show();
+    main.runCommand("actionOrdersNew");
+    shoot(main, "main-new-order");
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+        qobject_cast<TfrmOrderData*>(sub->widget())->order().SetModified(false);
+}
