@@ -12,7 +12,12 @@ std::unique_ptr<TData> OpenCliDatabase(const CliArgs& args, Interaction& ui)
         CliFail("--db LOCATION is required");
         return nullptr;
     }
-    auto data = std::make_unique<TData>(ui, AppConfig().DatabaseUser, AppConfig().DatabasePassword);
+    TConfig settings;
+    SetDefaults(settings);
+    LoadConfig(settings);
+    const QString user = args.option("--user").isEmpty() ? settings.DatabaseUser : args.option("--user");
+    const QString password = args.option("--password").isEmpty() ? settings.DatabasePassword : args.option("--password");
+    auto data = std::make_unique<TData>(ui, user, password);
     if (!data->Open(location)) {
         CliFail("cannot open the database " + location + ": " + data->LastErrorText());
         return nullptr;

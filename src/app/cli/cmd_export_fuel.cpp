@@ -15,9 +15,9 @@ int runExportFuel(const CliArgs& args, Interaction& ui)
     const QString out = args.option("--out");
     if (out.isEmpty())
         return CliFail("--out FILE.txt is required");
-    const auto data = OpenCliDatabase(args, ui, error);
+    const auto data = OpenCliDatabase(args, ui);
     if (!data)
-        return CliFail(error);
+        return 1;
     const bool ok = ExportFuel(*data, period->from, period->to, out, ui);
     data->Rollback();
     if (!ok)

@@ -83,6 +83,6 @@ int RunOrderNew(const CliArgs& args, Interaction& ui)
 }
 
 const CliCommand reg("order new", kUsage, RunOrderNew,
-                     {"--db", "--car", "--start", "--end", "--route", "--driver", "--doc", "--description"});
+                     kCliDatabaseOptions + QStringList{"--car", "--start", "--end", "--route", "--driver", "--doc", "--description"});
 
 } // namespace

@@ -47,8 +47,8 @@ int RunOrderList(const CliArgs& args, Interaction& ui)
 }
 
 const CliCommand regShow("order show", "order show N --db LOCATION  a stored order with its fuel events", RunOrderShow,
-                         {"--db"});
+                         kCliDatabaseOptions);
 const CliCommand regList("order list", "order list --db LOCATION  number, state, car, period and GUID of every order",
-                         RunOrderList, {"--db"});
+                         RunOrderList, kCliDatabaseOptions);
 
 } // namespace

@@ -73,9 +73,9 @@ int runPeriod(const CliArgs& args, Interaction& ui)
         return CliFail(error);
     if (!CheckPeriodRange(period->from, period->to, ui))
         return 1;
-    const auto data = OpenCliDatabase(args, ui, error);
+    const auto data = OpenCliDatabase(args, ui);
     if (!data)
-        return CliFail(error);
+        return 1;
     const QString car = args.option("--car");
     const PeriodData result = LoadPeriodData(*data, period->from, period->to, car, '.');
     data->Rollback();
