@@ -14,6 +14,13 @@
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '{';
+    for (const QString& s : l)
+        *os << "\n  \"" << s.toStdString() << '"';
+    *os << '}';
+}
 
 class RefDbTest : public ::testing::Test {
 protected:
@@ -74,10 +81,37 @@ protected:
         return out;
     }
 
+    // The same messages, each with its kind: "error: ...", and a warning with its button,
+    // "warning/ok: ..." or "warning/cancel: ...".
+    QStringList shownKinds() const
+    {
+        QStringList out;
+        for (const auto& m : ui_.messages()) {
+            if (m.kind == "plain")
+                continue;
+            out << (m.kind == "warning" ? "warning/" + m.button : m.kind) + ": " + m.text;
+        }
+        return out;
+    }
+
     TestDir dir_;
     ScriptedInteraction ui_;
     std::unique_ptr<TData> data_;
 };
+
+// Expected messages in the form of shownKinds().
+inline QString Error(const QString& text)
+{
+    return "error: " + text;
+}
+inline QString WarningOk(const QString& text)
+{
+    return "warning/ok: " + text;
+}
+inline QString WarningCancel(const QString& text)
+{
+    return "warning/cancel: " + text;
+}
 
 // Valid recorder and carrier serial numbers.
 inline QString Serial(uint64_t body) { return SerialToText(SerialFromBody(body)); }
