@@ -6,7 +6,11 @@
 #include "refdata/frm_cars.h"
 #include "refdata/frm_devices.h"
 #include "refdata/frm_drivers.h"
+#include "refdata/ref_windows.h"
+#include "shell/main_window.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTest>
 
@@ -54,6 +58,24 @@ TEST_F(RefWindowsScreenshot, FiveWindows)
     shoot(carriers, "carriers");
     TfrmDrivers drivers(*data_);
     shoot(drivers, "drivers");
+}
+
+// Each window in the main window's frame, as it opens there, with its title bar buttons.
+TEST_F(RefWindowsScreenshot, InTheMainWindow)
+{
+    if (dir.isEmpty())
+        GTEST_SKIP() << "KEM_SCREENSHOT_DIR not set";
+    TfrmMain main;
+    RegisterReferenceWindows(main, *data_);
+    main.resize(1280, 960);
+    main.show();
+    for (const char* action : {"actionCarsTable", "actionCarTypesTable", "actionDevicesTable", "actionCarriersTable",
+                               "actionDriversTable"}) {
+        QWidget* w = main.runCommand(action);
+        ASSERT_NE(w, nullptr);
+        shoot(main, QString("main-") + action);
+        w->parentWidget()->close();
+    }
 }
 
 }  // namespace
