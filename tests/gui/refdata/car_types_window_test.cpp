@@ -147,15 +147,12 @@ TEST_F(CarTypesWindowTest, SavingAgainKeepsTheStoredValuesOfFieldsTheUserDidNotE
         "VALUES ('МАЗ', 1385, 28.123456789, 1, 0.385, 1, 12.345, 0, 1, 0.385, 1000.125, 1, 0.1234567890123456)");
     const QStringList columns{"DefaultUPower",          "DefaultTypGSM",       "DefaultSpeedK",      "DefaultTachK",
                               "DefaultAInputBak2Param", "DefaultAInputBak2R0", "DefaultDInput3Param"};
-    QVariantList before;
-    for (const QString& c : columns)
-        before << typeValue(c, "МАЗ");
+    const QStringList before = columnsOf("T_CarTypes", columns, "TypeName = ?", {"МАЗ"});
     auto w = open();
     EXPECT_EQ(w->fields->edtTachK->text(), QLocale().toString(12.3, 'f', 1));
     w->btnChange->click();
     EXPECT_EQ(shownKinds(), QStringList{});
-    for (int i = 0; i < columns.size(); ++i)
-        EXPECT_EQ(typeValue(columns[i], "МАЗ"), before[i]) << columns[i].toStdString();
+    EXPECT_EQ(columnsOf("T_CarTypes", columns, "TypeName = ?", {"МАЗ"}), before);
     // An edited field is saved as typed.
     w->fields->edtTachK->setText("7,5");
     w->btnChange->click();

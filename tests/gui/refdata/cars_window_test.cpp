@@ -216,15 +216,12 @@ TEST_F(CarsWindowTest, SavingAgainKeepsTheStoredValuesOfFieldsTheUserDidNotEdit)
         "470.333, 1, 0.1234567890123456, 2, 1e-7, 47)");
     const QStringList columns{"CarUPower",    "CarGSM",          "CarSpeedK",      "CarTachK",     "AInputBak2R0",
                               "AInputBak2T0", "AInputBak2Param", "AInputBak2RObr", "DInput3Param", "DInput4Param"};
-    QVariantList before;
-    for (const QString& c : columns)
-        before << carValue(c, "Н600НН");
+    const QStringList before = columnsOf("T_Cars", columns, "CarNumber = ?", {"Н600НН"});
     auto w = open();
     EXPECT_EQ(w->fields->edtSpeedK->text(), QLocale().toString(0.4, 'f', 1));
     w->btnChange->click();
     EXPECT_EQ(shownKinds(), QStringList{});
-    for (int i = 0; i < columns.size(); ++i)
-        EXPECT_EQ(carValue(columns[i], "Н600НН"), before[i]) << columns[i].toStdString();
+    EXPECT_EQ(columnsOf("T_Cars", columns, "CarNumber = ?", {"Н600НН"}), before);
 
     // A field the user typed in counts as typed, even when the digits are the shown ones.
     w->fields->edtSpeedK->clear();
@@ -233,7 +230,7 @@ TEST_F(CarsWindowTest, SavingAgainKeepsTheStoredValuesOfFieldsTheUserDidNotEdit)
     w->btnChange->click();
     EXPECT_DOUBLE_EQ(carValue("CarSpeedK", "Н600НН").toDouble(), 0.4);
     EXPECT_EQ(carValue("CarUPower", "Н600НН").toInt(), 1390);
-    EXPECT_EQ(carValue("CarTachK", "Н600НН"), before[columns.indexOf("CarTachK")]);
+    EXPECT_EQ(columnsOf("T_Cars", {"CarTachK"}, "CarNumber = ?", {"Н600НН"}), QStringList{before[3]});
 }
 
 TEST_F(CarsWindowTest, ATypesValuesReachTheCarWhole)

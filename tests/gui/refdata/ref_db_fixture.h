@@ -57,6 +57,16 @@ protected:
         return scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where, values).toInt();
     }
 
+    // The named columns of the first matching row, "column=value" each (for before and after).
+    QStringList columnsOf(const QString& table, const QStringList& columns, const QString& where,
+                          const QVariantList& values)
+    {
+        QStringList out;
+        for (const QString& c : columns)
+            out << c + "=" + scalar("SELECT " + c + " FROM " + table + " WHERE " + where, values).toString();
+        return out;
+    }
+
     // The server refuses every commit while a row of this table matches the condition.
     void refuseCommitWhen(const QString& table, const QString& condition)
     {

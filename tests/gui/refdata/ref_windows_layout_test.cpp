@@ -55,6 +55,17 @@ protected:
             {"drivers", [](TData& d) { return new TfrmDrivers(d); }, {540, 317}, {}, {541, 317}},
         };
     }
+    // Opens and shows each window in turn.
+    void forEachWindow(const std::function<void(const Window&, TRefWindow&)>& check)
+    {
+        for (const Window& k : windows()) {
+            SCOPED_TRACE(k.name);
+            std::unique_ptr<TRefWindow> w(k.make(*data_));
+            w->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+            check(k, *w);
+        }
+    }
 };
 
 // Shows the pages that hold this widget, so that it is laid out.
@@ -74,11 +85,8 @@ bool Covers(const QSize& outer, const QSize& inner)
 TEST_F(RefWindowsLayoutTest, EachWindowOpensWhereItsContentFitsAndGivesExtraRoomToTheList)
 {
     fillTables();
-    for (const Window& k : windows()) {
-        SCOPED_TRACE(k.name);
-        std::unique_ptr<TRefWindow> w(k.make(*data_));
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    forEachWindow([&](const Window& k, TRefWindow& window) {
+        TRefWindow* w = &window;
         const QSize content = w->layout()->totalMinimumSize();
         // Every page of every page control at once decides the content's least size.
         EXPECT_TRUE(Covers(w->size(), content)) << w->width() << "x" << w->height();
@@ -96,28 +104,24 @@ TEST_F(RefWindowsLayoutTest, EachWindowOpensWhereItsContentFitsAndGivesExtraRoom
 
         if (k.most.isValid()) {
             EXPECT_EQ(w->maximumSize(), k.most);
-            continue;
+            return;
         }
         const int listHeight = w->grid()->height();
         w->resize(w->width() + 100, w->height() + 120);
         QTest::qWait(20);
         EXPECT_EQ(w->grid()->height(), listHeight + 120);
-    }
+    });
 }
 
 TEST_F(RefWindowsLayoutTest, EveryPageTabIsInViewWithoutScrolling)
 {
-    for (const Window& k : windows()) {
-        SCOPED_TRACE(k.name);
-        std::unique_ptr<TRefWindow> w(k.make(*data_));
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        for (QTabWidget* pages : w->findChildren<QTabWidget*>()) {
+    forEachWindow([](const Window&, TRefWindow& w) {
+        for (QTabWidget* pages : w.findChildren<QTabWidget*>()) {
             BringIntoView(pages);
             const QTabBar* bar = pages->tabBar();
             EXPECT_LE(bar->tabRect(bar->count() - 1).right(), bar->width()) << pages->tabText(0).toStdString();
         }
-    }
+    });
 }
 
 TEST_F(RefWindowsLayoutTest, TabLeavesTheListWithoutChoosingAnotherRow)
@@ -138,20 +142,15 @@ TEST_F(RefWindowsLayoutTest, TabLeavesTheListWithoutChoosingAnotherRow)
 TEST_F(RefWindowsLayoutTest, TheLastColumnFillsTheListAfterARefresh)
 {
     fillTables();
-    for (const Window& k : windows()) {
-        SCOPED_TRACE(k.name);
-        std::unique_ptr<TRefWindow> w(k.make(*data_));
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    forEachWindow([](const Window&, TRefWindow& w) {
         for (int round = 0; round < 2; ++round) {
-            w->btnRefresh->click();
+            w.btnRefresh->click();
             QTest::qWait(20);
-            const QHeaderView* header = w->grid()->horizontalHeader();
+            const QHeaderView* header = w.grid()->horizontalHeader();
             const int last = header->count() - 1;
-            EXPECT_EQ(header->sectionViewportPosition(last) + header->sectionSize(last),
-                      w->grid()->viewport()->width());
+            EXPECT_EQ(header->sectionViewportPosition(last) + header->sectionSize(last), w.grid()->viewport()->width());
         }
-    }
+    });
 }
 
 TEST_F(RefWindowsLayoutTest, OnlyAWindowWithASizeLimitLosesItsMaximiseButton)
