@@ -70,7 +70,15 @@ TEST(QtInteraction, EachKindOfMessageShowsItsBoxAndAnswers)
     seen.reset(answerNextBox("OK"));
     ui.warning("Носитель не пуст", "Внимание");
     EXPECT_EQ(seen->icon, QMessageBox::Warning);
+    EXPECT_EQ(seen->buttons, QStringList({"OK"}));
     EXPECT_EQ(seen->caption, QString("Внимание"));
+
+    // A warning that refuses what the user asked for offers Cancel instead.
+    seen.reset(answerNextBox("Отмена"));
+    ui.warningCancel("Такой водитель уже есть в базе данных!");
+    EXPECT_EQ(seen->icon, QMessageBox::Warning);
+    EXPECT_EQ(seen->buttons, QStringList({"Отмена"}));
+    EXPECT_EQ(seen->caption, QString("Предупреждение"));
 
     seen.reset(answerNextBox("OK"));
     ui.information("Готово");

@@ -12,6 +12,7 @@ public:
         QString kind;  // "error", "warning", "information", "plain", "yesno", "yesnocancel", "open", "save"
         QString text;
         QString caption;
+        QString button; // the one button of a message: "ok" or "cancel"; empty for questions and files
     };
 
     void queueAnswer(Answer a) { answers_.push_back(a); }
@@ -26,17 +27,23 @@ public:
     int unansweredQuestions() const { return unanswered_; }
     void clear() { messages_.clear(); }
 
-    void error(const QString& t, const QString& c = {}) override { record("error", t, c); }
-    void warning(const QString& t, const QString& c = {}) override { record("warning", t, c); }
-    void information(const QString& t, const QString& c = {}) override { record("information", t, c); }
-    void plain(const QString& t, const QString& c = {}) override { record("plain", t, c); }
+    void error(const QString& t, const QString& c = {}) override { record("error", t, c, "cancel"); }
+    void warning(const QString& t, const QString& c = {}, WarningButton b = WarningButton::Ok) override
+    {
+        record("warning", t, c, b == WarningButton::Cancel ? "cancel" : "ok");
+    }
+    void information(const QString& t, const QString& c = {}) override { record("information", t, c, "ok"); }
+    void plain(const QString& t, const QString& c = {}) override { record("plain", t, c, "ok"); }
     bool askYesNo(const QString& t, const QString& c = {}) override;
     Answer askYesNoCancel(const QString& t, const QString& c = {}) override;
     QString chooseOpenFile(const QString& c, const QString&, const QString&) override;
     QString chooseSaveFile(const QString& c, const QString&, const QString&) override;
 
 private:
-    void record(const QString& kind, const QString& t, const QString& c) { messages_.push_back({kind, t, c}); }
+    void record(const QString& kind, const QString& t, const QString& c, const QString& button = {})
+    {
+        messages_.push_back({kind, t, c, button});
+    }
     Answer next(Answer fallback);
 
     std::vector<Message> messages_;

@@ -10,7 +10,10 @@ public:
     CliInteraction(bool yes, bool no) : yes_(yes), no_(no) {}
 
     void error(const QString& t, const QString& = {}) override { say("error", t); }
-    void warning(const QString& t, const QString& = {}) override { say("warning", t); }
+    void warning(const QString& t, const QString& = {}, WarningButton = WarningButton::Ok) override
+    {
+        say("warning", t);
+    }
     void information(const QString& t, const QString& = {}) override { say("info", t); }
     void plain(const QString& t, const QString& = {}) override { say("note", t); }
     bool askYesNo(const QString& t, const QString& = {}) override

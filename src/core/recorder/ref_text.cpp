@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <limits>
 
 namespace reftext {
 
@@ -45,18 +46,23 @@ std::optional<int> VersionFromText(const QString& text)
     const QString t = CommaToPoint(text);
     if (t.isEmpty()) return 0;
     const int point = t.indexOf('.');
-    if (point < 0) {
-        const auto x = WholeNumber(t);
-        return x ? std::optional<int>(*x * 100) : std::nullopt;
-    }
-    const auto x = WholeNumber(t.left(point));
+    const auto x = WholeNumber(point < 0 ? t : t.left(point));
     if (!x) return std::nullopt;
-    QString y = t.mid(point + 1, 2);
-    if (y.isEmpty()) return *x * 100;
-    if (y.size() == 1) y += '0';
-    const auto minor = WholeNumber(y);
-    if (!minor || y.startsWith('-') || y.startsWith('+')) return std::nullopt;
-    return *x * 100 + *minor;
+    int minor = 0;
+    if (point >= 0 && point + 1 < t.size()) {
+        QString y = t.mid(point + 1, 2);
+        if (y.size() == 1)
+            y += '0';
+        const auto m = WholeNumber(y);
+        if (!m || y.startsWith('-') || y.startsWith('+'))
+            return std::nullopt;
+        minor = *m;
+    }
+    // A version too large for the column is no version.
+    const qint64 version = qint64(*x) * 100 + minor;
+    if (version > std::numeric_limits<int>::max() || version < std::numeric_limits<int>::min())
+        return std::nullopt;
+    return int(version);
 }
 
 QString VersionToText(int version)

@@ -29,7 +29,7 @@ TCarrierRefStore::CreateResult TCarrierRefStore::Create(const CarrierValues& c)
     const QString serial = c.serial.toUpper();
     std::optional<TDbRow> existing;
     if (data_.SelectOne("SELECT SerNum FROM T_Carriers WHERE SerNum = ?", {serial}, existing) && existing) {
-        data_.ui().warning(QString("Носитель с серийным номером \"%1\" уже есть в базе данных!").arg(c.serial));
+        data_.ui().warningCancel(QString("Носитель с серийным номером \"%1\" уже есть в базе данных!").arg(c.serial));
         return CreateResult::Duplicate;
     }
     const TOpCodes codes{"E1001: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию",

@@ -31,7 +31,7 @@ int TDriverRefStore::Add(const DriverValues& d)
     const int existing = findUid(d);
     if (existing >= 0) {
         data_.Rollback();
-        data_.ui().warning("Такой водитель уже есть в базе данных!");
+        data_.ui().warningCancel("Такой водитель уже есть в базе данных!");
         return -1;
     }
     const bool ok = data_.RunOperation(codes, [&] {

@@ -30,7 +30,7 @@ TRecorderRefStore::CreateResult TRecorderRefStore::Create(const RecorderValues& 
     std::optional<TDbRow> existing;
     if (data_.SelectOne("SELECT RegSerNum FROM T_Registrators WHERE RegSerNum = ?", {serial}, existing) && existing) {
         data_.Rollback();
-        data_.ui().warning(QString("Регистратор с номером \"%1\" уже есть в базе данных!").arg(serial));
+        data_.ui().warningCancel(QString("Регистратор с номером \"%1\" уже есть в базе данных!").arg(serial));
         return CreateResult::Duplicate;
     }
     const TOpCodes codes{"E1401: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию",
@@ -42,12 +42,20 @@ TRecorderRefStore::CreateResult TRecorderRefStore::Create(const RecorderValues& 
     return ok ? CreateResult::Created : CreateResult::Failed;
 }
 
+bool TRecorderRefStore::exists(const QString& serial)
+{
+    std::optional<TDbRow> r;
+    return data_.SelectOne("SELECT RegSerNum FROM T_Registrators WHERE RegSerNum = ?", {serial}, r) && r;
+}
+
 bool TRecorderRefStore::Change(const RecorderValues& r)
 {
     const TOpCodes codes{"E1407: Ошибка при изменении: Информация не обновлена! Попробуйте повторить операцию",
                          "E1408: Ошибка при изменении: Информация не обновлена! Попробуйте повторить операцию"};
+    // A serial typed over the shown one may name no recorder: a change that hits no row failed.
     return data_.RunOperation(codes, [&] {
-        return data_.Exec("UPDATE T_Registrators SET HWVersion = ?, SWVersion = ? WHERE RegSerNum = ?",
+        return exists(r.serial) &&
+               data_.Exec("UPDATE T_Registrators SET HWVersion = ?, SWVersion = ? WHERE RegSerNum = ?",
                           {r.hwVersion, r.swVersion, r.serial});
     });
 }
@@ -69,8 +77,9 @@ bool TRecorderRefStore::Free(const QString& serial)
     const TOpCodes codes{"E1411: Ошибка при изменении данных: Информация не изменена! Попробуйте повторить операцию",
                          "E1412: Ошибка при изменении данных: Информация не изменена! Попробуйте повторить операцию"};
     return data_.RunOperation(codes, [&] {
-        // The tank 1 table goes with the car; the tank 2 table stays.
-        return data_.Exec("UPDATE T_Registrators SET Calibrated = 0, CarNumber = '', Tank1K = ? WHERE RegSerNum = ?",
+        // The tank 1 table goes with the car; the tank 2 table stays. No such recorder: failed.
+        return exists(serial) &&
+               data_.Exec("UPDATE T_Registrators SET Calibrated = 0, CarNumber = '', Tank1K = ? WHERE RegSerNum = ?",
                           {QByteArray(""), serial});
     });
 }

@@ -1,10 +1,11 @@
 #include "equipment_fields.h"
 
 #include "core/interfaces/interaction.h"
+#include "core/recorder/equipment_vocabulary.h"
 #include "core/recorder/ref_text.h"
 #include "db/refdata/car_equipment.h"
-#include "core/recorder/equipment_vocabulary.h"
 #include "extra_inputs_pages.h"
+#include "shown_number.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,7 +93,7 @@ void TEquipmentFields::reset()
 
 void TEquipmentFields::load(const CarEquipment& e)
 {
-    edtGSM->setText(reftext::FormatPlain(e.gsm));
+    shown::SetNumber(edtGSM, e.gsm, reftext::FormatPlain(e.gsm));
     spnTank1->setValue(e.tank1Vol);
     spnTank2->setValue(e.tank2Vol);
     spnMinRpm->setValue(e.minRpm);
@@ -100,11 +101,11 @@ void TEquipmentFields::load(const CarEquipment& e)
     spnMaxIdleRpm->setValue(e.maxIdleRpm);
     spnBestRpm->setValue(e.bestRpm);
     memDescription->setPlainText(e.description);
-    edtUPower->setText(reftext::FormatFixed(e.uPower / 100.0, 2));
+    showVoltage(e.uPower, 2);
     spnInc->setValue(e.incCriterion);
     spnDec->setValue(e.decCriterion);
-    edtSpeedK->setText(reftext::FormatFixed(e.speedK, 1));
-    edtTachK->setText(reftext::FormatFixed(e.tachK, 1));
+    shown::SetNumber(edtSpeedK, e.speedK, reftext::FormatFixed(e.speedK, 1));
+    shown::SetNumber(edtTachK, e.tachK, reftext::FormatFixed(e.tachK, 1));
     cmbSpeedType->setCurrentIndex(qBound(0, e.speedType, 2));
     cmbTachType->setCurrentIndex(qBound(0, e.tachType, 2));
     cmbMethod->setCurrentIndex(qBound(0, e.fuelMeasureType & equipment::kFuelMethodMask, 1));
@@ -116,7 +117,7 @@ void TEquipmentFields::load(const CarEquipment& e)
 CarEquipment TEquipmentFields::values(int uPower) const
 {
     CarEquipment e;
-    e.gsm = reftext::DecimalOrZero(edtGSM->text());
+    e.gsm = shown::DecimalOrZero(edtGSM);
     e.tank1Vol = spnTank1->value();
     e.tank2Vol = spnTank2->value();
     e.minRpm = spnMinRpm->value();
@@ -129,19 +130,32 @@ CarEquipment TEquipmentFields::values(int uPower) const
     e.incCriterion = spnInc->value();
     e.decCriterion = spnDec->value();
     e.speedType = cmbSpeedType->currentIndex();
-    e.speedK = e.speedType == 0 && kind == Kind::Car ? 0 : reftext::DecimalOrZero(edtSpeedK->text());
+    e.speedK = e.speedType == 0 && kind == Kind::Car ? 0 : shown::DecimalOrZero(edtSpeedK);
     e.tachType = cmbTachType->currentIndex();
-    e.tachK = e.tachType == 0 && kind == Kind::Car ? 0 : reftext::DecimalOrZero(edtTachK->text());
+    e.tachK = e.tachType == 0 && kind == Kind::Car ? 0 : shown::DecimalOrZero(edtTachK);
     e.fuelMeasureType = cmbMethod->currentIndex() + (chkOnlyInMotion->isChecked() ? equipment::kFuelOnlyInMotion : 0);
     extras->store(e);
     return e;
+}
+
+void TEquipmentFields::showVoltage(int uPower, int decimals)
+{
+    // The field keeps the stored hundredths of a volt behind its text.
+    shown::SetNumber(edtUPower, uPower, reftext::FormatFixed(uPower / 100.0, decimals));
+}
+
+std::optional<int> TEquipmentFields::centivolts() const
+{
+    if (const auto kept = shown::Untouched(edtUPower))
+        return qRound(*kept);
+    return reftext::Centivolts(edtUPower->text());
 }
 
 void TEquipmentFields::warnAboutFactors(Interaction& ui) const
 {
     const auto factorMissing = [](const QComboBox* type, const QLineEdit* factor) {
         if (type->currentIndex() == 0) return false;
-        const auto v = reftext::Decimal(factor->text());
+        const auto v = shown::Decimal(factor);
         return !v || *v <= 0;
     };
     if (factorMissing(cmbSpeedType, edtSpeedK))

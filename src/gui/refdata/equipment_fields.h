@@ -3,6 +3,7 @@
 // enabling rules and the conversions between the fields and CarEquipment. Each window lays the
 // widgets out on its own pages.
 #include <QObject>
+#include <optional>
 
 struct CarEquipment;
 class QCheckBox;
@@ -26,6 +27,11 @@ public:
     void load(const CarEquipment& e);
     // Reads the fields; the voltage comes separately (its failure is the window's message).
     CarEquipment values(int uPower) const;
+    // Shows hundredths of a volt as volts with these decimals.
+    void showVoltage(int uPower, int decimals);
+    // The voltage in hundredths of a volt: the shown value while the field is untouched, else the
+    // typed volts; nullopt for a text that is no number.
+    std::optional<int> centivolts() const;
     // Speed and engine speed factors of a car: the warning when a sensor is chosen without a factor.
     void warnAboutFactors(Interaction& ui) const;
 

@@ -1,8 +1,9 @@
 #include "extra_inputs_pages.h"
 
+#include "core/recorder/equipment_vocabulary.h"
 #include "core/recorder/ref_text.h"
 #include "db/refdata/car_equipment.h"
-#include "core/recorder/equipment_vocabulary.h"
+#include "shown_number.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,6 +37,7 @@ QLineEdit* Descr()
 
 TExtraInputsPages::TExtraInputsPages(bool forCars, QWidget* parent) : QTabWidget(parent), forCars_(forCars)
 {
+    setUsesScrollButtons(false);
     addTab(secondMainPage(), "2-й основн. измер. вход");
     addTab(secondAdditionalPage(), "2-й допол. измер. вход");
     addTab(countingPage(counting[0]), "3-й счетный вход");
@@ -130,7 +132,11 @@ void TExtraInputsPages::load(const CarEquipment& e)
     edtAInputBak2Descr->setEnabled(!secondTank);
     edtAInputBak2Descr->setText(e.aInputBak2Descr);
     const double sensor[4] = {e.aInputBak2R0, e.aInputBak2T0, e.aInputBak2Param, e.aInputBak2RObr};
-    for (int r = 0; r < 4; ++r) grdSensor->setItem(r, 1, new QTableWidgetItem(reftext::FormatFixed(sensor[r], 2)));
+    for (int r = 0; r < 4; ++r) {
+        auto* cell = new QTableWidgetItem;
+        shown::SetNumber(cell, sensor[r], reftext::FormatFixed(sensor[r], 2));
+        grdSensor->setItem(r, 1, cell);
+    }
     cmbAInput6Type->setCurrentIndex(qBound(0, e.aInput6Type, 1));
     edtAInput6Descr->setText(e.aInput6Descr);
     chkUsePowerForTemp->setChecked(e.usePowerForTemp);
@@ -142,7 +148,7 @@ void TExtraInputsPages::load(const CarEquipment& e)
         counting[i].cmbType->setCurrentIndex(qBound(0, types[i], 2));
         counting[i].edtDescr->setText(descr[i]);
         counting[i].cmbLevel->setCurrentIndex(qBound(0, levels[i], 1));
-        counting[i].edtParam->setText(reftext::FormatPlain(params[i]));
+        shown::SetNumber(counting[i].edtParam, params[i], reftext::FormatPlain(params[i]));
     }
 }
 
@@ -151,21 +157,19 @@ void TExtraInputsPages::store(CarEquipment& e) const
     e.aInputBak2Type = e.tank2Vol > 0 ? 0 : cmbAInputBak2Type->currentIndex();
     e.aInputBak2Descr = edtAInputBak2Descr->text();
     double* sensor[4] = {&e.aInputBak2R0, &e.aInputBak2T0, &e.aInputBak2Param, &e.aInputBak2RObr};
-    for (int r = 0; r < 4; ++r) {
-        const QTableWidgetItem* it = grdSensor->item(r, 1);
-        *sensor[r] = reftext::DecimalOrZero(it ? it->text() : QString());
-    }
+    for (int r = 0; r < 4; ++r)
+        *sensor[r] = shown::DecimalOrZero(grdSensor->item(r, 1));
     e.aInput6Type = cmbAInput6Type->currentIndex();
     e.aInput6Descr = edtAInput6Descr->text();
     e.usePowerForTemp = chkUsePowerForTemp->isChecked();
     e.dInput3Type = counting[0].cmbType->currentIndex();
     e.dInput3Descr = counting[0].edtDescr->text();
     e.dInput3Level = counting[0].cmbLevel->currentIndex();
-    e.dInput3Param = reftext::DecimalOrZero(counting[0].edtParam->text());
+    e.dInput3Param = shown::DecimalOrZero(counting[0].edtParam);
     e.dInput4Type = counting[1].cmbType->currentIndex();
     e.dInput4Descr = counting[1].edtDescr->text();
     e.dInput4Level = counting[1].cmbLevel->currentIndex();
-    e.dInput4Param = reftext::DecimalOrZero(counting[1].edtParam->text());
+    e.dInput4Param = shown::DecimalOrZero(counting[1].edtParam);
 }
 
 void TExtraInputsPages::applySecondMainRule()

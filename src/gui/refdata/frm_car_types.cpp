@@ -1,7 +1,6 @@
 #include "frm_car_types.h"
 
 #include "core/interfaces/interaction.h"
-#include "core/recorder/ref_text.h"
 #include "data.h"
 #include "equipment_fields.h"
 #include "extra_inputs_pages.h"
@@ -55,7 +54,7 @@ QWidget* TfrmCarTypes::buildEditor()
     top->addWidget(new QLabel("Марка:"));
     top->addWidget(edtName, 1);
     top->addWidget(edtUID);
-    pages = new QTabWidget;
+    pages = TRefWindow::newPages();
     pages->addTab(fuelPage(), "Топливо");
     pages->addTab(speedPage(), "Скорость и путь");
     pages->addTab(enginePage(), "Работа двигателя");
@@ -169,7 +168,7 @@ void TfrmCarTypes::enterAddMode()
 
 CarTypeValues TfrmCarTypes::values(bool creating) const
 {
-    const auto volts = reftext::Centivolts(fields->edtUPower->text());
+    const auto volts = fields->centivolts();
     const int uPower = volts && (!creating || *volts > 0) ? *volts : 0;
     return CarTypeValues{shownUid(), edtName->text(), fields->values(uPower)};
 }
@@ -183,7 +182,7 @@ void TfrmCarTypes::add()
     }
     switch (store_.CheckName(name)) {
     case TCarTypeRefStore::NameCheck::Taken:
-        ui_.warning(QString("Тип автомобиля с названием \"%1\" уже есть в базе данных!").arg(name));
+        ui_.warningCancel(QString("Тип автомобиля с названием \"%1\" уже есть в базе данных!").arg(name));
         edtName->setFocus();
         edtName->selectAll();
         return;

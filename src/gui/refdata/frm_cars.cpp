@@ -1,11 +1,12 @@
 #include "frm_cars.h"
 
 #include "core/interfaces/interaction.h"
-#include "data.h"
 #include "core/recorder/ref_text.h"
+#include "data.h"
 #include "equipment_fields.h"
 #include "extra_inputs_pages.h"
 #include "serial_field.h"
+#include "shown_number.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,6 +68,7 @@ QWidget* TfrmCars::buildEditor()
 {
     auto* editor = new QWidget;
     edtNumber = new QLineEdit;
+    edtNumber->setMaxLength(kNumberLength); // the column holds 8 characters
     cmbType = new QComboBox;
     cmbType->setEditable(true);
     cmbType->setInsertPolicy(QComboBox::NoInsert);
@@ -79,7 +81,7 @@ QWidget* TfrmCars::buildEditor()
     top->addWidget(cmbType, 1);
     top->addWidget(chkInUse);
 
-    pages = new QTabWidget;
+    pages = TRefWindow::newPages();
     pages->addTab(characteristicsPage(), "Характеристика");
     pages->addTab(equipmentPage(), "Оборудование");
     pages->addTab(fields->extras, "Доп.оборудование");
@@ -305,8 +307,8 @@ void TfrmCars::onTypeChosen(const QString& typeName)
         CarEquipment e = type->equipment;
         e.description = fields->memDescription->toPlainText();  // the car keeps its own description
         fields->load(e);
-        fields->edtGSM->setText(reftext::FormatFixed(e.gsm, 1));
-        fields->edtUPower->setText(reftext::FormatFixed(e.uPower / 100.0, 1));
+        shown::SetNumber(fields->edtGSM, e.gsm, reftext::FormatFixed(e.gsm, 1));
+        fields->showVoltage(e.uPower, 1);
         spnRObr->setValue(robr);
         btnChange->setEnabled(!addMode());
         btnDelete->setEnabled(!addMode());
@@ -353,11 +355,17 @@ void TfrmCars::enterAddMode()
     edtNumber->setFocus();
 }
 
-bool TfrmCars::checkRecorder(bool creating, const QString& number, QString& serial)
+bool TfrmCars::checkRecorder(bool creating, const QString& number, QString& serial, bool* unknown)
 {
+    if (unknown)
+        *unknown = false;
     serial = cmbRecorder->currentText().trimmed().toUpper();
     if (serial.isEmpty()) return true;
-    cmbRecorder->setEditText(serial);
+    {
+        // Putting the normalised text back is no new choice of recorder: the install date stays.
+        const QSignalBlocker block(cmbRecorder);
+        cmbRecorder->setEditText(serial);
+    }
     if (!SerialTextIsValid(serial)) {
         ui_.error(creating ? "E1102: Указан неверный серийный номер регистратора: Информация не добавлена!"
                            : "E1110: Указан неверный серийный номер регистратора: Информация не добавлена!");
@@ -365,6 +373,8 @@ bool TfrmCars::checkRecorder(bool creating, const QString& number, QString& seri
     }
     const RecorderLookup r = store_.Recorder(serial);
     if (r.status == RecorderLookup::Failed) return false;
+    if (unknown)
+        *unknown = r.status == RecorderLookup::Missing;
     if (r.status == RecorderLookup::Missing && !creating) {
         ui_.error("E1112: Указанного регистратора нет в базе данных!: Информация не добавлена! "
                   "Сначала внесите регистратор в базу данных");
@@ -380,7 +390,7 @@ bool TfrmCars::checkRecorder(bool creating, const QString& number, QString& seri
 
 bool TfrmCars::buildValues(bool creating, const QString& number, CarValues& car)
 {
-    const auto centivolts = reftext::Centivolts(fields->edtUPower->text());
+    const auto centivolts = fields->centivolts();
     if (!centivolts || *centivolts <= 0) {
         ui_.error(QString("%1: Не указано номинальное бортовое напряжение питания!Информация не добавлена!")
                       .arg(creating ? "E1127" : "E1128"));
@@ -416,7 +426,7 @@ void TfrmCars::add()
     edtNumber->setText(number);
     switch (store_.CarExists(number)) {
     case TCarRefStore::Exists::Yes:
-        ui_.warning(QString("Автомобиль гос.номер \"%1\" уже есть в базе данных!").arg(number));
+        ui_.warningCancel(QString("Автомобиль гос.номер \"%1\" уже есть в базе данных!").arg(number));
         edtNumber->setFocus();
         edtNumber->selectAll();
         return;
@@ -424,12 +434,17 @@ void TfrmCars::add()
     case TCarRefStore::Exists::No: break;
     }
     QString serial;
+    bool unknownRecorder = false;
     CarValues car;
-    if (!checkRecorder(true, number, serial) || !buildValues(true, number, car)) return;
+    if (!checkRecorder(true, number, serial, &unknownRecorder) || !buildValues(true, number, car))
+        return;
     if (!store_.Create(car, serial)) return;
     grid()->setRememberedKey(number);
     setAddMode(false);
     refresh();
+    // The car is stored; a recorder that is not in the table could not be bound to it.
+    if (unknownRecorder)
+        ui_.warning(QString("Регистратор %1 не найден в базе данных и не привязан к автомобилю.").arg(serial));
 }
 
 void TfrmCars::change()

@@ -70,8 +70,9 @@ private:
     void resetEditor();
     void loadRecorder(const QString& number);
     void setGradState(const QString& text, const QColor& colour);
-    // The recorder field checked for create (E1102 / E1103) or change (E1110 / E1111 / E1112).
-    bool checkRecorder(bool creating, const QString& number, QString& serial);
+    // The recorder field checked for create (E1102 / E1103) or change (E1110 / E1111 / E1112);
+    // unknown (when given) tells whether a valid serial is missing from the recorders' table.
+    bool checkRecorder(bool creating, const QString& number, QString& serial, bool* unknown = nullptr);
     // Builds the row from the fields; false when the voltage stops the save (E1127 / E1128).
     bool buildValues(bool creating, const QString& number, CarValues& car);
     QDate installDate() const;

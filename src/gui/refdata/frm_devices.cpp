@@ -102,7 +102,7 @@ bool TfrmDevices::versions(int& hw, int& sw)
     const auto check = [this](QLineEdit* field, const QString& what, int& out) {
         const auto v = reftext::VersionFromText(field->text());
         if (!v) {
-            ui_.warning(what + kVersionHint);
+            ui_.warningCancel(what + kVersionHint);
             field->setFocus();
             return false;
         }

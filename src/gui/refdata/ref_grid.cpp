@@ -3,6 +3,10 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
+namespace {
+constexpr int kLeastRows = 4; // rows the list shows at the least size of its window
+}
+
 TRefGrid::TRefGrid(TRefSource& source, bool numbered, QWidget* parent)
     : QTableWidget(parent), source_(source), numbered_(numbered)
 {
@@ -20,6 +24,11 @@ TRefGrid::TRefGrid(TRefSource& source, bool numbered, QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(true);
     setWordWrap(false);
+    // Tab leaves the list: walking its cells would move the selection and load another record
+    // over what the user was typing.
+    setTabKeyNavigation(false);
+    setMinimumHeight(horizontalHeader()->sizeHint().height() + kLeastRows * verticalHeader()->defaultSectionSize() +
+                     2 * frameWidth());
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TRefGrid::onHeaderClicked);
     connect(this, &QTableWidget::itemSelectionChanged, this, &TRefGrid::onSelection);
 }
@@ -50,10 +59,13 @@ void TRefGrid::refresh()
         if (!numbered_ && row.cells.isEmpty()) put(0, new QTableWidgetItem);
     }
     filling_ = false;
-    // Every column but the last (which stretches) as wide as its widest text.
-    resizeColumnsToContents();
-    for (int c = numbered_ ? 1 : 0; c < columnCount() - 1; ++c)
-        setColumnWidth(c, qMax(columnWidth(c), 100));
+    // Every column but the last as wide as its widest text; the last one fills the rest (sizing it to
+    // its text as well would end its stretch).
+    for (int c = 0; c < columnCount() - 1; ++c) {
+        resizeColumnToContents(c);
+        if (c >= (numbered_ ? 1 : 0))
+            setColumnWidth(c, qMax(columnWidth(c), 100));
+    }
     if (!(key_.isValid() && selectKey(key_))) {
         if (!key_.isValid() && rowCount() > 0) selectKey(keyOfRow(0));
         else emit rowChosen(QVariant());

@@ -1,9 +1,12 @@
 #include "ref_window.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 TRefWindow::TRefWindow(const Options& options, Interaction& ui, QWidget* parent)
@@ -13,6 +16,27 @@ TRefWindow::TRefWindow(const Options& options, Interaction& ui, QWidget* parent)
     resize(options_.size);
     if (options_.minSize.isValid()) setMinimumSize(options_.minSize);
     if (options_.maxSize.isValid()) setMaximumSize(options_.maxSize);
+}
+
+void TRefWindow::fitContent()
+{
+    // Below what its pages need the fields would overlap: that is the least size, and the window
+    // opens at its own size unless its content needs more.
+    const QSize content = layout()->totalMinimumSize();
+    const QSize least = options_.minSize.isValid() ? options_.minSize.expandedTo(content) : content;
+    setMinimumSize(options_.maxSize.isValid() ? least.boundedTo(options_.maxSize) : least);
+    options_.size = options_.size.expandedTo(minimumSize());
+    resize(options_.size);
+}
+
+void TRefWindow::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    // A window with a size limit has nothing to maximise to: its frame shows no maximise button.
+    if (e->type() != QEvent::ParentChange || !options_.maxSize.isValid())
+        return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
 }
 
 void TRefWindow::build(QWidget* editor, const QList<QPushButton*>& editorButtons)
@@ -58,6 +82,14 @@ void TRefWindow::build(QWidget* editor, const QList<QPushButton*>& editorButtons
     layout->addLayout(bottom);
     setTabOrder(editorButtons.isEmpty() ? editor : editorButtons.last(), btnRefresh);
     setTabOrder(btnRefresh, btnClose);
+    fitContent();
+}
+
+QTabWidget* TRefWindow::newPages()
+{
+    auto* pages = new QTabWidget;
+    pages->setUsesScrollButtons(false);
+    return pages;
 }
 
 QPushButton* TRefWindow::makeCreateButton()

@@ -12,6 +12,7 @@
 class QBoxLayout;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class Interaction;
 
 class TRefWindow : public QWidget, protected TRefSource {
@@ -39,6 +40,8 @@ public:
 protected:
     // Call once from the subclass's constructor: builds the layout around the editor and refreshes.
     void build(QWidget* editor, const QList<QPushButton*>& editorButtons);
+    // A page control whose tabs all show at once, without scroll arrows.
+    static QTabWidget* newPages();
     // "Создать" (or "Добавить" without add mode), wired to the add mode and add().
     QPushButton* makeCreateButton();
 
@@ -56,11 +59,13 @@ protected:
     void setAddMode(bool on);
 
     QSize sizeHint() const override { return options_.size; }
+    void changeEvent(QEvent* e) override;
 
     Interaction& ui_;
 
 private:
     void onCreate();
+    void fitContent();
 
     Options options_;
     TRefGrid* grid_ = nullptr;

@@ -44,9 +44,10 @@ void QtInteraction::error(const QString& text, const QString& caption)
     run(QMessageBox::Critical, orDefault(caption, "Ошибка"), text, QMessageBox::Cancel);
 }
 
-void QtInteraction::warning(const QString& text, const QString& caption)
+void QtInteraction::warning(const QString& text, const QString& caption, WarningButton button)
 {
-    run(QMessageBox::Warning, orDefault(caption, "Предупреждение"), text, QMessageBox::Ok);
+    run(QMessageBox::Warning, orDefault(caption, "Предупреждение"), text,
+        button == WarningButton::Cancel ? QMessageBox::Cancel : QMessageBox::Ok);
 }
 
 void QtInteraction::information(const QString& text, const QString& caption)

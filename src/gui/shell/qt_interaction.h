@@ -12,7 +12,7 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
 
     void error(const QString& text, const QString& caption = {}) override;
-    void warning(const QString& text, const QString& caption = {}) override;
+    void warning(const QString& text, const QString& caption = {}, WarningButton button = WarningButton::Ok) override;
     void information(const QString& text, const QString& caption = {}) override;
     void plain(const QString& text, const QString& caption = {}) override;
     bool askYesNo(const QString& text, const QString& caption = {}) override;

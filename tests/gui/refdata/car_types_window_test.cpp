@@ -68,7 +68,8 @@ TEST_F(CarTypesWindowTest, CreateStoresTheFieldsAndRefusesADuplicateName)
     EXPECT_EQ(w->edtUID->text(), typeValue("UID", name).toString());
 
     create(*w, name);
-    EXPECT_EQ(shown(), QStringList{"Тип автомобиля с названием \"ГАЗель \"Next\"\" уже есть в базе данных!"});
+    EXPECT_EQ(shownKinds(),
+              QStringList{WarningCancel("Тип автомобиля с названием \"ГАЗель \"Next\"\" уже есть в базе данных!")});
     EXPECT_EQ(count("T_CarTypes"), 1);
     ui_.clear();
     w->edtName->clear();
@@ -138,6 +139,26 @@ TEST_F(CarTypesWindowTest, DeleteRemovesTheSelectedTypeByItsKey)
     EXPECT_FALSE(scalar("SELECT CarTypeRef FROM T_Cars").isNull());
 }
 
+TEST_F(CarTypesWindowTest, SavingAgainKeepsTheStoredValuesOfFieldsTheUserDidNotEdit)
+{
+    sql("INSERT INTO T_CarTypes (TypeName, DefaultUPower, DefaultTypGSM, DefaultSpeedType, DefaultSpeedK, "
+        "DefaultTachType, DefaultTachK, DefaultTank2Volume, DefaultAInputBak2Type, DefaultAInputBak2Param, "
+        "DefaultAInputBak2R0, DefaultDInput3Type, DefaultDInput3Param) "
+        "VALUES ('МАЗ', 1385, 28.123456789, 1, 0.385, 1, 12.345, 0, 1, 0.385, 1000.125, 1, 0.1234567890123456)");
+    const QStringList columns{"DefaultUPower",          "DefaultTypGSM",       "DefaultSpeedK",      "DefaultTachK",
+                              "DefaultAInputBak2Param", "DefaultAInputBak2R0", "DefaultDInput3Param"};
+    const QStringList before = columnsOf("T_CarTypes", columns, "TypeName = ?", {"МАЗ"});
+    auto w = open();
+    EXPECT_EQ(w->fields->edtTachK->text(), QLocale().toString(12.3, 'f', 1));
+    w->btnChange->click();
+    EXPECT_EQ(shownKinds(), QStringList{});
+    EXPECT_EQ(columnsOf("T_CarTypes", columns, "TypeName = ?", {"МАЗ"}), before);
+    // An edited field is saved as typed.
+    w->fields->edtTachK->setText("7,5");
+    w->btnChange->click();
+    EXPECT_DOUBLE_EQ(typeValue("DefaultTachK", "МАЗ").toDouble(), 7.5);
+}
+
 TEST_F(CarTypesWindowTest, AFailedChangeKeepsTheRowAndTheWindowUsable)
 {
     sql("INSERT INTO T_CarTypes (TypeName, DefaultTank1Volume) VALUES ('Старый', 40)");
@@ -146,7 +167,9 @@ TEST_F(CarTypesWindowTest, AFailedChangeKeepsTheRowAndTheWindowUsable)
     w->edtName->setText("Запрет");
     w->fields->spnTank1->setValue(99);
     w->btnChange->click();
-    EXPECT_EQ(shown(), QStringList{"E1206: Ошибка при изменении: Информация не обновлена! Попробуйте повторить операцию"});
+    EXPECT_EQ(
+        shownKinds(),
+        QStringList{Error("E1206: Ошибка при изменении: Информация не обновлена! Попробуйте повторить операцию")});
     EXPECT_EQ(scalar("SELECT DefaultTank1Volume FROM T_CarTypes WHERE TypeName = 'Старый'").toInt(), 40);
     create(*w, "Запрет");
     EXPECT_TRUE(shown().contains("E1202: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию"));

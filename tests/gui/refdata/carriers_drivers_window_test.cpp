@@ -37,7 +37,8 @@ TEST_F(CarriersWindowTest, CreateWithEmptiedDatesStoresNullAndRefusesDuplicates)
     w.btnCreate->click();
     w.edtSerial->setText(serial);
     w.btnCreate->click();
-    EXPECT_EQ(shown(), QStringList{"Носитель с серийным номером \"" + serial + "\" уже есть в базе данных!"});
+    EXPECT_EQ(shownKinds(),
+              QStringList{WarningCancel("Носитель с серийным номером \"" + serial + "\" уже есть в базе данных!")});
     w.edtSerial->setText("1.02.0304.E-0000012.2");
     w.btnCreate->click();
     EXPECT_TRUE(shown().contains("E1003: Неверный серийный номер носителя"));
@@ -88,7 +89,7 @@ TEST_F(DriversWindowTest, AddChangeAndDeleteWithTheirRules)
     EXPECT_EQ(count("T_Drivers"), 1);
     EXPECT_EQ(w.grid()->selectedText(0), "О'Коннор \"Младший\"");
     w.btnCreate->click();
-    EXPECT_EQ(shown(), QStringList{"Такой водитель уже есть в базе данных!"});
+    EXPECT_EQ(shownKinds(), QStringList{WarningCancel("Такой водитель уже есть в базе данных!")});
     EXPECT_EQ(count("T_Drivers"), 1);
 
     w.edtSurname->setText("Иванов");

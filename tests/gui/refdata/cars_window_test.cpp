@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -69,7 +70,8 @@ TEST_F(CarsWindowTest, CreateStoresUpperCaseCutNumberRoundedVoltageAndBindsRecor
     w->cmbRecorder->setEditText(rec.toLower());
     w->btnCreate->click();
 
-    EXPECT_EQ(shown(), QStringList{"Не указано значение образцового сопротивления!Будет использовано значение 10 Ом."});
+    EXPECT_EQ(shownKinds(), QStringList{WarningOk(
+                                "Не указано значение образцового сопротивления!Будет использовано значение 10 Ом.")});
     EXPECT_EQ(w->edtNumber->text(), "А123ВС77");
     EXPECT_EQ(carValue("CarUPower", "А123ВС77").toInt(), 1630);
     EXPECT_EQ(carValue("CarFuelMeasureRObr", "А123ВС77").toInt(), 10);
@@ -92,14 +94,20 @@ TEST_F(CarsWindowTest, CreateRefusalsWriteNothing)
     struct Case {
         QString number, recorder, voltage, message;
     } cases[] = {
-        {"", "", "12", "E1101: Не задан номер автомобиля: Информация не добавлена!"},
-        {"а001аа", "", "12", "Автомобиль гос.номер \"А001АА\" уже есть в базе данных!"},
-        {"В002ВВ", "1.02.0304.E-0000012.2", "12", "E1102: Указан неверный серийный номер регистратора: Информация не добавлена!"},
-        {"В002ВВ", bound, "12", "E1103: Указанный регистратор привязан к другому (А001АА) автомобилю!: Информация не добавлена!"},
-        {"В002ВВ", "", "0", "E1127: Не указано номинальное бортовое напряжение питания!Информация не добавлена!"},
-        {"В002ВВ", "", "12 В", "E1127: Не указано номинальное бортовое напряжение питания!Информация не добавлена!"},
-        {"В002ВВ", "", "0,004", "E1127: Не указано номинальное бортовое напряжение питания!Информация не добавлена!"},
-        {"В002ВВ", "", "-12", "E1127: Не указано номинальное бортовое напряжение питания!Информация не добавлена!"},
+        {"", "", "12", Error("E1101: Не задан номер автомобиля: Информация не добавлена!")},
+        {"а001аа", "", "12", WarningCancel("Автомобиль гос.номер \"А001АА\" уже есть в базе данных!")},
+        {"В002ВВ", "1.02.0304.E-0000012.2", "12",
+         Error("E1102: Указан неверный серийный номер регистратора: Информация не добавлена!")},
+        {"В002ВВ", bound, "12",
+         Error("E1103: Указанный регистратор привязан к другому (А001АА) автомобилю!: Информация не добавлена!")},
+        {"В002ВВ", "", "0",
+         Error("E1127: Не указано номинальное бортовое напряжение питания!Информация не добавлена!")},
+        {"В002ВВ", "", "12 В",
+         Error("E1127: Не указано номинальное бортовое напряжение питания!Информация не добавлена!")},
+        {"В002ВВ", "", "0,004",
+         Error("E1127: Не указано номинальное бортовое напряжение питания!Информация не добавлена!")},
+        {"В002ВВ", "", "-12",
+         Error("E1127: Не указано номинальное бортовое напряжение питания!Информация не добавлена!")},
     };
     auto w = open();
     for (const Case& c : cases) {
@@ -110,7 +118,7 @@ TEST_F(CarsWindowTest, CreateRefusalsWriteNothing)
         w->fields->edtUPower->setText(c.voltage);
         w->cmbRecorder->setEditText(c.recorder);
         w->btnCreate->click();
-        EXPECT_EQ(shown(), QStringList{c.message}) << c.number.toStdString() << " " << c.voltage.toStdString();
+        EXPECT_EQ(shownKinds(), QStringList{c.message}) << c.number.toStdString() << " " << c.voltage.toStdString();
         EXPECT_EQ(count("T_Cars"), 1);
         EXPECT_EQ(w->btnCreate->text(), "Добавить");  // still in add mode, the entry can be mended
         w->ShowCar("А001АА");
@@ -130,10 +138,12 @@ TEST_F(CarsWindowTest, FactorWarningsDoNotStopTheSave)
     w->fields->edtTachK->setText("2,5");
     w->fields->edtGSM->setText("нет");
     w->btnCreate->click();
-    EXPECT_EQ(ui_.textsOf("warning"),
-              (QStringList{"Не указано значение образцового сопротивления!Будет использовано значение 10 Ом.",
-                           "Внимание! Вы выбрали датчик скорости,\r\nно не установили или не корректно установили "
-                           "коэффициент пересчета скорости.\r\nДанные скорости регистрироваться не будут."}));
+    EXPECT_EQ(
+        shownKinds(),
+        (QStringList{WarningOk("Не указано значение образцового сопротивления!Будет использовано значение 10 Ом."),
+                     WarningOk("Внимание! Вы выбрали датчик скорости,\r\nно не установили или не корректно "
+                               "установили коэффициент пересчета скорости.\r\nДанные скорости "
+                               "регистрироваться не будут.")}));
     EXPECT_EQ(carValue("CarSpeedK", "С100СС").toDouble(), 0.0);
     EXPECT_EQ(carValue("CarTachK", "С100СС").toDouble(), 2.5);
     EXPECT_EQ(carValue("CarGSM", "С100СС").toDouble(), 0.0);
@@ -172,6 +182,103 @@ TEST_F(CarsWindowTest, ChangeMovesTheRecorderBindingInOneStep)
     EXPECT_EQ(count("T_Registrators", "CarNumber = ?", {"М100ММ"}), 0);
 }
 
+TEST_F(CarsWindowTest, TheChosenInstallDateIsSavedWhateverCaseTheSerialIsTypedIn)
+{
+    const QString a = Serial(0xA1), b = Serial(0xB1), c = Serial(0xC1);
+    addCar("М101ММ");
+    addRecorder(a, "М101ММ");
+    addRecorder(b);
+    addRecorder(c);
+    const struct {
+        QString serial, typed;
+        QDate date;
+    } cases[] = {{b, "  " + b.toLower() + " ", QDate(2024, 3, 5)}, {c, c.toLower(), QDate(2023, 11, 30)}};
+    auto w = open();
+    w->spnRObr->setValue(47);
+    for (const auto& k : cases) {
+        w->cmbRecorder->setEditText(k.typed);
+        w->dteInstall->setDate(k.date);
+        w->btnChange->click();
+        EXPECT_EQ(shownKinds(), QStringList{}) << k.typed.toStdString();
+        EXPECT_EQ(recorderValue("CarNumber", k.serial).toString(), "М101ММ");
+        EXPECT_EQ(recorderValue("InstallDate", k.serial).toDateTime().date(), k.date) << k.typed.toStdString();
+        EXPECT_EQ(w->dteInstall->date(), k.date);
+    }
+}
+
+TEST_F(CarsWindowTest, SavingAgainKeepsTheStoredValuesOfFieldsTheUserDidNotEdit)
+{
+    // Values that the fields show rounded ("%.1f", "%.2f") or that need all their digits.
+    sql("INSERT INTO T_Cars (CarNumber, InUse, CarUPower, CarFuelMeasureType, CarGSM, CarSpeedType, CarSpeedK, "
+        "CarTachType, CarTachK, CarTank2Vol, AInputBak2Type, AInputBak2R0, AInputBak2T0, AInputBak2Param, "
+        "AInputBak2RObr, DInput3Type, DInput3Param, DInput4Type, DInput4Param, CarFuelMeasureRObr) "
+        "VALUES ('Н600НН', 1, 1385, 1, 7.123456789012345, 1, 0.385, 1, 12.345, 0, 1, 1000.125, 20.005, 0.385, "
+        "470.333, 1, 0.1234567890123456, 2, 1e-7, 47)");
+    const QStringList columns{"CarUPower",    "CarGSM",          "CarSpeedK",      "CarTachK",     "AInputBak2R0",
+                              "AInputBak2T0", "AInputBak2Param", "AInputBak2RObr", "DInput3Param", "DInput4Param"};
+    const QStringList before = columnsOf("T_Cars", columns, "CarNumber = ?", {"Н600НН"});
+    auto w = open();
+    EXPECT_EQ(w->fields->edtSpeedK->text(), QLocale().toString(0.4, 'f', 1));
+    w->btnChange->click();
+    EXPECT_EQ(shownKinds(), QStringList{});
+    EXPECT_EQ(columnsOf("T_Cars", columns, "CarNumber = ?", {"Н600НН"}), before);
+
+    // A field the user typed in counts as typed, even when the digits are the shown ones.
+    w->fields->edtSpeedK->clear();
+    QTest::keyClicks(w->fields->edtSpeedK, QLocale().toString(0.4, 'f', 1));
+    w->fields->edtUPower->setText("13,9");
+    w->btnChange->click();
+    EXPECT_DOUBLE_EQ(carValue("CarSpeedK", "Н600НН").toDouble(), 0.4);
+    EXPECT_EQ(carValue("CarUPower", "Н600НН").toInt(), 1390);
+    EXPECT_EQ(columnsOf("T_Cars", {"CarTachK"}, "CarNumber = ?", {"Н600НН"}), QStringList{before[3]});
+}
+
+TEST_F(CarsWindowTest, ATypesValuesReachTheCarWhole)
+{
+    sql("INSERT INTO T_CarTypes (TypeName, DefaultUPower, DefaultTypGSM, DefaultSpeedType, DefaultSpeedK, "
+        "DefaultTachType, DefaultTachK, DefaultFuelMeasureType) VALUES ('ЗИЛ', 1385, 31.25, 1, 0.385, 1, 2.25, 1)");
+    addCar("Ф700ФФ");
+    auto w = open();
+    w->cmbType->setEditText("ЗИЛ");
+    EXPECT_EQ(w->fields->edtUPower->text(), QLocale().toString(13.85, 'f', 1)); // one decimal, as a type shows
+    w->spnRObr->setValue(10);
+    w->btnChange->click();
+    EXPECT_EQ(carValue("CarUPower", "Ф700ФФ").toInt(), 1385);
+    EXPECT_DOUBLE_EQ(carValue("CarGSM", "Ф700ФФ").toDouble(), 31.25);
+    EXPECT_DOUBLE_EQ(carValue("CarSpeedK", "Ф700ФФ").toDouble(), 0.385);
+    EXPECT_DOUBLE_EQ(carValue("CarTachK", "Ф700ФФ").toDouble(), 2.25);
+}
+
+TEST_F(CarsWindowTest, ACarCreatedWithAnUnknownRecorderIsStoredAndTheUserIsTold)
+{
+    const QString unknown = Serial(0x5151);
+    auto w = open();
+    create(*w, "П800ПП", unknown.toLower());
+    EXPECT_EQ(shownKinds(), QStringList{WarningOk("Регистратор " + unknown +
+                                                  " не найден в базе данных и не привязан к автомобилю.")});
+    EXPECT_EQ(count("T_Cars", "CarNumber = ?", {"П800ПП"}), 1);
+    EXPECT_EQ(count("T_Registrators"), 0);
+    EXPECT_EQ(w->grid()->selectedText(0), "П800ПП");
+    EXPECT_EQ(w->cmbRecorder->currentText(), "");
+
+    // A known free recorder is bound without a word.
+    const QString known = Serial(0x5152);
+    addRecorder(known);
+    ui_.clear();
+    create(*w, "П801ПП", known);
+    EXPECT_EQ(shownKinds(), QStringList{});
+    EXPECT_EQ(recorderValue("CarNumber", known).toString(), "П801ПП");
+}
+
+TEST_F(CarsWindowTest, TheNumberFieldTakesTheEightStoredCharacters)
+{
+    auto w = open();
+    w->btnCreate->click();
+    w->edtNumber->setFocus();
+    QTest::keyClicks(w->edtNumber, "A123BC77RUS"); // the test keyboard types Latin only
+    EXPECT_EQ(w->edtNumber->text(), "A123BC77");
+}
+
 TEST_F(CarsWindowTest, ChangeRefusals)
 {
     const QString other = Serial(0xC0);
@@ -182,14 +289,17 @@ TEST_F(CarsWindowTest, ChangeRefusals)
     struct Case {
         QString number, recorder, voltage, message;
     } cases[] = {
-        {"", "", "12", "E1109: Не задан номер автомобиля: Информация не изменена!"},
-        {"Е200ЕЕ", "9.99.9999.9-9999999.9", "12", "E1110: Указан неверный серийный номер регистратора: Информация не добавлена!"},
-        {"Е200ЕЕ", Serial(0xFFF), "12", "E1112: Указанного регистратора нет в базе данных!: Информация не добавлена! "
-                                        "Сначала внесите регистратор в базу данных"},
-        {"Е200ЕЕ", other, "12", "E1111: Указанный регистратор привязан к другому (К300КК) автомобилю!: Информация не добавлена!"},
-        {"Е200ЕЕ", "", "", "E1128: Не указано номинальное бортовое напряжение питания!Информация не добавлена!"},
+        {"", "", "12", Error("E1109: Не задан номер автомобиля: Информация не изменена!")},
+        {"Е200ЕЕ", "9.99.9999.9-9999999.9", "12",
+         Error("E1110: Указан неверный серийный номер регистратора: Информация не добавлена!")},
+        {"Е200ЕЕ", Serial(0xFFF), "12",
+         Error("E1112: Указанного регистратора нет в базе данных!: Информация не добавлена! "
+               "Сначала внесите регистратор в базу данных")},
+        {"Е200ЕЕ", other, "12",
+         Error("E1111: Указанный регистратор привязан к другому (К300КК) автомобилю!: Информация не добавлена!")},
+        {"Е200ЕЕ", "", "", Error("E1128: Не указано номинальное бортовое напряжение питания!Информация не добавлена!")},
         // The number typed over names no car: nothing is written, no recorder is bound.
-        {"Х999ХХ", "", "12", "E1126: Указанный автомобиль не найден в базе данных!"},
+        {"Х999ХХ", "", "12", Error("E1126: Указанный автомобиль не найден в базе данных!")},
     };
     for (const Case& c : cases) {
         w->ShowCar("Е200ЕЕ");
@@ -199,7 +309,7 @@ TEST_F(CarsWindowTest, ChangeRefusals)
         w->fields->edtUPower->setText(c.voltage);
         w->cmbRecorder->setEditText(c.recorder);
         w->btnChange->click();
-        EXPECT_EQ(shown(), QStringList{c.message}) << c.number.toStdString();
+        EXPECT_EQ(shownKinds(), QStringList{c.message}) << c.number.toStdString();
     }
     EXPECT_EQ(count("T_Cars"), 2);
     EXPECT_EQ(carValue("CarFuelMeasureRObr", "Е200ЕЕ").toInt(), 0);

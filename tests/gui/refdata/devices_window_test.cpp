@@ -33,9 +33,24 @@ TEST(VersionText, ConvertsTheWaysTheRecorderVersionsAreTyped)
     const struct {
         const char* text;
         std::optional<int> value;
-    } cases[] = {{"1.2", 120}, {"3,51", 351}, {"2", 200}, {"1.", 100}, {"1.234", 123}, {"", 0}, {"0.05", 5},
-                 {"a.2", std::nullopt}, {"1.x", std::nullopt}, {"1.2b", std::nullopt}, {"v2", std::nullopt},
-                 {"1.-5", std::nullopt}};
+    } cases[] = {{"1.2", 120},
+                 {"3,51", 351},
+                 {"2", 200},
+                 {"1.", 100},
+                 {"1.234", 123},
+                 {"", 0},
+                 {"0.05", 5},
+                 {"a.2", std::nullopt},
+                 {"1.x", std::nullopt},
+                 {"1.2b", std::nullopt},
+                 {"v2", std::nullopt},
+                 {"1.-5", std::nullopt},
+                 // The column holds a 32-bit number: longer texts are no version.
+                 {"21474836.47", 2147483647},
+                 {"21474836.48", std::nullopt},
+                 {"30000000", std::nullopt},
+                 {"-30000000", std::nullopt},
+                 {"99999999999", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(reftext::VersionFromText(c.text), c.value) << c.text;
     EXPECT_EQ(reftext::VersionToText(120), "1.20");
     EXPECT_EQ(reftext::VersionToText(351), "3.51");
@@ -65,21 +80,23 @@ TEST_F(DevicesWindowTest, CreateChecksSerialAndVersionsAndRefusesDuplicatesInAny
     EXPECT_EQ(w->edtHW->text(), "1.20");
     EXPECT_FALSE(w->btnFree->isEnabled());
 
-    const QString duplicate = "Регистратор с номером \"" + serial + "\" уже есть в базе данных!";
+    const QString duplicate = WarningCancel("Регистратор с номером \"" + serial + "\" уже есть в базе данных!");
     const QString hint = "\r\nВерсия должна быть в виде X.Y (например, 1.2, или 3.51, или 2)";
     const struct {
         QString serial, hw, sw, message;
     } cases[] = {
         {serial, "1", "1", duplicate},
-        {"1.02.0304.E-00000", "1", "1", "E1403: Ошибочный серийный номер!"},
-        {"1.02.0304.E-0000012.2", "1", "1", "E1403: Ошибочный серийный номер!"},
-        {Serial(7), "a.2", "1", "Не верно указана версия оборудования!" + hint},
-        {Serial(7), "1", "1.x", "Не верно указана версия ПО!" + hint},
+        {"1.02.0304.E-00000", "1", "1", Error("E1403: Ошибочный серийный номер!")},
+        {"1.02.0304.E-0000012.2", "1", "1", Error("E1403: Ошибочный серийный номер!")},
+        {Serial(7), "a.2", "1", WarningCancel("Не верно указана версия оборудования!" + hint)},
+        {Serial(7), "1", "1.x", WarningCancel("Не верно указана версия ПО!" + hint)},
+        {Serial(7), "30000000", "1", WarningCancel("Не верно указана версия оборудования!" + hint)},
+        {Serial(7), "1", "21474836.48", WarningCancel("Не верно указана версия ПО!" + hint)},
     };
     for (const auto& c : cases) {
         ui_.clear();
         create(*w, c.serial, c.hw, c.sw);
-        EXPECT_EQ(shown(), QStringList{c.message}) << c.serial.toStdString();
+        EXPECT_EQ(shownKinds(), QStringList{c.message}) << c.serial.toStdString();
     }
     EXPECT_EQ(count("T_Registrators"), 1);
 }
@@ -97,6 +114,35 @@ TEST_F(DevicesWindowTest, ChangeStoresTheVersions)
     w->edtSerial->clear();
     w->btnChange->click();
     EXPECT_TRUE(shown().contains("E1409: Ошибочный серийный номер!"));
+}
+
+TEST_F(DevicesWindowTest, ChangeOrFreeOfATypedSerialThatMatchesNoRecorderFails)
+{
+    const QString stored = Serial(0x51);
+    sql("INSERT INTO T_Registrators (RegSerNum, HWVersion, SWVersion, CarNumber, Calibrated) VALUES (?, 100, 100, "
+        "'Е777КХ', 1)",
+        {stored});
+    const struct {
+        const char* what;
+        QPushButton* TfrmDevices::*button;
+        QString message;
+    } cases[] = {
+        {"change", &TfrmDevices::btnChange,
+         Error("E1407: Ошибка при изменении: Информация не обновлена! Попробуйте повторить операцию")},
+        {"free", &TfrmDevices::btnFree,
+         Error("E1411: Ошибка при изменении данных: Информация не изменена! Попробуйте повторить операцию")},
+    };
+    auto w = open();
+    for (const auto& c : cases) {
+        ui_.clear();
+        w->edtSerial->setText(Serial(0x52)); // valid, typed over the shown one, in no row
+        w->edtHW->setText("2.5");
+        (w.get()->*c.button)->click();
+        EXPECT_EQ(shownKinds(), QStringList{c.message}) << c.what;
+        EXPECT_EQ(count("T_Registrators"), 1);
+        EXPECT_EQ(scalar("SELECT HWVersion FROM T_Registrators").toInt(), 100) << c.what;
+        EXPECT_EQ(scalar("SELECT CarNumber FROM T_Registrators").toString(), "Е777КХ") << c.what;
+    }
 }
 
 TEST_F(DevicesWindowTest, FreeClearsCarFlagAndTank1ButKeepsTank2)

@@ -14,6 +14,13 @@
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '{';
+    for (const QString& s : l)
+        *os << "\n  \"" << s.toStdString() << '"';
+    *os << '}';
+}
 
 class RefDbTest : public ::testing::Test {
 protected:
@@ -50,6 +57,16 @@ protected:
         return scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where, values).toInt();
     }
 
+    // The named columns of the first matching row, "column=value" each (for before and after).
+    QStringList columnsOf(const QString& table, const QStringList& columns, const QString& where,
+                          const QVariantList& values)
+    {
+        QStringList out;
+        for (const QString& c : columns)
+            out << c + "=" + scalar("SELECT " + c + " FROM " + table + " WHERE " + where, values).toString();
+        return out;
+    }
+
     // The server refuses every commit while a row of this table matches the condition.
     void refuseCommitWhen(const QString& table, const QString& condition)
     {
@@ -74,10 +91,37 @@ protected:
         return out;
     }
 
+    // The same messages, each with its kind: "error: ...", and a warning with its button,
+    // "warning/ok: ..." or "warning/cancel: ...".
+    QStringList shownKinds() const
+    {
+        QStringList out;
+        for (const auto& m : ui_.messages()) {
+            if (m.kind == "plain")
+                continue;
+            out << (m.kind == "warning" ? "warning/" + m.button : m.kind) + ": " + m.text;
+        }
+        return out;
+    }
+
     TestDir dir_;
     ScriptedInteraction ui_;
     std::unique_ptr<TData> data_;
 };
+
+// Expected messages in the form of shownKinds().
+inline QString Error(const QString& text)
+{
+    return "error: " + text;
+}
+inline QString WarningOk(const QString& text)
+{
+    return "warning/ok: " + text;
+}
+inline QString WarningCancel(const QString& text)
+{
+    return "warning/cancel: " + text;
+}
 
 // Valid recorder and carrier serial numbers.
 inline QString Serial(uint64_t body) { return SerialToText(SerialFromBody(body)); }

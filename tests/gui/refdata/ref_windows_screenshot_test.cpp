@@ -6,7 +6,11 @@
 #include "refdata/frm_cars.h"
 #include "refdata/frm_devices.h"
 #include "refdata/frm_drivers.h"
+#include "refdata/ref_windows.h"
+#include "shell/main_window.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTest>
 
@@ -20,6 +24,21 @@ protected:
         QTest::qWait(200);
         w.grab().save(QDir(dir).filePath(name + ".png"));
     }
+    // Every page of the page control, and every page of a page control on one of its pages.
+    void shootPages(QWidget& w, QTabWidget* pages, const QString& name)
+    {
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            const QString pageName = QString("%1-page%2").arg(name).arg(page);
+            shoot(w, pageName);
+            QWidget* shown = pages->widget(page);
+            auto* inner = qobject_cast<QTabWidget*>(shown);
+            if (!inner)
+                inner = shown->findChild<QTabWidget*>();
+            if (inner)
+                shootPages(w, inner, pageName);
+        }
+    }
     QString dir = qEnvironmentVariable("KEM_SCREENSHOT_DIR");
 };
 
@@ -29,7 +48,8 @@ TEST_F(RefWindowsScreenshot, FiveWindows)
     sql("INSERT INTO T_CarTypes (TypeName, Description, DefaultUPower, DefaultSpeedType) VALUES ('КамАЗ-65115', 'Самосвал', 2400, 1)");
     sql("INSERT INTO T_Cars (CarNumber, InUse, CarTypeRef, CarUPower, CarFuelMeasureType, CarDescLong) "
         "VALUES ('А123ВС77', 1, (SELECT MIN(UID) FROM T_CarTypes), 2400, 1, 'Самосвал \"Северный\"')");
-    sql("INSERT INTO T_Cars (CarNumber, InUse, CarUPower) VALUES ('Е777КХ', 0, 1200)");
+    sql("INSERT INTO T_Cars (CarNumber, InUse, CarUPower, AInputBak2Type, AInput6Type, DInput3Type, DInput4Type) "
+        "VALUES ('Е777КХ', 0, 1200, 1, 1, 1, 2)");
     sql("INSERT INTO T_Registrators (RegSerNum, HWVersion, SWVersion, CarNumber, Calibrated) VALUES (?, 120, 351, 'А123ВС77', 1)",
         {Serial(0x1234)});
     sql("INSERT INTO T_Registrators (RegSerNum, HWVersion, SWVersion, Calibrated) VALUES (?, 100, 200, 0)", {Serial(0x99)});
@@ -37,23 +57,34 @@ TEST_F(RefWindowsScreenshot, FiveWindows)
     sql("INSERT INTO T_Carriers (SerNum, InUse) VALUES (?, 0)", {Serial(0x4243)});
     sql("INSERT INTO T_Drivers (DRIVERSNAME, DRIVERNAME, DRIVERFNAME) VALUES ('Иванов', 'Пётр', 'Сергеевич')");
     TfrmCars cars(*data_);
-    shoot(cars, "cars");
-    for (int page = 1; page < cars.pages->count(); ++page) {
-        cars.pages->setCurrentIndex(page);
-        shoot(cars, QString("cars-page%1").arg(page));
-    }
+    cars.ShowCar("Е777КХ"); // the car whose extra inputs are in use
+    shootPages(cars, cars.pages, "cars");
     TfrmCarTypes types(*data_);
-    shoot(types, "car-types");
-    for (int page = 1; page < types.pages->count(); ++page) {
-        types.pages->setCurrentIndex(page);
-        shoot(types, QString("car-types-page%1").arg(page));
-    }
+    shootPages(types, types.pages, "car-types");
     TfrmDevices devices(*data_);
     shoot(devices, "recorders");
     TfrmCarriers carriers(*data_);
     shoot(carriers, "carriers");
     TfrmDrivers drivers(*data_);
     shoot(drivers, "drivers");
+}
+
+// Each window in the main window's frame, as it opens there, with its title bar buttons.
+TEST_F(RefWindowsScreenshot, InTheMainWindow)
+{
+    if (dir.isEmpty())
+        GTEST_SKIP() << "KEM_SCREENSHOT_DIR not set";
+    TfrmMain main;
+    RegisterReferenceWindows(main, *data_);
+    main.resize(1280, 960);
+    main.show();
+    for (const char* action : {"actionCarsTable", "actionCarTypesTable", "actionDevicesTable", "actionCarriersTable",
+                               "actionDriversTable"}) {
+        QWidget* w = main.runCommand(action);
+        ASSERT_NE(w, nullptr);
+        shoot(main, QString("main-") + action);
+        w->parentWidget()->close();
+    }
 }
 
 }  // namespace
