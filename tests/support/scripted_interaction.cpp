@@ -26,15 +26,22 @@ Interaction::Answer ScriptedInteraction::next(Answer fallback)
     return a;
 }
 
-bool ScriptedInteraction::askYesNo(const QString& t, const QString& c)
+namespace {
+QString iconName(Interaction::QuestionIcon icon)
 {
-    record("yesno", t, c);
+    return icon == Interaction::QuestionIcon::Warning ? "warning" : "question";
+}
+}  // namespace
+
+bool ScriptedInteraction::askYesNo(const QString& t, const QString& c, QuestionIcon icon)
+{
+    messages_.push_back({"yesno", t, c, {}, iconName(icon)});
     return next(Answer::No) == Answer::Yes;
 }
 
-Interaction::Answer ScriptedInteraction::askYesNoCancel(const QString& t, const QString& c)
+Interaction::Answer ScriptedInteraction::askYesNoCancel(const QString& t, const QString& c, QuestionIcon icon)
 {
-    record("yesnocancel", t, c);
+    messages_.push_back({"yesnocancel", t, c, {}, iconName(icon)});
     return next(Answer::Cancel);
 }
 

@@ -13,6 +13,7 @@ public:
         QString text;
         QString caption;
         QString button; // the one button of a message: "ok" or "cancel"; empty for questions and files
+        QString icon;   // of a question: "question" or "warning"; empty for the others
     };
 
     void queueAnswer(Answer a) { answers_.push_back(a); }
@@ -34,15 +35,15 @@ public:
     }
     void information(const QString& t, const QString& c = {}) override { record("information", t, c, "ok"); }
     void plain(const QString& t, const QString& c = {}) override { record("plain", t, c, "ok"); }
-    bool askYesNo(const QString& t, const QString& c = {}) override;
-    Answer askYesNoCancel(const QString& t, const QString& c = {}) override;
+    bool askYesNo(const QString& t, const QString& c = {}, QuestionIcon icon = QuestionIcon::Question) override;
+    Answer askYesNoCancel(const QString& t, const QString& c = {}, QuestionIcon icon = QuestionIcon::Question) override;
     QString chooseOpenFile(const QString& c, const QString&, const QString&) override;
     QString chooseSaveFile(const QString& c, const QString&, const QString&) override;
 
 private:
     void record(const QString& kind, const QString& t, const QString& c, const QString& button = {})
     {
-        messages_.push_back({kind, t, c, button});
+        messages_.push_back({kind, t, c, button, {}});
     }
     Answer next(Answer fallback);
 

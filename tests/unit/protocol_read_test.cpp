@@ -43,6 +43,7 @@ TEST(ProtocolRead, PlanFromRecordingPosition)
         if (c.answers >= 0) {
             EXPECT_EQ(ui.textsOf("yesno").value(0),
                       "Нарушена целостность протокола! Протокол будет прочитан не полностью");
+            EXPECT_EQ(ui.messages().front().icon, "warning") << qPrintable(label);
         }
         EXPECT_EQ(ui.textsOf("error").size(), c.message ? 1 : 0) << qPrintable(label);
         if (c.message) {

@@ -16,12 +16,12 @@ public:
     }
     void information(const QString& t, const QString& = {}) override { say("info", t); }
     void plain(const QString& t, const QString& = {}) override { say("note", t); }
-    bool askYesNo(const QString& t, const QString& = {}) override
+    bool askYesNo(const QString& t, const QString& = {}, QuestionIcon = QuestionIcon::Question) override
     {
         say("question", t + (answerYes() ? " -> yes" : " -> no"));
         return answerYes();
     }
-    Answer askYesNoCancel(const QString& t, const QString& = {}) override
+    Answer askYesNoCancel(const QString& t, const QString& = {}, QuestionIcon = QuestionIcon::Question) override
     {
         const Answer a = yes_ ? Answer::Yes : (no_ ? Answer::No : Answer::Cancel);
         say("question", t + (a == Answer::Yes ? " -> yes" : a == Answer::No ? " -> no" : " -> cancel"));

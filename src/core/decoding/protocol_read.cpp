@@ -11,7 +11,8 @@ TProtocolReadPlan PlanProtocolRead(uint64_t position, Interaction& ui)
     const uint16_t page = uint16_t(position & 0xFFFF);
     uint32_t inPage = uint8_t(position >> 16);
     if (inPage > uint32_t(protokol::kRecordsPerPage)) {
-        if (!ui.askYesNo(QStringLiteral("Нарушена целостность протокола! Протокол будет прочитан не полностью"))) {
+        if (!ui.askYesNo(QStringLiteral("Нарушена целостность протокола! Протокол будет прочитан не полностью"), {},
+                         Interaction::QuestionIcon::Warning)) {
             plan.Result = prCancelled;
             return plan;
         }

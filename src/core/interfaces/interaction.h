@@ -10,6 +10,8 @@ public:
     enum class Answer { Yes, No, Cancel };
     // The one button of a warning: OK, or Cancel where the warning stops what the user asked for.
     enum class WarningButton { Ok, Cancel };
+    // The icon of a question: a plain question, or a warning where answering Yes risks data.
+    enum class QuestionIcon { Question, Warning };
 
     virtual ~Interaction() = default;
 
@@ -22,8 +24,10 @@ public:
     // A plain box with OK and no icon (diagnostic texts such as a failed SQL statement).
     virtual void plain(const QString& text, const QString& caption = {}) = 0;
 
-    virtual bool askYesNo(const QString& text, const QString& caption = {}) = 0;
-    virtual Answer askYesNoCancel(const QString& text, const QString& caption = {}) = 0;
+    virtual bool askYesNo(const QString& text, const QString& caption = {},
+                          QuestionIcon icon = QuestionIcon::Question) = 0;
+    virtual Answer askYesNoCancel(const QString& text, const QString& caption = {},
+                                  QuestionIcon icon = QuestionIcon::Question) = 0;
 
     // File choice; an empty result means the user cancelled.
     virtual QString chooseOpenFile(const QString& caption, const QString& dir, const QString& filter) = 0;
@@ -43,8 +47,11 @@ public:
     void warning(const QString&, const QString& = {}, WarningButton = WarningButton::Ok) override {}
     void information(const QString&, const QString& = {}) override {}
     void plain(const QString&, const QString& = {}) override {}
-    bool askYesNo(const QString&, const QString& = {}) override { return false; }
-    Answer askYesNoCancel(const QString&, const QString& = {}) override { return Answer::Cancel; }
+    bool askYesNo(const QString&, const QString& = {}, QuestionIcon = QuestionIcon::Question) override { return false; }
+    Answer askYesNoCancel(const QString&, const QString& = {}, QuestionIcon = QuestionIcon::Question) override
+    {
+        return Answer::Cancel;
+    }
     QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
     QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
 };

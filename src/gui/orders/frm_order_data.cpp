@@ -185,7 +185,7 @@ bool TfrmOrderData::MayClose()
 {
     if (!order_.Modified())
         return true;
-    switch (ui_.askYesNoCancel(kAskSave)) {
+    switch (ui_.askYesNoCancel(kAskSave, {}, Interaction::QuestionIcon::Warning)) {
     case Interaction::Answer::Yes: {
         TOrderStorage storage{data_, dataPath_};
         if (SaveOrder(order_, storage))

@@ -60,15 +60,22 @@ void QtInteraction::plain(const QString& text, const QString& caption)
     run(QMessageBox::NoIcon, caption.isEmpty() ? QApplication::applicationName() : caption, text, QMessageBox::Ok);
 }
 
-bool QtInteraction::askYesNo(const QString& text, const QString& caption)
+namespace {
+QMessageBox::Icon boxIcon(Interaction::QuestionIcon icon)
 {
-    return run(QMessageBox::Question, orDefault(caption, "Подтверждение"), text, QMessageBox::Yes | QMessageBox::No) ==
+    return icon == Interaction::QuestionIcon::Warning ? QMessageBox::Warning : QMessageBox::Question;
+}
+}  // namespace
+
+bool QtInteraction::askYesNo(const QString& text, const QString& caption, QuestionIcon icon)
+{
+    return run(boxIcon(icon), orDefault(caption, "Подтверждение"), text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }
 
-Interaction::Answer QtInteraction::askYesNoCancel(const QString& text, const QString& caption)
+Interaction::Answer QtInteraction::askYesNoCancel(const QString& text, const QString& caption, QuestionIcon icon)
 {
-    switch (run(QMessageBox::Question, orDefault(caption, "Подтверждение"), text,
+    switch (run(boxIcon(icon), orDefault(caption, "Подтверждение"), text,
                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

@@ -15,8 +15,9 @@ public:
     void warning(const QString& text, const QString& caption = {}, WarningButton button = WarningButton::Ok) override;
     void information(const QString& text, const QString& caption = {}) override;
     void plain(const QString& text, const QString& caption = {}) override;
-    bool askYesNo(const QString& text, const QString& caption = {}) override;
-    Answer askYesNoCancel(const QString& text, const QString& caption = {}) override;
+    bool askYesNo(const QString& text, const QString& caption = {}, QuestionIcon icon = QuestionIcon::Question) override;
+    Answer askYesNoCancel(const QString& text, const QString& caption = {},
+                          QuestionIcon icon = QuestionIcon::Question) override;
     QString chooseOpenFile(const QString& caption, const QString& dir, const QString& filter) override;
     QString chooseSaveFile(const QString& caption, const QString& dir, const QString& filter) override;
 

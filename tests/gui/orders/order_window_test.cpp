@@ -172,6 +172,7 @@ TEST_F(OrderWindowTest, ClosePromptAnswers)
         EXPECT_EQ(ui_.texts(), k.messages);
         ASSERT_FALSE(ui_.messages().empty());
         EXPECT_EQ(ui_.messages().front().kind, "yesnocancel");
+        EXPECT_EQ(ui_.messages().front().icon, "warning");
         EXPECT_EQ(ui_.messages().back().kind, k.messages.size() == 3 ? "warning" : "yesnocancel");
     }
     // Unchanged: closes without asking.
