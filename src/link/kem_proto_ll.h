@@ -20,6 +20,9 @@
 class TKemProtoLL : private TransportListener, private kemlink::StatusListener {
 public:
     static constexpr int kClosedPort = 0xFF;
+    // A page whose packets failed is read again this many times before the read fails.
+    static constexpr int kPageRetries = 3;
+    static constexpr int kPageTimeoutMs = 200;
 
     // Without a transport the link uses the machine's serial port.
     explicit TKemProtoLL(std::unique_ptr<LinkTransport> transport = {});
@@ -79,6 +82,12 @@ private:
     bool ReadClock();
     bool WriteRegister(int index, uint64_t value);
     bool ReadPageLocked(int page, uint8_t* buffer);
+    enum class PageRead { Ok, Damaged, Failed };
+    PageRead ReadPageOnce(int page, uint8_t* buffer);
+    // Drops the port's buffers; bytes the port thread already holds reach the receiver first.
+    void ClearPort();
+    // Lets whatever arrives during ms go to a receiver that awaits nothing, then clears the port.
+    void DiscardFor(int ms);
     bool WritePageLocked(int page, const uint8_t* buffer);
 
     std::unique_ptr<LinkTransport> transport_;

@@ -28,4 +28,6 @@ public:
     virtual void clearAndWrite(const QByteArray& bytes) = 0;
     virtual void clear() = 0;
     virtual QString errorText() const = 0;
+    // A line for the link log (a retry and its reason); transports without a log ignore it.
+    virtual void note(const QString&) {}
 };

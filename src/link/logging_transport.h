@@ -20,6 +20,7 @@ public:
     void clearAndWrite(const QByteArray& bytes) override;
     void clear() override { inner_->clear(); }
     QString errorText() const override { return inner_->errorText(); }
+    void note(const QString& text) override { line('*', text); }
 
     QString logPath() const { return file_.fileName(); }
 

@@ -6,6 +6,7 @@
 #include "flash_chip.h"
 #include "core/interfaces/interaction.h"
 #include "core/files/protocol_file.h"
+#include "core/recorder/date_time.h"
 #include "recorder_clock.h"
 #include "core/recorder/serial_number.h"
 #include "core/files/zip_entry.h"
@@ -65,7 +66,7 @@ int RunState(const CliArgs& args, Interaction&)
     QJsonArray registers;
     for (int k = 0; k < 11; ++k) registers.append(Hex64(regs[k]));
     const RecordingPosition pos = DecodeRecordingPosition(regs[regs::RecordingPosition]);
-    const QDateTime clock = ex.DeviceTime > 0 ? kemlink::DaysToDateTime(ex.DeviceTime) : QDateTime();
+    const QDateTime clock = ex.DeviceTime > 0 ? DateTimeFromDays(ex.DeviceTime) : QDateTime();
     PrintJson({{"port", dm.Link().CurrentPortName()},
                {"status", StatusJson(dm.Status())},
                {"registers", registers},
