@@ -7,6 +7,7 @@
 #include "db_module.h"
 #include "core/files/protocol_file.h"
 #include "core/settings/config.h"
+#include "logging_transport.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -33,6 +34,7 @@ StartupServices makeServices(Interaction& ui)
     s.startLink = StartDeviceLink;                           // communication manager on the given port
     s.cleanOldProtocols = [] {                                // protocol files past their storage period
         CleanOldProtocolFiles(AppConfig().ProtPath, AppConfig().PeriodSaveProt);
+        LoggingTransport::CleanOldLogs(AppConfig().ProtPath, AppConfig().PeriodSaveProt);
     };
     s.attachWindows = [](TfrmMain& main) {
         if (HasAppData()) RegisterReferenceWindows(main, AppData());
