@@ -16,6 +16,8 @@ SimHandler Counter(int SimFaults::*field)
 }
 
 const SimCommand regDrop("drop", "drop [N]            lose the next N replies", Counter(&SimFaults::dropReplies));
+const SimCommand regLossy("lossy", "lossy K             lose every K-th reply from now on (0: none)",
+                          Counter(&SimFaults::loseEvery));
 const SimCommand regCorrupt("corrupt", "corrupt [N]         next N replies with a wrong checksum",
                             Counter(&SimFaults::corruptReplies));
 const SimCommand regBadGood("badcs-then-good", "badcs-then-good [N] next N replies preceded by a copy with a wrong checksum",

@@ -4,6 +4,8 @@
 
 struct SimFaults {
     int dropReplies = 0;        // replies not sent at all
+    int loseEvery = 0;          // a lossy line: every loseEvery-th reply is lost (0: none)
+    int repliesSeen = 0;
     int lateReplies = 0;        // replies sent lateMs late
     int lateMs = 0;
     int strayReplies = 0;       // replies sent strayMs late, letting later replies go first

@@ -1,5 +1,5 @@
-// kemsys-cli device state --port P
-// kemsys-cli device read --port P --out FILE.kpr [--yes|--no]
+// kemsys-cli device state --port P [--timeout S]
+// kemsys-cli device read --port P --out FILE.kpr [--timeout S] [--yes|--no]
 #include "cli_progress.h"
 #include "cli_registry.h"
 #include "device_operations.h"
@@ -11,22 +11,32 @@
 #include "core/recorder/serial_number.h"
 #include "core/files/zip_entry.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QThread>
 
 namespace {
 
-constexpr int kConnectTimeoutMs = 3000;  // a scan step at both speeds takes a few hundred ms
+constexpr int kDefaultTimeoutSeconds = 30;
+
 
 // A manager on the given port, once the recorder has answered and its state is fetched.
 class DeviceSession {
 public:
     explicit DeviceSession(const QString& port) : ops_(dm_, progress_) { dm_.StartLink(port); }
 
-    bool connect()
+    // On a lossy link a scan step or the state fetch may fail although the next round succeeds:
+    // the scan goes on until the recorder answers or the time is up.
+    bool connect(int timeoutMs)
     {
-        for (int waited = 0; !dm_.Connected() && waited < kConnectTimeoutMs; waited += 20) QThread::msleep(20);
-        return dm_.Connected() && dm_.FetchDeviceState();
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < timeoutMs) {
+            if (dm_.Connected() && dm_.FetchDeviceState()) return true;
+            QThread::msleep(20);
+        }
+        return false;
     }
     TKemCommDM& dm() { return dm_; }
     DeviceOperations& ops() { return ops_; }
@@ -36,6 +46,30 @@ private:
     CliProgress progress_;
     DeviceOperations ops_;
 };
+
+// --timeout S: how long to wait for the recorder, whole seconds above 0; false when malformed.
+bool TimeoutOption(const CliArgs& args, int& ms)
+{
+    const QString text = args.option("--timeout");
+    if (text.isEmpty() && !args.has("--timeout")) {
+        ms = kDefaultTimeoutSeconds * 1000;
+        return true;
+    }
+    bool ok = false;
+    const int seconds = text.toInt(&ok);
+    if (!ok || seconds <= 0 || seconds > 24 * 3600) return false;
+    ms = seconds * 1000;
+    return true;
+}
+
+// Checked before the carrier is read, so that a wrong path does not cost a whole read.
+bool CanWrite(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.exists()) return file.isFile() && file.isWritable();
+    const QFileInfo dir(file.absolutePath());
+    return dir.isDir() && dir.isWritable();
+}
 
 QString Hex64(uint64_t v)
 {
@@ -57,9 +91,10 @@ QJsonObject SerialJson(uint64_t v)
 int RunState(const CliArgs& args, Interaction&)
 {
     const QString port = args.option("--port");
-    if (port.isEmpty()) return CliFail("--port is required");
+    int timeoutMs = 0;
+    if (port.isEmpty() || !TimeoutOption(args, timeoutMs)) return CliUsage(args);
     DeviceSession session(port);
-    if (!session.connect()) return CliFail(QStringLiteral("Нет связи с устройством"));
+    if (!session.connect(timeoutMs)) return CliFail(QStringLiteral("Нет связи с устройством"));
     TKemCommDM& dm = session.dm();
     const TKemProtoRegStateEx ex = dm.StateEx();
     const TRecorderRegisters regs = dm.Registers();
@@ -84,9 +119,11 @@ int RunRead(const CliArgs& args, Interaction& ui)
 {
     const QString port = args.option("--port");
     const QString out = args.option("--out");
-    if (port.isEmpty() || out.isEmpty()) return CliFail("--port and --out are required");
+    int timeoutMs = 0;
+    if (port.isEmpty() || out.isEmpty() || !TimeoutOption(args, timeoutMs)) return CliUsage(args);
+    if (!CanWrite(out)) return CliFail("cannot write " + out);
     DeviceSession session(port);
-    if (!session.connect()) return CliFail(QStringLiteral("Нет связи с устройством"));
+    if (!session.connect(timeoutMs)) return CliFail(QStringLiteral("Нет связи с устройством"));
     TKemCommDM& dm = session.dm();
     const int mode = dm.Status().Mode;
     if (mode == 4) return CliFail(QStringLiteral("Носитель пуст! Нет данных для чтения"));
@@ -98,6 +135,8 @@ int RunRead(const CliArgs& args, Interaction& ui)
                                            : QStringLiteral("E1307: Ошибка чтения заголовка данных носителя!"));
     TOrderHeader header;
     header.Assign(dm.PageBuffer().data(), hdr::kSize);
+    const bool intact = header.IsIntact();
+    if (!intact && !ui.askYesNo(QStringLiteral("Нарушена целостность данных! Все равно продолжить?"))) return 1;
 
     TProtokolRecords records;
     const RecordingPosition pos = DecodeRecordingPosition(dm.Registers()[regs::RecordingPosition]);
@@ -111,14 +150,17 @@ int RunRead(const CliArgs& args, Interaction& ui)
                {"records", qint64(records.size())},
                {"pages", pos.page - protokol::kFirstProtocolPage + 1},
                {"carNumber", header.CarNumber()},
+               {"headerIntact", intact},
+               {"carrierOverflow", dm.Status().CarrierOverflow != 0},
                {"carrierSerial", carrier},
                {"recorderSerial", recorder}});
     return 0;
 }
 
-const CliCommand regState("device state", "device state --port P                      recorder state as JSON", RunState,
-                          {"--port"});
-const CliCommand regRead("device read", "device read --port P --out FILE.kpr [--yes|--no]  read the protocol into a file",
-                         RunRead, {"--port", "--out"});
+const CliCommand regState("device state", "device state --port P [--timeout S]        recorder state as JSON",
+                          RunState, {"--port", "--timeout"});
+const CliCommand regRead("device read",
+                         "device read --port P --out FILE.kpr [--timeout S] [--yes|--no]  read the protocol into a file",
+                         RunRead, {"--port", "--out", "--timeout"});
 
 }  // namespace
