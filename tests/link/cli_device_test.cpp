@@ -53,6 +53,38 @@ bool SameRecords(const TProtokolRecords& a, const TProtokolRecords& b, size_t n)
     return true;
 }
 
+// The records of a protocol file that device read wrote; empty when it does not load.
+TProtokolRecords RecordsOf(const QString& path, TOrderHeader* header = nullptr)
+{
+    ScriptedInteraction ui;
+    TOrderHeader h;
+    TProtokolRecords records;
+    if (!LoadProtocolFile(path, &h, &records, ui))
+        return {};
+    if (header)
+        *header = h;
+    return records;
+}
+
+// A simulator whose carrier holds data (mode 2) up to a recording position.
+class CliCarrier : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(sim.started()); }
+    void Put(const CarrierImage& image, int page, int records)
+    {
+        ASSERT_TRUE(image.write(dir.file("carrier.bin")));
+        ASSERT_TRUE(sim.command("load " + dir.file("carrier.bin")).startsWith("ok"));
+        sim.command("mode 2");
+        sim.command(QString("position %1 %2").arg(page).arg(records));
+    }
+    CliRun Read(const QString& out, const QStringList& more = {})
+    {
+        return RunCli(QStringList{"device", "read", "--port", sim.path(), "--out", out} + more);
+    }
+    TestDir dir;
+    SimProcess sim;
+};
+
 } // namespace
 
 TEST(CliDevice, StateReportsStatusRegistersFlashClockAndSerials)
@@ -82,52 +114,33 @@ TEST(CliDevice, StateFailsWhenNothingAnswers)
     EXPECT_TRUE(r.err.contains("Нет связи с устройством"));
 }
 
-TEST(CliDevice, ReadWritesAProtocolFileThatLoadsBack)
+TEST_F(CliCarrier, ReadWritesAProtocolFileThatLoadsBack)
 {
-    TestDir dir;
-    SimProcess sim;
-    ASSERT_TRUE(sim.started());
     const CarrierImage image(2 * 44 + 5 + 30); // more on the carrier than the position says
-    ASSERT_TRUE(image.write(dir.file("carrier.bin")));
-    ASSERT_TRUE(sim.command("load " + dir.file("carrier.bin")).startsWith("ok"));
-    sim.command("mode 2");
-    sim.command("position 130 5"); // pages = 2, n = 2 x 44 + 5 = 93 records
-    const CliRun r = RunCli({"device", "read", "--port", sim.path(), "--out", dir.file("out.kpr")});
+    Put(image, 130, 5);                        // pages = 2, n = 2 x 44 + 5 = 93 records
+    const CliRun r = Read(dir.file("out.kpr"));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.json()["records"].toInt(), 93);
     EXPECT_EQ(r.json()["carNumber"].toString(), "А123ВС");
 
-    ScriptedInteraction ui;
     TOrderHeader header;
-    TProtokolRecords records;
-    ASSERT_TRUE(LoadProtocolFile(dir.file("out.kpr"), &header, &records, ui));
-    EXPECT_TRUE(SameRecords(records, image.expected, 93));
+    EXPECT_TRUE(SameRecords(RecordsOf(dir.file("out.kpr"), &header), image.expected, 93));
     EXPECT_EQ(header.ToByteArray(), image.header.ToByteArray());
 }
 
-TEST(CliDevice, ReadAsksAboutARecordCountAbove44)
+TEST_F(CliCarrier, ReadAsksAboutARecordCountAbove44)
 {
-    TestDir dir;
-    SimProcess sim;
-    ASSERT_TRUE(sim.started());
     const CarrierImage image(100);
-    ASSERT_TRUE(image.write(dir.file("carrier.bin")));
-    sim.command("load " + dir.file("carrier.bin"));
-    sim.command("mode 2");
-    sim.command("position 129 50");
-    const CliRun no = RunCli({"device", "read", "--port", sim.path(), "--out", dir.file("no.kpr"), "--no"});
+    Put(image, 129, 50);
+    const CliRun no = Read(dir.file("no.kpr"), {"--no"});
     EXPECT_NE(no.exitCode, 0);
     EXPECT_TRUE(no.err.contains("Нарушена целостность протокола!"));
     EXPECT_FALSE(QFile::exists(dir.file("no.kpr")));
     // Yes reads whole pages only: c = 0 gives 1 x 44 records.
-    const CliRun yes = RunCli({"device", "read", "--port", sim.path(), "--out", dir.file("yes.kpr"), "--yes"});
+    const CliRun yes = Read(dir.file("yes.kpr"), {"--yes"});
     ASSERT_EQ(yes.exitCode, 0) << yes.err.toStdString();
     EXPECT_EQ(yes.json()["records"].toInt(), 44);
-    ScriptedInteraction ui;
-    TOrderHeader header;
-    TProtokolRecords records;
-    ASSERT_TRUE(LoadProtocolFile(dir.file("yes.kpr"), &header, &records, ui));
-    EXPECT_TRUE(SameRecords(records, image.expected, 44));
+    EXPECT_TRUE(SameRecords(RecordsOf(dir.file("yes.kpr")), image.expected, 44));
 }
 
 TEST(CliDevice, ReadRefusesAnEmptyCarrier)
@@ -173,49 +186,34 @@ TEST(CliDevice, UsageErrorsExit2AndFailuresExit1)
     }
 }
 
-TEST(CliDevice, ReadChecksItsOutputBeforeTouchingTheRecorder)
+TEST_F(CliCarrier, ReadChecksItsOutputBeforeTouchingTheRecorder)
 {
-    TestDir dir;
-    SimProcess sim;
-    ASSERT_TRUE(sim.started());
-    const CarrierImage image(50);
-    ASSERT_TRUE(image.write(dir.file("carrier.bin")));
-    sim.command("load " + dir.file("carrier.bin"));
-    sim.command("mode 2");
-    sim.command("position 129 6");
+    Put(CarrierImage(50), 129, 6);
     sim.command("reset-stats");
     const QString out = dir.file("missing-dir/out.kpr");
-    const CliRun r = RunCli({"device", "read", "--port", sim.path(), "--out", out});
+    const CliRun r = Read(out);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("cannot write " + out.toUtf8()));
     EXPECT_EQ(sim.stats()["ping"], 0);
 }
 
-TEST(CliDevice, ADamagedHeaderIsReadOnlyWhenTheUserSaysSo)
+TEST_F(CliCarrier, ADamagedHeaderIsReadOnlyWhenTheUserSaysSo)
 {
-    TestDir dir;
-    SimProcess sim;
-    ASSERT_TRUE(sim.started());
-    CarrierImage image(50);
-    ASSERT_TRUE(image.write(dir.file("carrier.bin")));
-    sim.command("load " + dir.file("carrier.bin"));
+    Put(CarrierImage(50), 129, 6);
     QFile damage(dir.file("damage.bin"));
     ASSERT_TRUE(damage.open(QIODevice::WriteOnly));
     damage.write("\x55"); // one byte of the car number changed
     damage.close();
     ASSERT_TRUE(sim.command("load " + damage.fileName() + " 0").startsWith("ok"));
-    sim.command("mode 2");
-    sim.command("position 129 6");
     sim.command("overflow on");
     const QByteArray question = "question: Нарушена целостность данных! Все равно продолжить?";
     for (const QStringList& answer : {QStringList{}, QStringList{"--no"}}) {
-        const CliRun r =
-            RunCli(QStringList{"device", "read", "--port", sim.path(), "--out", dir.file("x.kpr")} + answer);
+        const CliRun r = Read(dir.file("x.kpr"), answer);
         EXPECT_EQ(r.exitCode, 1) << answer.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(question + " -> no")) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(dir.file("x.kpr")));
     }
-    const CliRun yes = RunCli({"device", "read", "--port", sim.path(), "--out", dir.file("x.kpr"), "--yes"});
+    const CliRun yes = Read(dir.file("x.kpr"), {"--yes"});
     ASSERT_EQ(yes.exitCode, 0) << yes.err.toStdString();
     EXPECT_TRUE(yes.err.contains(question + " -> yes"));
     EXPECT_FALSE(yes.json()["headerIntact"].toBool());
@@ -223,24 +221,14 @@ TEST(CliDevice, ADamagedHeaderIsReadOnlyWhenTheUserSaysSo)
     EXPECT_EQ(yes.json()["records"].toInt(), 50);
 }
 
-TEST(CliDevice, ALossyLinkIsWaitedFor)
+TEST_F(CliCarrier, ALossyLinkIsWaitedFor)
 {
-    TestDir dir;
-    SimProcess sim;
-    ASSERT_TRUE(sim.started());
     const CarrierImage image(50);
-    ASSERT_TRUE(image.write(dir.file("carrier.bin")));
-    sim.command("load " + dir.file("carrier.bin"));
-    sim.command("mode 2");
-    sim.command("position 129 6");
+    Put(image, 129, 6);
     sim.command("lossy 3"); // every third reply lost: every command gets through on its resend
-    const CliRun r = RunCli({"device", "read", "--port", sim.path(), "--out", dir.file("x.kpr"), "--timeout", "60"});
+    const CliRun r = Read(dir.file("x.kpr"), {"--timeout", "60"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.json()["headerIntact"].toBool());
     EXPECT_FALSE(r.json()["carrierOverflow"].toBool());
-    ScriptedInteraction ui;
-    TOrderHeader header;
-    TProtokolRecords records;
-    ASSERT_TRUE(LoadProtocolFile(dir.file("x.kpr"), &header, &records, ui));
-    EXPECT_TRUE(SameRecords(records, image.expected, 50));
+    EXPECT_TRUE(SameRecords(RecordsOf(dir.file("x.kpr")), image.expected, 50));
 }

@@ -1,4 +1,5 @@
 // The link log: rotated past its size limit, and old logs removed at start-up.
+#include "aged_file.h"
 #include "logging_transport.h"
 #include "temp_dir.h"
 
@@ -60,24 +61,16 @@ TEST(LinkLog, OldLogsGoAtStartUpAndTodaysStays)
 {
     TestDir dir;
     const QDateTime now(QDate(2026, 12, 12), QTime(12, 0));
-    struct File {
-        const char* name;
-        int ageDays;
-    } files[] = {{"kemlink-261201-080000.log", 11},
-                 {"kemlink-261201-080000.log.2", 11},
-                 {"kemlink-261205-080000.log", 7},
-                 {"kemlink-261206-080000.log", 6},
-                 {"kemlink-261212-110000.log", 0},
-                 {"old.kpr", 30},
-                 {"kemlink.txt", 30}};
+    const AgedFile files[] = {{"kemlink-261201-080000.log", 11},
+                              {"kemlink-261201-080000.log.2", 11},
+                              {"kemlink-261205-080000.log", 7},
+                              {"kemlink-261206-080000.log", 6},
+                              {"kemlink-261212-110000.log", 0},
+                              {"old.kpr", 30},
+                              {"kemlink.txt", 30}};
     auto create = [&] {
-        for (const File& f : files) {
-            QFile file(dir.file(f.name));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("x");
-            file.flush();  // before the time is set, or the write would set it again
-            ASSERT_TRUE(file.setFileTime(now.addSecs(-86400ll * f.ageDays - 60), QFileDevice::FileModificationTime));
-        }
+        for (const AgedFile& f : files)
+            ASSERT_TRUE(WriteAgedFile(dir.file(f.name), now, f.ageDays));
     };
     create();
     LoggingTransport::CleanOldLogs(dir.path(), 7, now);
