@@ -16,6 +16,7 @@ const QString kNoLink = QStringLiteral("Нет связи с устройств�
 const QString kNotStarted = QStringLiteral("Порт не инициализирован");
 const QString kInternal = QStringLiteral("Внутренняя ошибка: ");
 const QString kNoCommand = QStringLiteral("Внутренняя ошибка: Нет команды.");
+const QString kNoWriteData = QStringLiteral("Нет данных для записи");
 }  // namespace
 
 TKemCommDM::TKemCommDM(std::unique_ptr<TKemProtoLL> link, QObject* parent)
@@ -400,12 +401,12 @@ bool TKemCommDM::StartWritePages(const uint8_t* data, int start, int count)
     }
     WaitIdle();
     const qint64 bytes = qint64(count) * kPageSize;
-    if (!data || count < 0 || bytes > kMaxPageBuffer) return Fail(QStringLiteral("Нет данных для записи"));
+    if (!data || count < 0 || bytes > kMaxPageBuffer) return Fail(kNoWriteData);
     if (data != pageBuffer_.data() || qint64(pageBuffer_.size()) < bytes) {
         // The data may lie inside the own buffer: take the copy before that buffer goes.
         const uint8_t* own = pageBuffer_.data();
         const bool inside = !pageBuffer_.empty() && data >= own && data < own + pageBuffer_.size();
-        if (inside && data + bytes > own + pageBuffer_.size()) return Fail(QStringLiteral("Нет данных для записи"));
+        if (inside && data + bytes > own + pageBuffer_.size()) return Fail(kNoWriteData);
         std::vector<uint8_t> copy(data, data + bytes);
         if (!pageBuffer_.empty()) ReleasePageBuffer();
         pageBuffer_ = std::move(copy);
