@@ -88,28 +88,28 @@ bool TKemProtoLL::Transact(uint8_t code, const uint8_t* payload, int len, int se
     sends = std::max(sends, 1);
     timeoutMs = std::max(timeoutMs, 100);
     bool timedOut = false;
-    std::unique_lock lock(receiveLock_, std::defer_lock);
+    std::unique_lock lock(receiveLock_);
     for (int i = 0; i < sends; ++i) {
-        // Bytes already on their way in go first, to an idle receiver that drops them; only then is
-        // the new reply awaited. A late reply to an earlier send is lost the same way.
-        lock.lock();
         receiver_.reset();
-        lock.unlock();
-        ClearPort();
-        lock.lock();
-        receiver_.expect(expect);
-        if (!transport_->isOpen()) {
+        if (!transport_->isOpen()) return false;
+        // The port clears its buffers before the receiver is armed: bytes already on their way in
+        // reach an idle receiver that drops them. A late reply to an earlier send is lost the same way.
+        const uint64_t send = ++sendCount_;
+        const auto arm = [this, send, expect] {
+            std::lock_guard armLock(receiveLock_);
+            if (send != sendCount_) return;  // that send has been given up meanwhile
             receiver_.reset();
-            return false;
-        }
-        transport_->clearAndWrite(frame);
-        const bool replied = replied_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                               [this] { return receiver_.state() == stComplete; });
-        if (replied) break;
-        timedOut = true;
+            receiver_.expect(expect);
+        };
         lock.unlock();
+        transport_->clearAndWrite(frame, arm);
+        lock.lock();
+        if (replied_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                              [this] { return receiver_.state() == stComplete; }))
+            break;
+        timedOut = true;
     }
-    if (!lock.owns_lock()) lock.lock();
+    ++sendCount_;  // an arming still on its way must not start listening again
     if (receiver_.state() != stComplete) receiver_.reset();  // timed out: a late reply must not complete it
     const bool ended = receiver_.kind() != rkFailed;
     lock.unlock();

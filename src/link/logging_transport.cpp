@@ -45,10 +45,10 @@ void LoggingTransport::close()
     line('*', "close");
 }
 
-void LoggingTransport::clearAndWrite(const QByteArray& bytes)
+void LoggingTransport::clearAndWrite(const QByteArray& bytes, const std::function<void()>& arm)
 {
     line('>', QString::fromLatin1(bytes.toHex(' ').toUpper()));
-    inner_->clearAndWrite(bytes);
+    inner_->clearAndWrite(bytes, arm);
 }
 
 void LoggingTransport::received(const uint8_t* data, size_t n)

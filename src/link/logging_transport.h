@@ -24,7 +24,7 @@ public:
     bool open(const QString& systemName, int baud) override;
     void close() override;
     bool isOpen() const override { return inner_->isOpen(); }
-    void clearAndWrite(const QByteArray& bytes) override;
+    void clearAndWrite(const QByteArray& bytes, const std::function<void()>& arm) override;
     void clear() override { inner_->clear(); }
     QString errorText() const override { return inner_->errorText(); }
     void note(const QString& text) override { line('*', text); }

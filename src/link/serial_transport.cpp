@@ -144,10 +144,11 @@ void SerialTransport::close()
     runOnPort([this] { host_->closePort(); }, true);
 }
 
-void SerialTransport::clearAndWrite(const QByteArray& bytes)
+void SerialTransport::clearAndWrite(const QByteArray& bytes, const std::function<void()>& arm)
 {
-    runOnPort([this, bytes] {
+    runOnPort([this, bytes, arm] {
         host_->clear();
+        if (arm) arm();
         host_->write(bytes);
     }, false);
 }

@@ -21,12 +21,16 @@ public:
     bool open(const QString&, int) override { return open_ = true; }
     void close() override { open_ = false; }
     bool isOpen() const override { return open_; }
-    void clear() override { deliver(); }
-    void clearAndWrite(const QByteArray&) override
+    void clear() override {}
+    void clearAndWrite(const QByteArray&, const std::function<void()>& arm) override
     {
         ++writes;
         join();
-        reader_ = std::thread([this] { deliver(); }); // on the port's own thread, as the real one
+        // On the port's own thread, as the real one: what it holds goes first, then the clear.
+        reader_ = std::thread([this, arm] {
+            deliver();
+            arm();
+        });
     }
     QString errorText() const override { return {}; }
 

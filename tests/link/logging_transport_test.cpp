@@ -15,7 +15,7 @@ public:
     bool open(const QString&, int) override { return true; }
     void close() override {}
     bool isOpen() const override { return true; }
-    void clearAndWrite(const QByteArray&) override {}
+    void clearAndWrite(const QByteArray&, const std::function<void()>&) override {}
     void clear() override {}
     QString errorText() const override { return {}; }
 };
@@ -38,7 +38,7 @@ TEST(LinkLog, RotatesPastItsLimitKeepingAFewGenerations)
     {
         LoggingTransport log(std::make_unique<NullTransport>(), path, kLimit, 3);
         for (int i = 0; i < 200; ++i)
-            log.clearAndWrite(QByteArray(1, char(i))); // about 40 bytes a line
+            log.clearAndWrite(QByteArray(1, char(i)), {}); // about 40 bytes a line
     }
     const QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files, (QStringList{"kemlink-261212-101010.log", "kemlink-261212-101010.log.1",
