@@ -52,7 +52,8 @@ void TKemCommDM::StartWorker(int port, const QString& devicePath)
 {
     std::lock_guard lock(startStopLock_);
     if (running_) return;
-    if (worker_.joinable()) worker_.join();  // a worker that left its loop by itself is gone
+    if (worker_.joinable())
+        worker_.join(); // a worker that left its loop by itself is gone
     configuredPort_ = std::min(port, 8);
     devicePath_ = devicePath;
     command_ = nullptr;
@@ -75,7 +76,8 @@ void TKemCommDM::StopLink()
     // The manager lock is not held while waiting: the worker takes it to finish its command.
     std::lock_guard stopLock(startStopLock_);
     if (!worker_.joinable()) return;
-    while (busy_ && running_) std::this_thread::sleep_for(10ms);
+    while (busy_ && running_)
+        std::this_thread::sleep_for(10ms);
     bool signalled = false;
     {
         std::unique_lock lock = ClaimWorker();
@@ -88,7 +90,8 @@ void TKemCommDM::StopLink()
         }
     }
     // A worker that already left its loop by itself signals nothing more.
-    if (signalled) doneEvent_.wait();
+    if (signalled)
+        doneEvent_.wait();
     worker_.join();
     running_ = false;
     busy_ = false;
@@ -229,7 +232,8 @@ std::unique_lock<std::mutex> TKemCommDM::ClaimWorker()
         doneEvent_.wait();  // the previous command has ended
         std::unique_lock lock(lock_);
         // Another thread may have handed its command over between the wait and the lock.
-        if (!doneEvent_.isSet()) continue;
+        if (!doneEvent_.isSet())
+            continue;
         doneEvent_.reset();
         return lock;
     }
@@ -237,11 +241,12 @@ std::unique_lock<std::mutex> TKemCommDM::ClaimWorker()
 
 bool TKemCommDM::HandOver(Procedure procedure)
 {
-    if (!running_) return Fail(kNotStarted);
+    if (!running_)
+        return Fail(kNotStarted);
     {
         std::unique_lock lock = ClaimWorker();
         if (!running_) {
-            doneEvent_.set();  // nothing was handed over: the next caller must not wait for it
+            doneEvent_.set(); // nothing was handed over: the next caller must not wait for it
             lastError_ = -1;
             lastErrorText_ = kNotStarted;
             return false;
@@ -331,7 +336,7 @@ bool TKemCommDM::StartRefreshAndClear()
 
 void TKemCommDM::FreePageBuffer()
 {
-    std::vector<uint8_t>().swap(pageBuffer_);  // gives the memory back, not only the size
+    std::vector<uint8_t>().swap(pageBuffer_); // gives the memory back, not only the size
     transferred_ = 0;
 }
 
@@ -401,12 +406,14 @@ bool TKemCommDM::StartWritePages(const uint8_t* data, int start, int count)
     }
     WaitIdle();
     const qint64 bytes = qint64(count) * kPageSize;
-    if (!data || count < 0 || bytes > kMaxPageBuffer) return Fail(kNoWriteData);
+    if (!data || count < 0 || bytes > kMaxPageBuffer)
+        return Fail(kNoWriteData);
     if (data != pageBuffer_.data() || qint64(pageBuffer_.size()) < bytes) {
         // The data may lie inside the own buffer: take the copy before that buffer goes.
         const uint8_t* own = pageBuffer_.data();
         const bool inside = !pageBuffer_.empty() && data >= own && data < own + pageBuffer_.size();
-        if (inside && data + bytes > own + pageBuffer_.size()) return Fail(kNoWriteData);
+        if (inside && data + bytes > own + pageBuffer_.size())
+            return Fail(kNoWriteData);
         std::vector<uint8_t> copy(data, data + bytes);
         if (!pageBuffer_.empty()) ReleasePageBuffer();
         pageBuffer_ = std::move(copy);

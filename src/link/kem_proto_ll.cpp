@@ -1,11 +1,11 @@
 #include "kem_proto_ll.h"
 
+#include "core/recorder/date_time.h"
+#include "core/recorder/serial_number.h"
 #include "flash_chip.h"
 #include "link_frame.h"
 #include "port_names.h"
 #include "recorder_clock.h"
-#include "core/recorder/date_time.h"
-#include "core/recorder/serial_number.h"
 #include "serial_transport.h"
 
 #include <QDateTime>
@@ -91,13 +91,15 @@ bool TKemProtoLL::Transact(uint8_t code, const uint8_t* payload, int len, int se
     std::unique_lock lock(receiveLock_);
     for (int i = 0; i < sends; ++i) {
         receiver_.reset();
-        if (!transport_->isOpen()) return false;
+        if (!transport_->isOpen())
+            return false;
         // The port clears its buffers before the receiver is armed: bytes already on their way in
         // reach an idle receiver that drops them. A late reply to an earlier send is lost the same way.
         const uint64_t send = ++sendCount_;
         const auto arm = [this, send, expect] {
             std::lock_guard armLock(receiveLock_);
-            if (send != sendCount_) return;  // that send has been given up meanwhile
+            if (send != sendCount_)
+                return; // that send has been given up meanwhile
             receiver_.reset();
             receiver_.expect(expect);
         };
@@ -109,19 +111,22 @@ bool TKemProtoLL::Transact(uint8_t code, const uint8_t* payload, int len, int se
             break;
         timedOut = true;
     }
-    ++sendCount_;  // an arming still on its way must not start listening again
-    if (receiver_.state() != stComplete) receiver_.reset();  // timed out: a late reply must not complete it
+    ++sendCount_; // an arming still on its way must not start listening again
+    if (receiver_.state() != stComplete)
+        receiver_.reset(); // timed out: a late reply must not complete it
     const bool ended = receiver_.kind() != rkFailed;
     lock.unlock();
     // The answer to a send that timed out may still be on its way: it must not be taken for the
     // reply to the next command, whose packets carry no page number.
-    if (timedOut) DiscardFor(timeoutMs);
+    if (timedOut)
+        DiscardFor(timeoutMs);
     return ended;
 }
 
 void TKemProtoLL::ClearPort()
 {
-    if (transport_->isOpen()) transport_->clear();
+    if (transport_->isOpen())
+        transport_->clear();
 }
 
 void TKemProtoLL::DiscardFor(int ms)
@@ -313,7 +318,8 @@ bool TKemProtoLL::SetClock(double time)
         std::lock_guard lock(linkLock_);
         // A time before 1908-03-18 stands for "now".
         const QDateTime t = time < 3000.0 ? QDateTime::currentDateTime() : DateTimeFromDays(time);
-        if (!t.isValid()) return false;  // NaN or beyond the calendar: nothing sensible to set
+        if (!t.isValid())
+            return false; // NaN or beyond the calendar: nothing sensible to set
         const auto payload = SetClockPayload(t);
         return Transact(cmdSetClock, payload.data(), int(payload.size()), 2, 200, expAck) && EndWithKind(rkAck);
     });
@@ -381,7 +387,8 @@ bool TKemProtoLL::ReadPageLocked(int page, uint8_t* buffer)
     // read again after a quiet period instead of failing the whole carrier read.
     for (int retry = 0;; ++retry) {
         const PageRead result = ReadPageOnce(page, buffer);
-        if (result != PageRead::Damaged || !transport_->isOpen()) return result == PageRead::Ok;
+        if (result != PageRead::Damaged || !transport_->isOpen())
+            return result == PageRead::Ok;
         if (retry == kPageRetries) {
             transport_->note(QString("page %1: packets failed, giving up after %2 retries").arg(page).arg(retry));
             return false;

@@ -96,7 +96,7 @@ private:
     std::condition_variable replied_;
     mutable std::mutex statusLock_;
     kemlink::TKemReceiver receiver_{this};
-    uint64_t sendCount_ = 0;  // guarded by receiveLock_: which send an arming belongs to
+    uint64_t sendCount_ = 0; // guarded by receiveLock_: which send an arming belongs to
 
     std::atomic<int> currentPort_{kClosedPort};
     QString currentPortName_;  // guarded by linkLock_ (written) and statusLock_ (read)

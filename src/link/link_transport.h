@@ -4,9 +4,9 @@
 // the transport's own reading thread, in chunks of any size.
 #include <QByteArray>
 #include <QString>
-#include <functional>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 struct TransportListener {
     virtual ~TransportListener() = default;

@@ -20,11 +20,13 @@ QString LoggingTransport::LogPathIn(const QString& dir)
 
 void LoggingTransport::CleanOldLogs(const QString& dir, int periodDays, const QDateTime& now)
 {
-    if (dir.isEmpty()) return;
+    if (dir.isEmpty())
+        return;
     const int keepDays = std::max(periodDays, 1);
     const QFileInfoList logs = QDir(dir).entryInfoList({"kemlink-*.log", "kemlink-*.log.*"}, QDir::Files);
     for (const QFileInfo& f : logs)
-        if (f.lastModified().secsTo(now) / 86400 >= keepDays) QFile::remove(f.filePath());
+        if (f.lastModified().secsTo(now) / 86400 >= keepDays)
+            QFile::remove(f.filePath());
 }
 
 void LoggingTransport::setListener(TransportListener* listener)
@@ -71,7 +73,8 @@ void LoggingTransport::line(char direction, const QString& text)
     std::lock_guard lock(fileLock_);
     if (!file_.isOpen()) return;
     const QByteArray bytes = (stamp + ' ' + QChar(direction) + ' ' + text + '\n').toUtf8();
-    if (file_.size() > 0 && file_.size() + bytes.size() > maxBytes_) rotate();
+    if (file_.size() > 0 && file_.size() + bytes.size() > maxBytes_)
+        rotate();
     file_.write(bytes);
     file_.flush();
 }
@@ -82,11 +85,12 @@ void LoggingTransport::rotate()
     file_.close();
     const auto old = [&](int n) { return path + '.' + QString::number(n); };
     QFile::remove(old(oldLogs_));
-    for (int n = oldLogs_ - 1; n >= 1; --n) QFile::rename(old(n), old(n + 1));
+    for (int n = oldLogs_ - 1; n >= 1; --n)
+        QFile::rename(old(n), old(n + 1));
     if (oldLogs_ > 0) {
         QFile::rename(path, old(1));
     } else {
         QFile::remove(path);
     }
-    file_.open(QIODevice::Append | QIODevice::Text);  // a log that cannot be opened stays empty
+    file_.open(QIODevice::Append | QIODevice::Text); // a log that cannot be opened stays empty
 }

@@ -15,7 +15,7 @@
 class LoggingTransport : public LinkTransport, private TransportListener {
 public:
     static constexpr qint64 kMaxLogBytes = 8 * 1024 * 1024;
-    static constexpr int kOldLogs = 3;  // rotated logs kept beside the current one
+    static constexpr int kOldLogs = 3; // rotated logs kept beside the current one
 
     LoggingTransport(std::unique_ptr<LinkTransport> inner, const QString& logPath, qint64 maxBytes = kMaxLogBytes,
                      int oldLogs = kOldLogs);

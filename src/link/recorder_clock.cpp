@@ -7,7 +7,7 @@ namespace kemlink {
 namespace {
 // Qt's day of week is 1 = Monday ... 7 = Sunday; the recorder counts 1 = Sunday ... 7 = Saturday.
 int RecorderWeekDay(const QDate& d) { return d.dayOfWeek() % 7 + 1; }
-}  // namespace
+} // namespace
 
 uint8_t ToBcd(int v)
 {

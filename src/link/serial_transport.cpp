@@ -146,11 +146,14 @@ void SerialTransport::close()
 
 void SerialTransport::clearAndWrite(const QByteArray& bytes, const std::function<void()>& arm)
 {
-    runOnPort([this, bytes, arm] {
-        host_->clear();
-        if (arm) arm();
-        host_->write(bytes);
-    }, false);
+    runOnPort(
+        [this, bytes, arm] {
+            host_->clear();
+            if (arm)
+                arm();
+            host_->write(bytes);
+        },
+        false);
 }
 
 void SerialTransport::clear()

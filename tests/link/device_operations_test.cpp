@@ -88,7 +88,7 @@ TEST_F(DeviceOps, ProtocolReadStopsOnEmptyProtocolAndReadErrors)
     TProtokolRecords records;
     EXPECT_EQ(ops.ReadProtocol({128, 0}, ui, records), DeviceOperations::ProtocolCancelled);
     EXPECT_TRUE(ui.saw("E1735: Протокол пуст! Невозможно закрыть задание"));
-    sim.command("skip-packet 0 4");  // damaged on the first read and on its three retries
+    sim.command("skip-packet 0 4"); // damaged on the first read and on its three retries
     EXPECT_EQ(ops.ReadProtocol({129, 3}, ui, records), DeviceOperations::ProtocolReadError);
     EXPECT_TRUE(ui.saw("E1736: Ошибка чтения протокола!"));
     EXPECT_TRUE(records.empty());

@@ -76,12 +76,12 @@ TEST_F(LinkOverPty, DamagedPagesAreReadAgainUpToThreeTimes)
     struct Case {
         const char* fault;
         bool ok;
-        long long reads;  // page read commands the recorder saw
+        long long reads; // page read commands the recorder saw
     } cases[] = {
-        {"skip-packet 2 1", true, 2},   // packets 0, 1, 3, ...: read again
-        {"skip-packet 21 3", true, 4},  // the last packet missing three times
-        {"skip-packet 0 4", false, 4},  // still damaged after three retries: the read fails
-        {"flip 1", true, 2},            // one damaged byte in the middle of the reply
+        {"skip-packet 2 1", true, 2},  // packets 0, 1, 3, ...: read again
+        {"skip-packet 21 3", true, 4}, // the last packet missing three times
+        {"skip-packet 0 4", false, 4}, // still damaged after three retries: the read fails
+        {"flip 1", true, 2},           // one damaged byte in the middle of the reply
     };
     for (const Case& c : cases) {
         sim.command("reset-stats");
@@ -95,7 +95,7 @@ TEST_F(LinkOverPty, DamagedPagesAreReadAgainUpToThreeTimes)
         sim.command("faults-off");
     }
     uint8_t page[kPageSize];
-    EXPECT_TRUE(link->ReadPage(130, page));  // and the link goes on afterwards
+    EXPECT_TRUE(link->ReadPage(130, page)); // and the link goes on afterwards
     // The link log tells why a page was read again.
     const QStringList notes = LogLines('*');
     EXPECT_TRUE(notes.contains("page 130: packets failed, retry 1 of 3"));

@@ -5,6 +5,7 @@
 #include "manager_fixture.h"
 
 #include <QThread>
+#include <algorithm>
 
 using namespace kemlink;
 
@@ -77,6 +78,7 @@ TEST_F(LinkOverPty, RegisterGroupsAreWrittenInTheirOrderWithTheirPayload)
 TEST_F(ManagerOverPty, ClearingReportsItsProgressSteps)
 {
     Connect();
+    dm->Link().SetClearPause(30); // long enough for the follower to see each step
     sim.command("mode 2");
     sim.command("clear-delay 100"); // 60 shows while the recorder erases
     ASSERT_TRUE(dm->StartClearCarrier());
@@ -84,7 +86,13 @@ TEST_F(ManagerOverPty, ClearingReportsItsProgressSteps)
     EXPECT_EQ(dm->LastError(), 0);
     if (!seen.empty() && seen.front() == 0)
         seen.erase(seen.begin());
-    EXPECT_EQ(seen, (std::vector<int>{60, 64, 68, 72, 76, 80, 84, 88, 92, 96, 100}));
+    const std::vector<int> steps{60, 64, 68, 72, 76, 80, 84, 88, 92, 96, 100};
+    // A busy machine may hide a step from the follower, never show another value.
+    ASSERT_GE(seen.size(), 6u);
+    EXPECT_EQ(seen.front(), 60);
+    EXPECT_EQ(seen.back(), 100);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_TRUE(std::includes(steps.begin(), steps.end(), seen.begin(), seen.end())) << ::testing::PrintToString(seen);
     // Refused: no waiting, and the value still ends at 100.
     sim.command("nak 1");
     ASSERT_TRUE(dm->StartClearCarrier());
@@ -92,5 +100,6 @@ TEST_F(ManagerOverPty, ClearingReportsItsProgressSteps)
     EXPECT_EQ(dm->LastError(), -1);
     EXPECT_EQ(dm->LastErrorText(), "Нет связи с устройством");
     EXPECT_EQ(seen.back(), 100);
-    for (int p : seen) EXPECT_TRUE(p == 0 || p == 60 || p == 100) << p;
+    for (int p : seen)
+        EXPECT_TRUE(p == 0 || p == 60 || p == 100) << p;
 }

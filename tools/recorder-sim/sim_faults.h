@@ -8,7 +8,7 @@ struct SimFaults {
     int repliesSeen = 0;
     int lateReplies = 0;        // replies sent lateMs late
     int lateMs = 0;
-    int strayReplies = 0;       // replies sent strayMs late, letting later replies go first
+    int strayReplies = 0; // replies sent strayMs late, letting later replies go first
     int strayMs = 0;
     int flipReplies = 0;        // replies with one byte in their middle damaged on the line
     int corruptReplies = 0;     // replies whose last frame carries a wrong checksum

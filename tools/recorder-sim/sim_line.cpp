@@ -87,7 +87,8 @@ void SimLine::send(const QByteArray& bytes, int delayMs, Order order)
     auto pos = queue_.end();
     while (pos != queue_.begin()) {
         const Chunk& before = *std::prev(pos);
-        if (!before.overtakable || before.begun || before.notBefore <= at) break;
+        if (!before.overtakable || before.begun || before.notBefore <= at)
+            break;
         --pos;
     }
     queue_.insert(pos, chunk);

@@ -190,7 +190,8 @@ void SimRecorder::reply(QByteArray* frames, int count, SimOutput& out)
         --faults_.dropReplies;
         return;
     }
-    if (faults_.loseEvery > 0 && ++faults_.repliesSeen % faults_.loseEvery == 0) return;
+    if (faults_.loseEvery > 0 && ++faults_.repliesSeen % faults_.loseEvery == 0)
+        return;
     int delay = 0;
     SimOutput::Order order = SimOutput::Order::InTurn;
     if (faults_.lateReplies > 0) {

@@ -2,14 +2,14 @@
 // kemsys-cli device read --port P --out FILE.kpr [--timeout S] [--yes|--no]
 #include "cli_progress.h"
 #include "cli_registry.h"
+#include "core/files/protocol_file.h"
+#include "core/files/zip_entry.h"
+#include "core/interfaces/interaction.h"
+#include "core/recorder/date_time.h"
+#include "core/recorder/serial_number.h"
 #include "device_operations.h"
 #include "flash_chip.h"
-#include "core/interfaces/interaction.h"
-#include "core/files/protocol_file.h"
-#include "core/recorder/date_time.h"
 #include "recorder_clock.h"
-#include "core/recorder/serial_number.h"
-#include "core/files/zip_entry.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kDefaultTimeoutSeconds = 30;
-
 
 // A manager on the given port, once the recorder has answered and its state is fetched.
 class DeviceSession {
@@ -33,7 +32,8 @@ public:
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < timeoutMs) {
-            if (dm_.Connected() && dm_.FetchDeviceState()) return true;
+            if (dm_.Connected() && dm_.FetchDeviceState())
+                return true;
             QThread::msleep(20);
         }
         return false;
@@ -57,7 +57,8 @@ bool TimeoutOption(const CliArgs& args, int& ms)
     }
     bool ok = false;
     const int seconds = text.toInt(&ok);
-    if (!ok || seconds <= 0 || seconds > 24 * 3600) return false;
+    if (!ok || seconds <= 0 || seconds > 24 * 3600)
+        return false;
     ms = seconds * 1000;
     return true;
 }
@@ -66,7 +67,8 @@ bool TimeoutOption(const CliArgs& args, int& ms)
 bool CanWrite(const QString& path)
 {
     const QFileInfo file(path);
-    if (file.exists()) return file.isFile() && file.isWritable();
+    if (file.exists())
+        return file.isFile() && file.isWritable();
     const QFileInfo dir(file.absolutePath());
     return dir.isDir() && dir.isWritable();
 }
@@ -92,9 +94,11 @@ int RunState(const CliArgs& args, Interaction&)
 {
     const QString port = args.option("--port");
     int timeoutMs = 0;
-    if (port.isEmpty() || !TimeoutOption(args, timeoutMs)) return CliUsage(args);
+    if (port.isEmpty() || !TimeoutOption(args, timeoutMs))
+        return CliUsage(args);
     DeviceSession session(port);
-    if (!session.connect(timeoutMs)) return CliFail(QStringLiteral("Нет связи с устройством"));
+    if (!session.connect(timeoutMs))
+        return CliFail(QStringLiteral("Нет связи с устройством"));
     TKemCommDM& dm = session.dm();
     const TKemProtoRegStateEx ex = dm.StateEx();
     const TRecorderRegisters regs = dm.Registers();
@@ -120,10 +124,13 @@ int RunRead(const CliArgs& args, Interaction& ui)
     const QString port = args.option("--port");
     const QString out = args.option("--out");
     int timeoutMs = 0;
-    if (port.isEmpty() || out.isEmpty() || !TimeoutOption(args, timeoutMs)) return CliUsage(args);
-    if (!CanWrite(out)) return CliFail("cannot write " + out);
+    if (port.isEmpty() || out.isEmpty() || !TimeoutOption(args, timeoutMs))
+        return CliUsage(args);
+    if (!CanWrite(out))
+        return CliFail("cannot write " + out);
     DeviceSession session(port);
-    if (!session.connect(timeoutMs)) return CliFail(QStringLiteral("Нет связи с устройством"));
+    if (!session.connect(timeoutMs))
+        return CliFail(QStringLiteral("Нет связи с устройством"));
     TKemCommDM& dm = session.dm();
     const int mode = dm.Status().Mode;
     if (mode == 4) return CliFail(QStringLiteral("Носитель пуст! Нет данных для чтения"));
@@ -136,7 +143,8 @@ int RunRead(const CliArgs& args, Interaction& ui)
     TOrderHeader header;
     header.Assign(dm.PageBuffer().data(), hdr::kSize);
     const bool intact = header.IsIntact();
-    if (!intact && !ui.askYesNo(QStringLiteral("Нарушена целостность данных! Все равно продолжить?"))) return 1;
+    if (!intact && !ui.askYesNo(QStringLiteral("Нарушена целостность данных! Все равно продолжить?")))
+        return 1;
 
     TProtokolRecords records;
     const RecordingPosition pos = DecodeRecordingPosition(dm.Registers()[regs::RecordingPosition]);
@@ -157,10 +165,11 @@ int RunRead(const CliArgs& args, Interaction& ui)
     return 0;
 }
 
-const CliCommand regState("device state", "device state --port P [--timeout S]        recorder state as JSON",
-                          RunState, {"--port", "--timeout"});
-const CliCommand regRead("device read",
-                         "device read --port P --out FILE.kpr [--timeout S] [--yes|--no]  read the protocol into a file",
-                         RunRead, {"--port", "--out", "--timeout"});
+const CliCommand regState("device state", "device state --port P [--timeout S]        recorder state as JSON", RunState,
+                          {"--port", "--timeout"});
+const CliCommand
+    regRead("device read",
+            "device read --port P --out FILE.kpr [--timeout S] [--yes|--no]  read the protocol into a file", RunRead,
+            {"--port", "--out", "--timeout"});
 
 }  // namespace

@@ -1,13 +1,13 @@
 // The workstation: start sequence, then the main window's event loop until it closes.
+#include "core/files/protocol_file.h"
+#include "core/settings/config.h"
+#include "db_module.h"
 #include "device/device_link.h"
+#include "logging_transport.h"
+#include "refdata/ref_windows.h"
 #include "shell/main_window.h"
 #include "shell/qt_interaction.h"
 #include "shell/startup.h"
-#include "refdata/ref_windows.h"
-#include "db_module.h"
-#include "core/files/protocol_file.h"
-#include "core/settings/config.h"
-#include "logging_transport.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
