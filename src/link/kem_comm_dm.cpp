@@ -16,6 +16,7 @@ const QString kNoLink = QStringLiteral("Нет связи с устройств�
 const QString kNotStarted = QStringLiteral("Порт не инициализирован");
 const QString kInternal = QStringLiteral("Внутренняя ошибка: ");
 const QString kNoCommand = QStringLiteral("Внутренняя ошибка: Нет команды.");
+const QString kNoWriteData = QStringLiteral("Нет данных для записи");
 }  // namespace
 
 TKemCommDM::TKemCommDM(std::unique_ptr<TKemProtoLL> link, QObject* parent)
@@ -73,6 +74,8 @@ void TKemCommDM::StartWorker(int port, const QString& devicePath)
 {
     std::lock_guard lock(startStopLock_);
     if (running_) return;
+    if (worker_.joinable())
+        worker_.join(); // a worker that left its loop by itself is gone
     configuredPort_ = std::min(port, 8);
     devicePath_ = devicePath;
     command_ = nullptr;
@@ -95,19 +98,22 @@ void TKemCommDM::StopLink()
     // The manager lock is not held while waiting: the worker takes it to finish its command.
     std::lock_guard stopLock(startStopLock_);
     if (!worker_.joinable()) return;
-    while (busy_) std::this_thread::sleep_for(10ms);
-    doneEvent_.wait();
+    while (busy_ && running_)
+        std::this_thread::sleep_for(10ms);
+    bool signalled = false;
     {
-        std::lock_guard lock(lock_);
-        doneEvent_.reset();
-        busy_ = true;
+        std::unique_lock lock = ClaimWorker();
         if (running_) {
+            busy_ = true;
             abort_ = true;
             terminate_ = true;
             commandEvent_.set();
+            signalled = true;
         }
     }
-    doneEvent_.wait();
+    // A worker that already left its loop by itself signals nothing more.
+    if (signalled)
+        doneEvent_.wait();
     worker_.join();
     running_ = false;
     busy_ = false;
@@ -242,23 +248,34 @@ QString TKemCommDM::LastErrorText() const
     return lastErrorText_;
 }
 
-bool TKemCommDM::HandOver(Procedure procedure)
+std::unique_lock<std::mutex> TKemCommDM::ClaimWorker()
 {
     for (;;) {
-        if (!running_) return Fail(kNotStarted);
         doneEvent_.wait();  // the previous command has ended
-        std::lock_guard lock(lock_);
-        if (!doneEvent_.isSet()) continue;  // another thread handed its command over first
+        std::unique_lock lock(lock_);
+        // Another thread may have handed its command over between the wait and the lock.
+        if (!doneEvent_.isSet())
+            continue;
+        doneEvent_.reset();
+        return lock;
+    }
+}
+
+bool TKemCommDM::HandOver(Procedure procedure)
+{
+    if (!running_)
+        return Fail(kNotStarted);
+    {
+        std::unique_lock lock = ClaimWorker();
         if (!running_) {
+            doneEvent_.set(); // nothing was handed over: the next caller must not wait for it
             lastError_ = -1;
             lastErrorText_ = kNotStarted;
             return false;
         }
-        doneEvent_.reset();
         abort_ = false;
         busy_ = true;
         command_ = std::move(procedure);
-        break;
     }
     commandEvent_.set();
     return true;
@@ -339,21 +356,27 @@ bool TKemCommDM::StartRefreshAndClear()
     return StartClearCarrier();
 }
 
+void TKemCommDM::FreePageBuffer()
+{
+    std::vector<uint8_t>().swap(pageBuffer_); // gives the memory back, not only the size
+    transferred_ = 0;
+}
+
 void TKemCommDM::ReleasePageBuffer()
 {
     if (!running_) {
         std::lock_guard lock(lock_);
-        pageBuffer_ = {};
-        transferred_ = 0;
+        FreePageBuffer();
         return;
     }
-    doneEvent_.wait();
     {
-        std::lock_guard lock(lock_);
-        doneEvent_.reset();
+        std::unique_lock lock = ClaimWorker();
+        FreePageBuffer();
+        if (!running_) {
+            doneEvent_.set();
+            return;
+        }
         busy_ = true;
-        pageBuffer_ = {};
-        transferred_ = 0;
     }
     // The worker wakes without a command, answers "Нет команды." and signals done.
     commandEvent_.set();
@@ -405,10 +428,17 @@ bool TKemCommDM::StartWritePages(const uint8_t* data, int start, int count)
     }
     WaitIdle();
     const qint64 bytes = qint64(count) * kPageSize;
+    if (!data || count < 0 || bytes > kMaxPageBuffer)
+        return Fail(kNoWriteData);
     if (data != pageBuffer_.data() || qint64(pageBuffer_.size()) < bytes) {
+        // The data may lie inside the own buffer: take the copy before that buffer goes.
+        const uint8_t* own = pageBuffer_.data();
+        const bool inside = !pageBuffer_.empty() && data >= own && data < own + pageBuffer_.size();
+        if (inside && data + bytes > own + pageBuffer_.size())
+            return Fail(kNoWriteData);
+        std::vector<uint8_t> copy(data, data + bytes);
         if (!pageBuffer_.empty()) ReleasePageBuffer();
-        if (!data || count < 0 || bytes > kMaxPageBuffer) return Fail(QStringLiteral("Нет данных для записи"));
-        pageBuffer_.assign(data, data + bytes);
+        pageBuffer_ = std::move(copy);
     }
     if (start < 0 || start > kMaxPages - 1 || start + count > kMaxPages)
         return Fail(QStringLiteral("Ошибка в параметрах при записи FLASH-памяти."));

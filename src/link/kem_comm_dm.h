@@ -78,6 +78,10 @@ public:
     ProgressSource& progressSource() { return progressSource_; }
     TKemProtoLL& Link() { return *link_; }
 
+protected:
+    // What the worker does every 100 ms while no command comes.
+    virtual void IdleTick();
+
 private:
     enum Notification { RecorderFound = 1, RecorderLost = 2 };
     struct PortChoice {
@@ -88,15 +92,17 @@ private:
 
     void StartWorker(int port, const QString& devicePath);
     void WorkerMain();
-    void IdleTick();
     void ScanStep();
     void LinkLost();
     void Post(Notification n);
     void Deliver(Notification n);
     void SetError(int code, const QString& text);
     bool Fail(const QString& text = QStringLiteral("Нет связи с устройством"));
+    // Waits until no command runs and takes the worker for the caller: done reset, lock held.
+    std::unique_lock<std::mutex> ClaimWorker();
     bool HandOver(Procedure procedure);
     void WaitIdle();
+    void FreePageBuffer();
     void ReadProcedure(int start, int count);
     void WriteProcedure(int start, int count);
 

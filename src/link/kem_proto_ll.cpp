@@ -1,10 +1,11 @@
 #include "kem_proto_ll.h"
 
+#include "core/recorder/date_time.h"
+#include "core/recorder/serial_number.h"
 #include "flash_chip.h"
 #include "link_frame.h"
 #include "port_names.h"
 #include "recorder_clock.h"
-#include "core/recorder/serial_number.h"
 #include "serial_transport.h"
 
 #include <QDateTime>
@@ -86,21 +87,53 @@ bool TKemProtoLL::Transact(uint8_t code, const uint8_t* payload, int len, int se
     if (frame.isEmpty()) return false;  // payload too long: nothing is sent
     sends = std::max(sends, 1);
     timeoutMs = std::max(timeoutMs, 100);
+    bool timedOut = false;
     std::unique_lock lock(receiveLock_);
     for (int i = 0; i < sends; ++i) {
-        // A late reply to an earlier send is lost: the receiver starts afresh before each send.
         receiver_.reset();
-        receiver_.expect(expect);
-        if (!transport_->isOpen()) {
-            receiver_.reset();
+        if (!transport_->isOpen())
             return false;
-        }
-        transport_->clearAndWrite(frame);
+        // The port clears its buffers before the receiver is armed: bytes already on their way in
+        // reach an idle receiver that drops them. A late reply to an earlier send is lost the same way.
+        const uint64_t send = ++sendCount_;
+        const auto arm = [this, send, expect] {
+            std::lock_guard armLock(receiveLock_);
+            if (send != sendCount_)
+                return; // that send has been given up meanwhile
+            receiver_.reset();
+            receiver_.expect(expect);
+        };
+        lock.unlock();
+        transport_->clearAndWrite(frame, arm);
+        lock.lock();
         if (replied_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                               [this] { return receiver_.state() == stComplete; }))
             break;
+        timedOut = true;
     }
-    return receiver_.kind() != rkFailed;
+    ++sendCount_; // an arming still on its way must not start listening again
+    if (receiver_.state() != stComplete)
+        receiver_.reset(); // timed out: a late reply must not complete it
+    const bool ended = receiver_.kind() != rkFailed;
+    lock.unlock();
+    // The answer to a send that timed out may still be on its way: it must not be taken for the
+    // reply to the next command, whose packets carry no page number.
+    if (timedOut)
+        DiscardFor(timeoutMs);
+    return ended;
+}
+
+void TKemProtoLL::ClearPort()
+{
+    if (transport_->isOpen())
+        transport_->clear();
+}
+
+void TKemProtoLL::DiscardFor(int ms)
+{
+    // The receiver waits for nothing meanwhile, so whatever arrives is dropped.
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    ClearPort();
 }
 
 bool TKemProtoLL::EndWithKind(ReplyKind kind)
@@ -284,7 +317,9 @@ bool TKemProtoLL::SetClock(double time)
     return Guarded([&] {
         std::lock_guard lock(linkLock_);
         // A time before 1908-03-18 stands for "now".
-        const QDateTime t = time < 3000.0 ? QDateTime::currentDateTime() : DaysToDateTime(time);
+        const QDateTime t = time < 3000.0 ? QDateTime::currentDateTime() : DateTimeFromDays(time);
+        if (!t.isValid())
+            return false; // NaN or beyond the calendar: nothing sensible to set
         const auto payload = SetClockPayload(t);
         return Transact(cmdSetClock, payload.data(), int(payload.size()), 2, 200, expAck) && EndWithKind(rkAck);
     });
@@ -348,14 +383,36 @@ bool TKemProtoLL::ReadPage(int page, uint8_t* buffer)
 bool TKemProtoLL::ReadPageLocked(int page, uint8_t* buffer)
 {
     if (page < 0 || page >= kMaxPages) return false;
+    // Reading a page is harmless to repeat, so a page whose packets were damaged on the line is
+    // read again after a quiet period instead of failing the whole carrier read.
+    for (int retry = 0;; ++retry) {
+        const PageRead result = ReadPageOnce(page, buffer);
+        if (result != PageRead::Damaged || !transport_->isOpen())
+            return result == PageRead::Ok;
+        if (retry == kPageRetries) {
+            transport_->note(QString("page %1: packets failed, giving up after %2 retries").arg(page).arg(retry));
+            return false;
+        }
+        transport_->note(QString("page %1: packets failed, retry %2 of %3").arg(page).arg(retry + 1).arg(kPageRetries));
+        DiscardFor(kPageTimeoutMs);
+    }
+}
+
+TKemProtoLL::PageRead TKemProtoLL::ReadPageOnce(int page, uint8_t* buffer)
+{
     const uint8_t payload[2] = {uint8_t(page), uint8_t(page >> 8)};
-    const bool sent = Transact(cmdReadPage, payload, 2, 2, 200, expPage);
+    const bool sent = Transact(cmdReadPage, payload, 2, 2, kPageTimeoutMs, expPage);
     std::lock_guard lock(receiveLock_);
-    const bool ok = sent && receiver_.state() == stComplete && receiver_.kind() == rkPageDone &&
-                    receiver_.pagePosition() == kPageSize;
-    if (ok) std::memcpy(buffer, receiver_.page(), kPageSize);
+    const bool complete = receiver_.state() == stComplete;
+    PageRead result = PageRead::Failed;
+    if (complete && receiver_.kind() == rkFailed) {
+        result = PageRead::Damaged;
+    } else if (sent && complete && receiver_.kind() == rkPageDone && receiver_.pagePosition() == kPageSize) {
+        std::memcpy(buffer, receiver_.page(), kPageSize);
+        result = PageRead::Ok;
+    }
     receiver_.reset();
-    return ok;
+    return result;
 }
 
 bool TKemProtoLL::WritePage(int page, const uint8_t* buffer)

@@ -20,6 +20,9 @@
 class TKemProtoLL : private TransportListener, private kemlink::StatusListener {
 public:
     static constexpr int kClosedPort = 0xFF;
+    // A page whose packets failed is read again this many times before the read fails.
+    static constexpr int kPageRetries = 3;
+    static constexpr int kPageTimeoutMs = 200;
 
     // Without a transport the link uses the machine's serial port.
     explicit TKemProtoLL(std::unique_ptr<LinkTransport> transport = {});
@@ -79,6 +82,12 @@ private:
     bool ReadClock();
     bool WriteRegister(int index, uint64_t value);
     bool ReadPageLocked(int page, uint8_t* buffer);
+    enum class PageRead { Ok, Damaged, Failed };
+    PageRead ReadPageOnce(int page, uint8_t* buffer);
+    // Drops the port's buffers; bytes the port thread already holds reach the receiver first.
+    void ClearPort();
+    // Lets whatever arrives during ms go to a receiver that awaits nothing, then clears the port.
+    void DiscardFor(int ms);
     bool WritePageLocked(int page, const uint8_t* buffer);
 
     std::unique_ptr<LinkTransport> transport_;
@@ -87,6 +96,7 @@ private:
     std::condition_variable replied_;
     mutable std::mutex statusLock_;
     kemlink::TKemReceiver receiver_{this};
+    uint64_t sendCount_ = 0; // guarded by receiveLock_: which send an arming belongs to
 
     std::atomic<int> currentPort_{kClosedPort};
     QString currentPortName_;  // guarded by linkLock_ (written) and statusLock_ (read)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 struct TransportListener {
     virtual ~TransportListener() = default;
@@ -24,8 +25,12 @@ public:
     virtual bool open(const QString& systemName, int baud) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
-    // Drops whatever both driver buffers hold, then writes the bytes in one write.
-    virtual void clearAndWrite(const QByteArray& bytes) = 0;
+    // Drops whatever both driver buffers hold, runs arm, then writes the bytes in one write, all in
+    // the order of the reading thread: bytes it took in before reach the listener before arm runs,
+    // so they can never be taken for the answer to these bytes.
+    virtual void clearAndWrite(const QByteArray& bytes, const std::function<void()>& arm) = 0;
     virtual void clear() = 0;
     virtual QString errorText() const = 0;
+    // A line for the link log (a retry and its reason); transports without a log ignore it.
+    virtual void note(const QString&) {}
 };

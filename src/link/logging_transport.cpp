@@ -2,9 +2,11 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <algorithm>
 
-LoggingTransport::LoggingTransport(std::unique_ptr<LinkTransport> inner, const QString& logPath)
-    : inner_(std::move(inner)), file_(logPath)
+LoggingTransport::LoggingTransport(std::unique_ptr<LinkTransport> inner, const QString& logPath, qint64 maxBytes,
+                                   int oldLogs)
+    : inner_(std::move(inner)), file_(logPath), maxBytes_(maxBytes), oldLogs_(oldLogs)
 {
     QDir().mkpath(QFileInfo(logPath).absolutePath());
     file_.open(QIODevice::Append | QIODevice::Text);  // a log that cannot be opened just stays empty
@@ -14,6 +16,17 @@ LoggingTransport::LoggingTransport(std::unique_ptr<LinkTransport> inner, const Q
 QString LoggingTransport::LogPathIn(const QString& dir)
 {
     return QDir(dir).filePath("kemlink-" + QDateTime::currentDateTime().toString("yyMMdd-hhmmss") + ".log");
+}
+
+void LoggingTransport::CleanOldLogs(const QString& dir, int periodDays, const QDateTime& now)
+{
+    if (dir.isEmpty())
+        return;
+    const int keepDays = std::max(periodDays, 1);
+    const QFileInfoList logs = QDir(dir).entryInfoList({"kemlink-*.log", "kemlink-*.log.*"}, QDir::Files);
+    for (const QFileInfo& f : logs)
+        if (f.lastModified().secsTo(now) / 86400 >= keepDays)
+            QFile::remove(f.filePath());
 }
 
 void LoggingTransport::setListener(TransportListener* listener)
@@ -34,10 +47,10 @@ void LoggingTransport::close()
     line('*', "close");
 }
 
-void LoggingTransport::clearAndWrite(const QByteArray& bytes)
+void LoggingTransport::clearAndWrite(const QByteArray& bytes, const std::function<void()>& arm)
 {
     line('>', QString::fromLatin1(bytes.toHex(' ').toUpper()));
-    inner_->clearAndWrite(bytes);
+    inner_->clearAndWrite(bytes, arm);
 }
 
 void LoggingTransport::received(const uint8_t* data, size_t n)
@@ -59,6 +72,25 @@ void LoggingTransport::line(char direction, const QString& text)
     const QString stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz");
     std::lock_guard lock(fileLock_);
     if (!file_.isOpen()) return;
-    file_.write((stamp + ' ' + QChar(direction) + ' ' + text + '\n').toUtf8());
+    const QByteArray bytes = (stamp + ' ' + QChar(direction) + ' ' + text + '\n').toUtf8();
+    if (file_.size() > 0 && file_.size() + bytes.size() > maxBytes_)
+        rotate();
+    file_.write(bytes);
     file_.flush();
+}
+
+void LoggingTransport::rotate()
+{
+    const QString path = file_.fileName();
+    file_.close();
+    const auto old = [&](int n) { return path + '.' + QString::number(n); };
+    QFile::remove(old(oldLogs_));
+    for (int n = oldLogs_ - 1; n >= 1; --n)
+        QFile::rename(old(n), old(n + 1));
+    if (oldLogs_ > 0) {
+        QFile::rename(path, old(1));
+    } else {
+        QFile::remove(path);
+    }
+    file_.open(QIODevice::Append | QIODevice::Text); // a log that cannot be opened stays empty
 }

@@ -1,34 +1,13 @@
 #include "recorder_clock.h"
 
-#include <cmath>
+#include "core/recorder/date_time.h"
 
 namespace kemlink {
 
 namespace {
-const QDate kEpoch(1899, 12, 30);
-constexpr double kMsPerDay = 86400000.0;
-
 // Qt's day of week is 1 = Monday ... 7 = Sunday; the recorder counts 1 = Sunday ... 7 = Saturday.
 int RecorderWeekDay(const QDate& d) { return d.dayOfWeek() % 7 + 1; }
-}  // namespace
-
-double DateTimeToDays(const QDateTime& t)
-{
-    const double days = double(kEpoch.daysTo(t.date()));
-    return days + t.time().msecsSinceStartOfDay() / kMsPerDay;
-}
-
-QDateTime DaysToDateTime(double days)
-{
-    // Built from date and time of day, so that a daylight-saving gap cannot shift the wall time.
-    double whole = std::floor(days);
-    qint64 ms = qint64(std::llround((days - whole) * kMsPerDay));
-    if (ms >= qint64(kMsPerDay)) {
-        whole += 1;
-        ms = 0;
-    }
-    return QDateTime(kEpoch.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms)));
-}
+} // namespace
 
 uint8_t ToBcd(int v)
 {
@@ -80,7 +59,7 @@ double DecodeClockReply(const uint8_t* r)
         return 0;
     const QDate date(((r[6] & 0x80) ? 2000 : 1900) + yy, month, day);
     if (!date.isValid()) return 0;
-    return DateTimeToDays(QDateTime(date, QTime(hour, min, sec)));
+    return DaysFromDateTime(QDateTime(date, QTime(hour, min, sec)));
 }
 
 std::array<uint8_t, 8> EncodeClockReply(const QDateTime& t)

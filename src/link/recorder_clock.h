@@ -1,6 +1,7 @@
 #pragma once
 // The recorder's clock on the link: the cmdSetClock payload and the rpClock reply, both in packed
-// BCD. Times are the program's doubles (days since 1899-12-30, the fraction is the time of day).
+// BCD. Times are the program's doubles (days since 1899-12-30, the fraction is the time of day),
+// converted by core's one date-time converter.
 //
 // Century convention: cmdSetClock sets bit 7 of the month byte for years from 2000 on. The
 // recorder keeps what the office set and reports the same flag back, so a reply with the flag set
@@ -10,9 +11,6 @@
 #include <cstdint>
 
 namespace kemlink {
-
-double DateTimeToDays(const QDateTime& t);
-QDateTime DaysToDateTime(double days);
 
 uint8_t ToBcd(int v);     // values above 99 (and below 0) are sent as 0
 int FromBcd(uint8_t b);   // -1 when a nibble is not a decimal digit

@@ -144,12 +144,16 @@ void SerialTransport::close()
     runOnPort([this] { host_->closePort(); }, true);
 }
 
-void SerialTransport::clearAndWrite(const QByteArray& bytes)
+void SerialTransport::clearAndWrite(const QByteArray& bytes, const std::function<void()>& arm)
 {
-    runOnPort([this, bytes] {
-        host_->clear();
-        host_->write(bytes);
-    }, false);
+    runOnPort(
+        [this, bytes, arm] {
+            host_->clear();
+            if (arm)
+                arm();
+            host_->write(bytes);
+        },
+        false);
 }
 
 void SerialTransport::clear()

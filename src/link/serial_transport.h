@@ -20,7 +20,7 @@ public:
     bool open(const QString& systemName, int baud) override;
     void close() override;
     bool isOpen() const override { return open_.load(); }
-    void clearAndWrite(const QByteArray& bytes) override;
+    void clearAndWrite(const QByteArray& bytes, const std::function<void()>& arm) override;
     void clear() override;
     QString errorText() const override;
 

@@ -1,14 +1,14 @@
 // kemsys-cli device state / device read against the simulator.
-#include "core/recorder/order_header.h"
-#include "core/files/protocol_file.h"
-#include "scripted_interaction.h"
 #include "cli_run.h"
+#include "core/files/protocol_file.h"
+#include "core/recorder/order_header.h"
+#include "scripted_interaction.h"
 #include "sim_process.h"
 #include "temp_dir.h"
 
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -25,7 +25,8 @@ public:
         bytes_.replace(0, hdr::kSize, header.ToByteArray());
         for (int i = 0; i < records; ++i) {
             TProtokolRecord r;
-            for (int k = 0; k < 12; ++k) r.b[size_t(k)] = uint8_t(i * 13 + k);
+            for (int k = 0; k < 12; ++k)
+                r.b[size_t(k)] = uint8_t(i * 13 + k);
             expected.push_back(r);
             bytes_.replace(128 * 528 + i * 12, 12, reinterpret_cast<const char*>(r.b.data()), 12);
         }
@@ -44,13 +45,47 @@ private:
 
 bool SameRecords(const TProtokolRecords& a, const TProtokolRecords& b, size_t n)
 {
-    if (a.size() != n || b.size() < n) return false;
+    if (a.size() != n || b.size() < n)
+        return false;
     for (size_t i = 0; i < n; ++i)
-        if (a[i].b != b[i].b) return false;
+        if (a[i].b != b[i].b)
+            return false;
     return true;
 }
 
-}  // namespace
+// The records of a protocol file that device read wrote; empty when it does not load.
+TProtokolRecords RecordsOf(const QString& path, TOrderHeader* header = nullptr)
+{
+    ScriptedInteraction ui;
+    TOrderHeader h;
+    TProtokolRecords records;
+    if (!LoadProtocolFile(path, &h, &records, ui))
+        return {};
+    if (header)
+        *header = h;
+    return records;
+}
+
+// A simulator whose carrier holds data (mode 2) up to a recording position.
+class CliCarrier : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(sim.started()); }
+    void Put(const CarrierImage& image, int page, int records)
+    {
+        ASSERT_TRUE(image.write(dir.file("carrier.bin")));
+        ASSERT_TRUE(sim.command("load " + dir.file("carrier.bin")).startsWith("ok"));
+        sim.command("mode 2");
+        sim.command(QString("position %1 %2").arg(page).arg(records));
+    }
+    CliRun Read(const QString& out, const QStringList& more = {})
+    {
+        return RunCli(QStringList{"device", "read", "--port", sim.path(), "--out", out} + more);
+    }
+    TestDir dir;
+    SimProcess sim;
+};
+
+} // namespace
 
 TEST(CliDevice, StateReportsStatusRegistersFlashClockAndSerials)
 {
@@ -74,57 +109,38 @@ TEST(CliDevice, StateFailsWhenNothingAnswers)
     SimProcess sim;
     ASSERT_TRUE(sim.started());
     sim.command("silent on");
-    const CliRun r = RunCli({"device", "state", "--port=" + sim.path()});
+    const CliRun r = RunCli({"device", "state", "--port=" + sim.path(), "--timeout", "2"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("Нет связи с устройством"));
 }
 
-TEST(CliDevice, ReadWritesAProtocolFileThatLoadsBack)
+TEST_F(CliCarrier, ReadWritesAProtocolFileThatLoadsBack)
 {
-    TestDir dir;
-    SimProcess sim;
-    ASSERT_TRUE(sim.started());
-    const CarrierImage image(2 * 44 + 5 + 30);  // more on the carrier than the position says
-    ASSERT_TRUE(image.write(dir.file("carrier.bin")));
-    ASSERT_TRUE(sim.command("load " + dir.file("carrier.bin")).startsWith("ok"));
-    sim.command("mode 2");
-    sim.command("position 130 5");  // pages = 2, n = 2 x 44 + 5 = 93 records
-    const CliRun r = RunCli({"device", "read", "--port", sim.path(), "--out", dir.file("out.kpr")});
+    const CarrierImage image(2 * 44 + 5 + 30); // more on the carrier than the position says
+    Put(image, 130, 5);                        // pages = 2, n = 2 x 44 + 5 = 93 records
+    const CliRun r = Read(dir.file("out.kpr"));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.json()["records"].toInt(), 93);
     EXPECT_EQ(r.json()["carNumber"].toString(), "А123ВС");
 
-    ScriptedInteraction ui;
     TOrderHeader header;
-    TProtokolRecords records;
-    ASSERT_TRUE(LoadProtocolFile(dir.file("out.kpr"), &header, &records, ui));
-    EXPECT_TRUE(SameRecords(records, image.expected, 93));
+    EXPECT_TRUE(SameRecords(RecordsOf(dir.file("out.kpr"), &header), image.expected, 93));
     EXPECT_EQ(header.ToByteArray(), image.header.ToByteArray());
 }
 
-TEST(CliDevice, ReadAsksAboutARecordCountAbove44)
+TEST_F(CliCarrier, ReadAsksAboutARecordCountAbove44)
 {
-    TestDir dir;
-    SimProcess sim;
-    ASSERT_TRUE(sim.started());
     const CarrierImage image(100);
-    ASSERT_TRUE(image.write(dir.file("carrier.bin")));
-    sim.command("load " + dir.file("carrier.bin"));
-    sim.command("mode 2");
-    sim.command("position 129 50");
-    const CliRun no = RunCli({"device", "read", "--port", sim.path(), "--out", dir.file("no.kpr"), "--no"});
+    Put(image, 129, 50);
+    const CliRun no = Read(dir.file("no.kpr"), {"--no"});
     EXPECT_NE(no.exitCode, 0);
     EXPECT_TRUE(no.err.contains("Нарушена целостность протокола!"));
     EXPECT_FALSE(QFile::exists(dir.file("no.kpr")));
     // Yes reads whole pages only: c = 0 gives 1 x 44 records.
-    const CliRun yes = RunCli({"device", "read", "--port", sim.path(), "--out", dir.file("yes.kpr"), "--yes"});
+    const CliRun yes = Read(dir.file("yes.kpr"), {"--yes"});
     ASSERT_EQ(yes.exitCode, 0) << yes.err.toStdString();
     EXPECT_EQ(yes.json()["records"].toInt(), 44);
-    ScriptedInteraction ui;
-    TOrderHeader header;
-    TProtokolRecords records;
-    ASSERT_TRUE(LoadProtocolFile(dir.file("yes.kpr"), &header, &records, ui));
-    EXPECT_TRUE(SameRecords(records, image.expected, 44));
+    EXPECT_TRUE(SameRecords(RecordsOf(dir.file("yes.kpr")), image.expected, 44));
 }
 
 TEST(CliDevice, ReadRefusesAnEmptyCarrier)
@@ -136,4 +152,83 @@ TEST(CliDevice, ReadRefusesAnEmptyCarrier)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("Носитель пуст"));
     EXPECT_FALSE(QFile::exists(dir.file("x.kpr")));
+}
+
+TEST(CliDevice, UsageErrorsExit2AndFailuresExit1)
+{
+    TestDir dir;
+    struct Case {
+        QStringList args;
+        int exitCode;
+    } cases[] = {
+        {{}, 2},
+        {{"frobnicate"}, 2},
+        {{"device", "state"}, 2},
+        {{"device", "state", "--port", "/dev/null", "--timeout", "soon"}, 2},
+        {{"device", "state", "--port", "/dev/null", "--timeout", "0"}, 2},
+        {{"device", "read", "--port", "/dev/null"}, 2},
+        {{"device", "read", "--out", dir.file("x.kpr")}, 2},
+        {{"crc32"}, 2},
+        {{"serial"}, 2},
+        {{"header", "a", "b"}, 2},
+        {{"kdd"}, 2},
+        {{"decode"}, 2},
+        {{"crc32", dir.file("missing.bin")}, 1},
+        {{"header", dir.file("missing.bin")}, 1},
+        {{"device", "state", "--port", dir.file("no-such-port"), "--timeout", "1"}, 1},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        if (c.exitCode == 2) {
+            EXPECT_TRUE(r.err.startsWith("usage: kemsys-cli")) << c.args.join(' ').toStdString();
+        }
+    }
+}
+
+TEST_F(CliCarrier, ReadChecksItsOutputBeforeTouchingTheRecorder)
+{
+    Put(CarrierImage(50), 129, 6);
+    sim.command("reset-stats");
+    const QString out = dir.file("missing-dir/out.kpr");
+    const CliRun r = Read(out);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("cannot write " + out.toUtf8()));
+    EXPECT_EQ(sim.stats()["ping"], 0);
+}
+
+TEST_F(CliCarrier, ADamagedHeaderIsReadOnlyWhenTheUserSaysSo)
+{
+    Put(CarrierImage(50), 129, 6);
+    QFile damage(dir.file("damage.bin"));
+    ASSERT_TRUE(damage.open(QIODevice::WriteOnly));
+    damage.write("\x55"); // one byte of the car number changed
+    damage.close();
+    ASSERT_TRUE(sim.command("load " + damage.fileName() + " 0").startsWith("ok"));
+    sim.command("overflow on");
+    const QByteArray question = "question: Нарушена целостность данных! Все равно продолжить?";
+    for (const QStringList& answer : {QStringList{}, QStringList{"--no"}}) {
+        const CliRun r = Read(dir.file("x.kpr"), answer);
+        EXPECT_EQ(r.exitCode, 1) << answer.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(question + " -> no")) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.file("x.kpr")));
+    }
+    const CliRun yes = Read(dir.file("x.kpr"), {"--yes"});
+    ASSERT_EQ(yes.exitCode, 0) << yes.err.toStdString();
+    EXPECT_TRUE(yes.err.contains(question + " -> yes"));
+    EXPECT_FALSE(yes.json()["headerIntact"].toBool());
+    EXPECT_TRUE(yes.json()["carrierOverflow"].toBool());
+    EXPECT_EQ(yes.json()["records"].toInt(), 50);
+}
+
+TEST_F(CliCarrier, ALossyLinkIsWaitedFor)
+{
+    const CarrierImage image(50);
+    Put(image, 129, 6);
+    sim.command("lossy 3"); // every third reply lost: every command gets through on its resend
+    const CliRun r = Read(dir.file("x.kpr"), {"--timeout", "60"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.json()["headerIntact"].toBool());
+    EXPECT_FALSE(r.json()["carrierOverflow"].toBool());
+    EXPECT_TRUE(SameRecords(RecordsOf(dir.file("x.kpr")), image.expected, 50));
 }

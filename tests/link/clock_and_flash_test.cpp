@@ -1,3 +1,4 @@
+#include "core/recorder/date_time.h"
 #include "flash_chip.h"
 #include "recorder_clock.h"
 
@@ -22,10 +23,10 @@ TEST(RecorderClock, ReplyDecodesWithTheCenturyOfTheSetCommand)
 {
     const QDateTime t(QDate(2026, 2, 28), QTime(7, 8, 9));
     const auto reply = EncodeClockReply(t);
-    EXPECT_EQ(DaysToDateTime(DecodeClockReply(reply.data())), t);
+    EXPECT_EQ(DateTimeFromDays(DecodeClockReply(reply.data())), t);
     auto old = reply;
     old[6] &= 0x7F;  // century flag clear: 1900 + year
-    EXPECT_EQ(DaysToDateTime(DecodeClockReply(old.data())).date(), QDate(1926, 2, 28));
+    EXPECT_EQ(DateTimeFromDays(DecodeClockReply(old.data())).date(), QDate(1926, 2, 28));
 }
 
 TEST(RecorderClock, InvalidRepliesGiveZero)
@@ -44,17 +45,17 @@ TEST(RecorderClock, InvalidRepliesGiveZero)
     for (const Case& c : cases) EXPECT_EQ(DecodeClockReply(c.bytes.data()), c.expected) << c.name;
     // 12-hour format: bit 6 set, bit 5 = PM. 0x72 = PM 12 -> 12:00; 0x52 = AM 12 -> 00:00; 0x63 = PM 3.
     std::array<uint8_t, 8> r{0, 0, 0, 0x63, 5, 0x14, 0x87, 0x05};
-    EXPECT_EQ(DaysToDateTime(DecodeClockReply(r.data())).time(), QTime(15, 0));
+    EXPECT_EQ(DateTimeFromDays(DecodeClockReply(r.data())).time(), QTime(15, 0));
     r[3] = 0x52;
-    EXPECT_EQ(DaysToDateTime(DecodeClockReply(r.data())).time(), QTime(0, 0));
+    EXPECT_EQ(DateTimeFromDays(DecodeClockReply(r.data())).time(), QTime(0, 0));
 }
 
 TEST(RecorderClock, DaysRoundTrip)
 {
-    EXPECT_EQ(DateTimeToDays(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);
-    EXPECT_EQ(DateTimeToDays(QDateTime(QDate(1900, 1, 1), QTime(12, 0))), 2.5);
+    EXPECT_EQ(DaysFromDateTime(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);
+    EXPECT_EQ(DaysFromDateTime(QDateTime(QDate(1900, 1, 1), QTime(12, 0))), 2.5);
     const QDateTime t(QDate(2005, 7, 14), QTime(15, 4, 5));
-    EXPECT_EQ(DaysToDateTime(DateTimeToDays(t)), t);
+    EXPECT_EQ(DateTimeFromDays(DaysFromDateTime(t)), t);
 }
 
 TEST(FlashChips, KnownCodesAndTheRest)

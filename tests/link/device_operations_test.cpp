@@ -1,4 +1,5 @@
 // Device operations for windows, with a progress host that records what it followed.
+#include "core/recorder/date_time.h"
 #include "device_operations.h"
 #include "manager_fixture.h"
 #include "recorder_clock.h"
@@ -49,14 +50,14 @@ TEST_F(DeviceOps, SerialTextsModeClockAndRefresh)
     EXPECT_FALSE(ops.SetRecordingMode(2));
     ASSERT_TRUE(ops.SetRecordingMode(1));
     const QDateTime t(QDate(2024, 2, 29), QTime(23, 59, 0));
-    ASSERT_TRUE(ops.SetDeviceClock(kemlink::DateTimeToDays(t)));
+    ASSERT_TRUE(ops.SetDeviceClock(DaysFromDateTime(t)));
     bool refreshed = false;
     ops.SetAfterRefresh([&] { refreshed = true; });
     ASSERT_TRUE(ops.RefreshDeviceState());
     EXPECT_TRUE(refreshed);
     EXPECT_EQ(dm->Status().Mode, 2);
     EXPECT_EQ(dm->Status().CalibrationCarrier, 0xFF);
-    EXPECT_LE(std::abs(kemlink::DaysToDateTime(dm->StateEx().DeviceTime).secsTo(t)), 5);
+    EXPECT_LE(std::abs(DateTimeFromDays(dm->StateEx().DeviceTime).secsTo(t)), 5);
 }
 
 TEST_F(DeviceOps, ResetCarrierFailsWhenClearingIsNotAcknowledged)
@@ -87,7 +88,7 @@ TEST_F(DeviceOps, ProtocolReadStopsOnEmptyProtocolAndReadErrors)
     TProtokolRecords records;
     EXPECT_EQ(ops.ReadProtocol({128, 0}, ui, records), DeviceOperations::ProtocolCancelled);
     EXPECT_TRUE(ui.saw("E1735: Протокол пуст! Невозможно закрыть задание"));
-    sim.command("skip-packet 0 1");  // a protocol error: no second send
+    sim.command("skip-packet 0 4"); // damaged on the first read and on its three retries
     EXPECT_EQ(ops.ReadProtocol({129, 3}, ui, records), DeviceOperations::ProtocolReadError);
     EXPECT_TRUE(ui.saw("E1736: Ошибка чтения протокола!"));
     EXPECT_TRUE(records.empty());

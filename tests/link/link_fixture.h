@@ -3,6 +3,7 @@
 #include "kem_proto_ll.h"
 #include "logging_transport.h"
 #include "serial_transport.h"
+#include "sim_pages.h"
 #include "sim_process.h"
 #include "temp_dir.h"
 
@@ -39,6 +40,9 @@ protected:
         }
         return out;
     }
+
+    bool Load(int page, const std::vector<uint8_t>& bytes) { return LoadPages(sim, dir, page, bytes); }
+    std::vector<uint8_t> Dump(int page, int count) { return DumpPages(sim, dir, page, count); }
 
     TestDir dir;
     SimProcess sim;

@@ -1,4 +1,5 @@
 // TKemProtoLL against the recorder simulator over a pseudo-terminal.
+#include "core/recorder/date_time.h"
 #include "link_fixture.h"
 #include "recorder_clock.h"
 
@@ -21,14 +22,14 @@ TEST_F(LinkOverPty, SendsTheKnownFramesAndLogsBothDirections)
 TEST_F(LinkOverPty, SetsAndReadsTheClock)
 {
     const QDateTime t(QDate(2005, 7, 14), QTime(15, 4, 5));
-    ASSERT_TRUE(link->SetClock(DateTimeToDays(t)));
+    ASSERT_TRUE(link->SetClock(DaysFromDateTime(t)));
     bool found = false;
     for (const QString& line : LogLines('>'))
         found |= line.startsWith("FE 10 0C 00 00 05 04 15 05 14 87 05 00 00 00 00 00 00 00 ");
     EXPECT_TRUE(found);
     TKemProtoRegStateEx state;
     ASSERT_TRUE(link->GetState(true, nullptr, &state, nullptr));
-    EXPECT_LE(std::abs(DaysToDateTime(state.DeviceTime).secsTo(t)), 5);
+    EXPECT_LE(std::abs(DateTimeFromDays(state.DeviceTime).secsTo(t)), 5);
 }
 
 TEST_F(LinkOverPty, StateOfAFreshRecorder)
@@ -68,14 +69,38 @@ TEST_F(LinkOverPty, NakFailsARegisterWriteAtOnceAndStillUpdatesTheStatus)
     EXPECT_EQ(link->Status().Mode, 2);
 }
 
-TEST_F(LinkOverPty, PacketsOutOfOrderFailTheReadAtOnce)
+TEST_F(LinkOverPty, DamagedPagesAreReadAgainUpToThreeTimes)
 {
-    sim.command("reset-stats");
-    sim.command("skip-packet 2 1");  // packets 0, 1, 3, ...
+    const std::vector<uint8_t> pages = PagePattern(1, 4);
+    ASSERT_TRUE(Load(130, pages));
+    struct Case {
+        const char* fault;
+        bool ok;
+        long long reads; // page read commands the recorder saw
+    } cases[] = {
+        {"skip-packet 2 1", true, 2},  // packets 0, 1, 3, ...: read again
+        {"skip-packet 21 3", true, 4}, // the last packet missing three times
+        {"skip-packet 0 4", false, 4}, // still damaged after three retries: the read fails
+        {"flip 1", true, 2},           // one damaged byte in the middle of the reply
+    };
+    for (const Case& c : cases) {
+        sim.command("reset-stats");
+        sim.command(c.fault);
+        std::vector<uint8_t> page(kPageSize, 0);
+        EXPECT_EQ(link->ReadPage(130, page.data()), c.ok) << c.fault;
+        EXPECT_EQ(sim.stats()["rpage"], c.reads) << c.fault;
+        if (c.ok) {
+            EXPECT_EQ(page, pages) << c.fault;
+        }
+        sim.command("faults-off");
+    }
     uint8_t page[kPageSize];
-    EXPECT_FALSE(link->ReadPage(130, page));
-    EXPECT_EQ(sim.stats()["rpage"], 1);
-    EXPECT_TRUE(link->ReadPage(130, page));
+    EXPECT_TRUE(link->ReadPage(130, page)); // and the link goes on afterwards
+    // The link log tells why a page was read again.
+    const QStringList notes = LogLines('*');
+    EXPECT_TRUE(notes.contains("page 130: packets failed, retry 1 of 3"));
+    EXPECT_TRUE(notes.contains("page 130: packets failed, retry 3 of 3"));
+    EXPECT_TRUE(notes.contains("page 130: packets failed, giving up after 3 retries"));
 }
 
 TEST_F(LinkOverPty, ShortRegisterReplyLeavesTheTableUnchanged)

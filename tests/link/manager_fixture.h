@@ -2,6 +2,7 @@
 // A communication manager whose link counts the opens of its serial port, and a simulator.
 #include "kem_comm_dm.h"
 #include "serial_transport.h"
+#include "sim_pages.h"
 #include "sim_process.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,10 @@ protected:
         return seen;
     }
 
+    bool Load(int page, const std::vector<uint8_t>& bytes) { return LoadPages(sim, dir, page, bytes); }
+    std::vector<uint8_t> Dump(int page, int count) { return DumpPages(sim, dir, page, count); }
+
+    TestDir dir;
     SimProcess sim;
     CountingTransport* transport = nullptr;
     std::unique_ptr<TKemCommDM> dm;

@@ -1,6 +1,7 @@
+#include "aged_file.h"
 #include "archive_test_util.h"
-#include "core/recorder/crc32.h"
 #include "core/files/protocol_file.h"
+#include "core/recorder/crc32.h"
 #include "scripted_interaction.h"
 #include "temp_dir.h"
 
@@ -228,19 +229,10 @@ TEST(ProtocolFile, CleanOldDeletesOnlyOldOrderProtocols)
 {
     TestDir dir;
     const QDateTime now(QDate(2025, 6, 10), QTime(12, 0));
-    struct File {
-        const char* name;
-        int ageDays;
-    };
-    const File files[] = {{"old.kpr", 10}, {"OLD2.KPR", 7}, {"young.kpr", 6}, {"calib.kpg", 30}, {"other.txt", 30}};
+    const AgedFile files[] = {{"old.kpr", 10}, {"OLD2.KPR", 7}, {"young.kpr", 6}, {"calib.kpg", 30}, {"other.txt", 30}};
     auto create = [&] {
-        for (const auto& f : files) {
-            const QString path = dir.file(f.name);
-            writeRaw(path, "x");
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(file.setFileTime(now.addSecs(-86400ll * f.ageDays - 60), QFileDevice::FileModificationTime));
-        }
+        for (const auto& f : files)
+            ASSERT_TRUE(WriteAgedFile(dir.file(f.name), now, f.ageDays));
     };
     create();
     CleanOldProtocolFiles(dir.path(), 7, now);

@@ -16,6 +16,8 @@ SimHandler Counter(int SimFaults::*field)
 }
 
 const SimCommand regDrop("drop", "drop [N]            lose the next N replies", Counter(&SimFaults::dropReplies));
+const SimCommand regLossy("lossy", "lossy K             lose every K-th reply from now on (0: none)",
+                          Counter(&SimFaults::loseEvery));
 const SimCommand regCorrupt("corrupt", "corrupt [N]         next N replies with a wrong checksum",
                             Counter(&SimFaults::corruptReplies));
 const SimCommand regBadGood("badcs-then-good", "badcs-then-good [N] next N replies preceded by a copy with a wrong checksum",
@@ -26,16 +28,25 @@ const SimCommand regGarbage("garbage", "garbage [N]         garbage bytes before
 const SimCommand regShortReg("short-register", "short-register [N]  next N register replies carry 7 data bytes",
                              Counter(&SimFaults::shortRegisters));
 
+// "NAME N MS": the next N replies go MS milliseconds late.
+SimHandler Delayed(int SimFaults::*count, int SimFaults::*delayMs, const char* usage)
+{
+    return [=](SimContext& ctx, const SimArgs& args) {
+        long long n, ms;
+        if (args.size() != 2 || !SimParseInt(args[0], n) || !SimParseInt(args[1], ms) || n < 0 || ms < 0)
+            return SimError(usage);
+        ctx.faults.*count = int(n);
+        ctx.faults.*delayMs = int(ms);
+        return SimOk();
+    };
+}
+
 const SimCommand regLate("late", "late N MS           send the next N replies MS milliseconds late",
-                         [](SimContext& ctx, const SimArgs& args) {
-                             long long n, ms;
-                             if (args.size() != 2 || !SimParseInt(args[0], n) || !SimParseInt(args[1], ms) || n < 0 ||
-                                 ms < 0)
-                                 return SimError("usage: late N MS");
-                             ctx.faults.lateReplies = int(n);
-                             ctx.faults.lateMs = int(ms);
-                             return SimOk();
-                         });
+                         Delayed(&SimFaults::lateReplies, &SimFaults::lateMs, "usage: late N MS"));
+const SimCommand regStray("stray", "stray N MS          send the next N replies MS late, later replies going first",
+                          Delayed(&SimFaults::strayReplies, &SimFaults::strayMs, "usage: stray N MS"));
+const SimCommand regFlip("flip", "flip [N]            damage one byte in the middle of the next N replies",
+                         Counter(&SimFaults::flipReplies));
 
 const SimCommand regSkip("skip-packet", "skip-packet I [N]   leave packet I out of the next N page reads",
                          [](SimContext& ctx, const SimArgs& args) {

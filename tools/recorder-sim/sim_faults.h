@@ -4,8 +4,13 @@
 
 struct SimFaults {
     int dropReplies = 0;        // replies not sent at all
+    int loseEvery = 0;          // a lossy line: every loseEvery-th reply is lost (0: none)
+    int repliesSeen = 0;
     int lateReplies = 0;        // replies sent lateMs late
     int lateMs = 0;
+    int strayReplies = 0; // replies sent strayMs late, letting later replies go first
+    int strayMs = 0;
+    int flipReplies = 0;        // replies with one byte in their middle damaged on the line
     int corruptReplies = 0;     // replies whose last frame carries a wrong checksum
     int badThenGood = 0;        // replies preceded by a copy with a wrong checksum
     int nakCommands = 0;        // commands refused with rpNak

@@ -75,13 +75,23 @@ int SimLine::hostBaud() const
     }
 }
 
-void SimLine::send(const QByteArray& bytes, int delayMs)
+void SimLine::send(const QByteArray& bytes, int delayMs, Order order)
 {
     if (master_ < 0) return;
     const Clock::time_point now = Clock::now();
     Clock::time_point at = now + std::chrono::milliseconds(delayMs);
     if (rxDone_ > at) at = rxDone_;  // the recorder answers once the whole command has arrived
-    queue_.push_back({bytes, at});
+    Chunk chunk{bytes, at};
+    chunk.overtakable = order == Order::OutOfTime;
+    // This reply goes before replies sent out of time that are due later and have not begun.
+    auto pos = queue_.end();
+    while (pos != queue_.begin()) {
+        const Chunk& before = *std::prev(pos);
+        if (!before.overtakable || before.begun || before.notBefore <= at)
+            break;
+        --pos;
+    }
+    queue_.insert(pos, chunk);
 }
 
 bool SimLine::read(QByteArray& out)

@@ -26,7 +26,7 @@ public:
     const std::string& slavePath() const { return slavePath_; }
     int fd() const { return master_; }
 
-    void send(const QByteArray& bytes, int delayMs) override;
+    void send(const QByteArray& bytes, int delayMs, Order order) override;
     // Reads what the office sent (already paced) into out; false when nothing came.
     bool read(QByteArray& out);
     // Writes whatever is due; returns when the next byte is due (Clock::time_point::max() when idle).
@@ -41,6 +41,7 @@ private:
         Clock::time_point notBefore;
         Clock::time_point started{};
         bool begun = false;
+        bool overtakable = false;
         int written = 0;
     };
     Clock::duration byteTime() const;

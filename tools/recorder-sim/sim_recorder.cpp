@@ -115,7 +115,7 @@ void SimRecorder::handle(uint8_t code, const uint8_t* data, int len, SimOutput& 
     case cmdClearCarrier:
         carrier_.clear();
         r = status(rpAck);
-        out.send(QByteArray(), faults_.clearDelayMs);
+        out.send(QByteArray(), faults_.clearDelayMs, SimOutput::Order::InTurn);
         reply(&r, 1, out);
         return;
     case cmdSetMode:
@@ -190,10 +190,17 @@ void SimRecorder::reply(QByteArray* frames, int count, SimOutput& out)
         --faults_.dropReplies;
         return;
     }
+    if (faults_.loseEvery > 0 && ++faults_.repliesSeen % faults_.loseEvery == 0)
+        return;
     int delay = 0;
+    SimOutput::Order order = SimOutput::Order::InTurn;
     if (faults_.lateReplies > 0) {
         --faults_.lateReplies;
         delay = faults_.lateMs;
+    } else if (faults_.strayReplies > 0) {
+        --faults_.strayReplies;
+        delay = faults_.strayMs;
+        order = SimOutput::Order::OutOfTime;
     }
     if (faults_.corruptReplies > 0) {
         --faults_.corruptReplies;
@@ -213,6 +220,11 @@ void SimRecorder::reply(QByteArray* frames, int count, SimOutput& out)
         if (withGarbage) bytes += garbage();
         bytes += frames[i];
     }
+    if (faults_.flipReplies > 0) {
+        --faults_.flipReplies;
+        const qsizetype middle = bytes.size() / 2;
+        bytes[middle] = char(bytes[middle] ^ 0x01);
+    }
     stats_.bytesOut += uint64_t(bytes.size());
-    out.send(bytes, delay);
+    out.send(bytes, delay, order);
 }

@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <random>
 
-// Where replies go: the line, after delayMs.
+// Where replies go: the line, after delayMs. A reply sent out of time lets the replies given
+// after it go first (until it has begun to go out).
 struct SimOutput {
+    enum class Order { InTurn, OutOfTime };
     virtual ~SimOutput() = default;
-    virtual void send(const QByteArray& bytes, int delayMs) = 0;
+    virtual void send(const QByteArray& bytes, int delayMs, Order order) = 0;
     virtual void unplug() = 0;
 };
 

@@ -53,6 +53,12 @@ int CliFail(const QString& text)
     return 1;
 }
 
+int CliUsage(const CliArgs& args)
+{
+    std::fprintf(stderr, "usage: kemsys-cli %s\n", args.usage.toUtf8().constData());
+    return 2;
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -70,6 +76,7 @@ int main(int argc, char** argv)
 
     CliArgs cli;
     cli.all = args.mid(used);
+    cli.usage = QString::fromUtf8(it->second.usage);
     // Options that take a value are written "--name VALUE" or "--name=VALUE"; the value is not positional.
     for (int i = 0; i < cli.all.size(); ++i) {
         const QString& a = cli.all[i];

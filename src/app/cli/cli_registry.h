@@ -9,6 +9,7 @@ class Interaction;
 struct CliArgs {
     QStringList positional;   // arguments that are not options, after the subcommand name(s)
     QStringList all;          // every argument after the program name
+    QString usage;            // the usage line of the command
 
     bool has(const QString& flag) const { return all.contains(flag); }
     // Value of "--name VALUE" or "--name=VALUE"; empty when absent.
@@ -25,5 +26,7 @@ struct CliCommand {
 
 // Writes the object as indented JSON to stdout.
 void PrintJson(const QJsonObject& object);
-// Writes "error: TEXT" to stderr and returns 1.
+// Writes "error: TEXT" to stderr and returns 1: the command could not do its work.
 int CliFail(const QString& text);
+// Writes "usage: kemsys-cli USAGE" to stderr and returns 2: the command was given wrongly.
+int CliUsage(const CliArgs& args);

@@ -8,7 +8,8 @@ namespace {
 // "crc32 FILE": the check value the program uses (started from 0, no final inversion).
 int runCrc32(const CliArgs& args, Interaction&)
 {
-    if (args.positional.size() != 1) return CliFail("usage: crc32 FILE");
+    if (args.positional.size() != 1)
+        return CliUsage(args);
     QFile file(args.positional[0]);
     if (!file.open(QIODevice::ReadOnly)) return CliFail("cannot open " + file.fileName());
     uint32_t crc = 0;

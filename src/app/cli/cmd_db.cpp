@@ -13,7 +13,8 @@ namespace {
 
 int runDbCreate(const CliArgs& args, Interaction& ui)
 {
-    if (args.positional.size() != 1) return CliFail("usage: db create LOCATION [--user NAME] [--password TEXT]");
+    if (args.positional.size() != 1)
+        return CliUsage(args);
     const QString location = args.positional[0];
     const QString user = args.option("--user").isEmpty() ? "SYSDBA" : args.option("--user");
     const QString password = args.option("--password").isEmpty() ? "plumbline" : args.option("--password");

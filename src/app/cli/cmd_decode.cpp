@@ -105,7 +105,7 @@ bool CarAndTables(const CliArgs& args, const TOrderHeader& header, Interaction& 
 int RunDecode(const CliArgs& args, Interaction& ui)
 {
     if (args.positional.size() != 1)
-        return CliFail("usage: decode FILE.kpr [--db LOCATION] [--no-filter] [--samples FILE.csv]");
+        return CliUsage(args);
     SetDefaults(AppConfig());
     LoadConfig(AppConfig());
 

@@ -1,31 +1,42 @@
-// kemsys-cli device state --port P
-// kemsys-cli device read --port P --out FILE.kpr [--yes|--no]
+// kemsys-cli device state --port P [--timeout S]
+// kemsys-cli device read --port P --out FILE.kpr [--timeout S] [--yes|--no]
 #include "cli_progress.h"
 #include "cli_registry.h"
+#include "core/files/protocol_file.h"
+#include "core/files/zip_entry.h"
+#include "core/interfaces/interaction.h"
+#include "core/recorder/date_time.h"
+#include "core/recorder/serial_number.h"
 #include "device_operations.h"
 #include "flash_chip.h"
-#include "core/interfaces/interaction.h"
-#include "core/files/protocol_file.h"
 #include "recorder_clock.h"
-#include "core/recorder/serial_number.h"
-#include "core/files/zip_entry.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QThread>
 
 namespace {
 
-constexpr int kConnectTimeoutMs = 3000;  // a scan step at both speeds takes a few hundred ms
+constexpr int kDefaultTimeoutSeconds = 30;
 
 // A manager on the given port, once the recorder has answered and its state is fetched.
 class DeviceSession {
 public:
     explicit DeviceSession(const QString& port) : ops_(dm_, progress_) { dm_.StartLink(port); }
 
-    bool connect()
+    // On a lossy link a scan step or the state fetch may fail although the next round succeeds:
+    // the scan goes on until the recorder answers or the time is up.
+    bool connect(int timeoutMs)
     {
-        for (int waited = 0; !dm_.Connected() && waited < kConnectTimeoutMs; waited += 20) QThread::msleep(20);
-        return dm_.Connected() && dm_.FetchDeviceState();
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < timeoutMs) {
+            if (dm_.Connected() && dm_.FetchDeviceState())
+                return true;
+            QThread::msleep(20);
+        }
+        return false;
     }
     TKemCommDM& dm() { return dm_; }
     DeviceOperations& ops() { return ops_; }
@@ -35,6 +46,32 @@ private:
     CliProgress progress_;
     DeviceOperations ops_;
 };
+
+// --timeout S: how long to wait for the recorder, whole seconds above 0; false when malformed.
+bool TimeoutOption(const CliArgs& args, int& ms)
+{
+    const QString text = args.option("--timeout");
+    if (text.isEmpty() && !args.has("--timeout")) {
+        ms = kDefaultTimeoutSeconds * 1000;
+        return true;
+    }
+    bool ok = false;
+    const int seconds = text.toInt(&ok);
+    if (!ok || seconds <= 0 || seconds > 24 * 3600)
+        return false;
+    ms = seconds * 1000;
+    return true;
+}
+
+// Checked before the carrier is read, so that a wrong path does not cost a whole read.
+bool CanWrite(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.exists())
+        return file.isFile() && file.isWritable();
+    const QFileInfo dir(file.absolutePath());
+    return dir.isDir() && dir.isWritable();
+}
 
 QString Hex64(uint64_t v)
 {
@@ -56,16 +93,19 @@ QJsonObject SerialJson(uint64_t v)
 int RunState(const CliArgs& args, Interaction&)
 {
     const QString port = args.option("--port");
-    if (port.isEmpty()) return CliFail("--port is required");
+    int timeoutMs = 0;
+    if (port.isEmpty() || !TimeoutOption(args, timeoutMs))
+        return CliUsage(args);
     DeviceSession session(port);
-    if (!session.connect()) return CliFail(QStringLiteral("Нет связи с устройством"));
+    if (!session.connect(timeoutMs))
+        return CliFail(QStringLiteral("Нет связи с устройством"));
     TKemCommDM& dm = session.dm();
     const TKemProtoRegStateEx ex = dm.StateEx();
     const TRecorderRegisters regs = dm.Registers();
     QJsonArray registers;
     for (int k = 0; k < 11; ++k) registers.append(Hex64(regs[k]));
     const RecordingPosition pos = DecodeRecordingPosition(regs[regs::RecordingPosition]);
-    const QDateTime clock = ex.DeviceTime > 0 ? kemlink::DaysToDateTime(ex.DeviceTime) : QDateTime();
+    const QDateTime clock = ex.DeviceTime > 0 ? DateTimeFromDays(ex.DeviceTime) : QDateTime();
     PrintJson({{"port", dm.Link().CurrentPortName()},
                {"status", StatusJson(dm.Status())},
                {"registers", registers},
@@ -83,9 +123,14 @@ int RunRead(const CliArgs& args, Interaction& ui)
 {
     const QString port = args.option("--port");
     const QString out = args.option("--out");
-    if (port.isEmpty() || out.isEmpty()) return CliFail("--port and --out are required");
+    int timeoutMs = 0;
+    if (port.isEmpty() || out.isEmpty() || !TimeoutOption(args, timeoutMs))
+        return CliUsage(args);
+    if (!CanWrite(out))
+        return CliFail("cannot write " + out);
     DeviceSession session(port);
-    if (!session.connect()) return CliFail(QStringLiteral("Нет связи с устройством"));
+    if (!session.connect(timeoutMs))
+        return CliFail(QStringLiteral("Нет связи с устройством"));
     TKemCommDM& dm = session.dm();
     const int mode = dm.Status().Mode;
     if (mode == 4) return CliFail(QStringLiteral("Носитель пуст! Нет данных для чтения"));
@@ -97,6 +142,9 @@ int RunRead(const CliArgs& args, Interaction& ui)
                                            : QStringLiteral("E1307: Ошибка чтения заголовка данных носителя!"));
     TOrderHeader header;
     header.Assign(dm.PageBuffer().data(), hdr::kSize);
+    const bool intact = header.IsIntact();
+    if (!intact && !ui.askYesNo(QStringLiteral("Нарушена целостность данных! Все равно продолжить?")))
+        return 1;
 
     TProtokolRecords records;
     const RecordingPosition pos = DecodeRecordingPosition(dm.Registers()[regs::RecordingPosition]);
@@ -110,14 +158,18 @@ int RunRead(const CliArgs& args, Interaction& ui)
                {"records", qint64(records.size())},
                {"pages", pos.page - protokol::kFirstProtocolPage + 1},
                {"carNumber", header.CarNumber()},
+               {"headerIntact", intact},
+               {"carrierOverflow", dm.Status().CarrierOverflow != 0},
                {"carrierSerial", carrier},
                {"recorderSerial", recorder}});
     return 0;
 }
 
-const CliCommand regState("device state", "device state --port P                      recorder state as JSON", RunState,
-                          {"--port"});
-const CliCommand regRead("device read", "device read --port P --out FILE.kpr [--yes|--no]  read the protocol into a file",
-                         RunRead, {"--port", "--out"});
+const CliCommand regState("device state", "device state --port P [--timeout S]        recorder state as JSON", RunState,
+                          {"--port", "--timeout"});
+const CliCommand
+    regRead("device read",
+            "device read --port P --out FILE.kpr [--timeout S] [--yes|--no]  read the protocol into a file", RunRead,
+            {"--port", "--out", "--timeout"});
 
 }  // namespace

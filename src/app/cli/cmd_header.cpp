@@ -42,7 +42,8 @@ bool fromArchive(const QByteArray& bytes, Interaction& ui, TOrderHeader* h, QJso
 // "header FILE": a raw 8448-byte block, or the header kept in a .kdd, .kpr, .kpg or .kcr file.
 int runHeader(const CliArgs& args, Interaction& ui)
 {
-    if (args.positional.size() != 1) return CliFail("usage: header FILE");
+    if (args.positional.size() != 1)
+        return CliUsage(args);
     QFile file(args.positional[0]);
     if (!file.open(QIODevice::ReadOnly)) return CliFail("cannot open " + file.fileName());
     if (file.size() > kdd::kMaxFileSize) return CliFail("file too large: " + file.fileName());

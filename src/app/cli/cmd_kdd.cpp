@@ -47,7 +47,8 @@ void printSamplesCsv(const TKDDFile& f)
 // --samples the samples follow the JSON as CSV (a header line, then one line a sample).
 int runKdd(const CliArgs& args, Interaction& ui)
 {
-    if (args.positional.size() != 1) return CliFail("usage: kdd FILE [--samples]");
+    if (args.positional.size() != 1)
+        return CliUsage(args);
     const QString path = args.positional[0];
     if (!QFileInfo(path).isFile()) return CliFail("no such file: " + path);
     const TKDDFile f(path, &ui);

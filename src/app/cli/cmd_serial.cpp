@@ -6,7 +6,8 @@ namespace {
 // for a valid serial number.
 int runSerial(const CliArgs& args, Interaction&)
 {
-    if (args.positional.size() != 1) return CliFail("usage: serial TEXT|0xHEX");
+    if (args.positional.size() != 1)
+        return CliUsage(args);
     const QString in = args.positional[0].trimmed();
     uint64_t value = 0;
     if (in.startsWith("0x", Qt::CaseInsensitive)) {

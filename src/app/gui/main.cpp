@@ -4,6 +4,7 @@
 #include "data.h"
 #include "db_module.h"
 #include "device/device_link.h"
+#include "logging_transport.h"
 #include "refdata/ref_windows.h"
 #include "shell/main_window.h"
 #include "shell/qt_interaction.h"
@@ -37,6 +38,7 @@ StartupServices makeServices(Interaction& ui)
     s.startLink = StartDeviceLink;                           // communication manager on the given port
     s.cleanOldProtocols = [] {                                // protocol files past their storage period
         CleanOldProtocolFiles(AppConfig().ProtPath, AppConfig().PeriodSaveProt);
+        LoggingTransport::CleanOldLogs(AppConfig().ProtPath, AppConfig().PeriodSaveProt);
     };
     s.attachWindows = [](TfrmMain& main) {
         if (!HasAppData())
