@@ -3,6 +3,7 @@
 #include "shell/main_window.h"
 #include "shell/qt_interaction.h"
 #include "shell/startup.h"
+#include "orders/order_windows.h"
 #include "refdata/ref_windows.h"
 #include "period/period_windows.h"
 #include "db_module.h"
@@ -39,6 +40,7 @@ StartupServices makeServices(Interaction& ui)
         if (!HasAppData())
             return;
         RegisterReferenceWindows(main, AppData());
+        RegisterOrderWindows(main, AppData());
         RegisterPeriodWindows(main, AppData());
         RegisterOptionsDialog(main, AppData());
     };

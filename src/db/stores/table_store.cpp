@@ -83,17 +83,33 @@ bool TTableStore::insertReturning(const QVariantMap& values, const QString& retu
     return true;
 }
 
-bool TTableStore::update(const QVariantList& key, const QVariantMap& values)
+QString TTableStore::updateSql(const QVariantList& key, const QVariantMap& values, QVariantList& bound) const
 {
-    if (values.isEmpty()) return true;
     QStringList sets;
-    QVariantList bound;
     for (auto it = values.begin(); it != values.end(); ++it) {
         sets << CheckedIdentifier(it.key()) + " = ?";
         bound << it.value();
     }
     const QString where = keyCondition(key, bound);
-    return data_.Exec(QString("UPDATE %1 SET %2 WHERE %3").arg(table_, sets.join(", "), where), bound);
+    return QString("UPDATE %1 SET %2 WHERE %3").arg(table_, sets.join(", "), where);
+}
+
+bool TTableStore::update(const QVariantList& key, const QVariantMap& values)
+{
+    if (values.isEmpty()) return true;
+    QVariantList bound;
+    const QString sql = updateSql(key, values, bound);
+    return data_.Exec(sql, bound);
+}
+
+bool TTableStore::updateExisting(const QVariantList& key, const QVariantMap& values)
+{
+    if (values.isEmpty() || keys_.isEmpty()) return false;
+    QVariantList bound;
+    const QString sql = updateSql(key, values, bound) + " RETURNING " + keys_.front();
+    // The engine answers a searched update that matched nothing with one row of NULLs.
+    std::optional<TDbRow> row;
+    return data_.SelectOne(sql, bound, row) && row && !row->isNull(keys_.front());
 }
 
 bool TTableStore::remove(const QVariantList& key)

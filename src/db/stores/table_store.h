@@ -25,6 +25,8 @@ public:
     bool insertReturning(const QVariantMap& values, const QString& returning, QVariant& assigned);
     // UPDATE of the given columns of the row with this key (values in key column order).
     bool update(const QVariantList& key, const QVariantMap& values);
+    // As update, but false also when no row has this key (one-column keys).
+    bool updateExisting(const QVariantList& key, const QVariantMap& values);
     bool remove(const QVariantList& key);
     // The row with this key; row stays empty when there is none.
     bool find(const QVariantList& key, std::optional<TDbRow>& row);
@@ -38,6 +40,7 @@ protected:
     TData& data() { return data_; }
 
 private:
+    QString updateSql(const QVariantList& key, const QVariantMap& values, QVariantList& bound) const;
     QString keyCondition(const QVariantList& key, QVariantList& values) const;
     static QString condition(const QVariantMap& where, QVariantList& values);
 

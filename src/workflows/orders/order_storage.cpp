@@ -1,0 +1,202 @@
+#include "order_storage.h"
+
+#include "order_columns.h"
+
+#include "car_store.h"
+#include "data.h"
+#include "order_store.h"
+#include "recorder_store.h"
+
+#include "core/files/kdd_file.h"
+#include "core/interfaces/interaction.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kAskNoCar = QStringLiteral("Не указан госномер автомобиля. Все равно сохранить?");
+const QString kAskUnknownCar =
+    QStringLiteral("В базе данных отсутствует автомобиль\r\nс указаным госномером. Все равно сохранить?");
+const QString kAskNoRecorder =
+    QStringLiteral("В базе данных отсутствует информация о регистраторе на данном автомобиле\r\nВсе равно сохранить?");
+const QString kE1702 = QStringLiteral("E1702: Ошибка сохранения протокола!");
+const QString kE1703 = QStringLiteral("E1703: Ошибка выполнения операции с базой данных!");
+const TOpCodes kSaveCodes{QStringLiteral("E1704: Ошибка при сохранении! Попробуйте повторить операцию"),
+                          QStringLiteral("E1705: Ошибка при сохранении! Попробуйте повторить операцию")};
+const QString kE1706 =
+    QStringLiteral("E1706: Ошибка при внесении задания в базу данных! Попробуйте повторить операцию");
+const QString kE1707 =
+    QStringLiteral("E1707: Ошибка при внесении задания в базу данных! Попробуйте повторить операцию");
+const QString kE1701 = QStringLiteral("E1701: Указанного задания нет в базе данных!");
+
+// A read order keeps its samples in a further data file at every save.
+bool WriteDataFile(TOrder& order, const QString& dataPath, Interaction& ui)
+{
+    QString path;
+    bool written = false;
+    try {
+        written = SaveDataFile(dataPath, order.OrderHeader, order.Samples, nullptr, order.SeriesStart,
+                               order.SeriesEnd, &path);
+    } catch (const std::exception&) {
+        written = false;  // the samples would be lost with the window: the save fails instead
+    }
+    if (!written) {
+        ui.error(kE1702);
+        return false;
+    }
+    order.Edit([&path](TOrderFields& f) { f.OrderFileName = QFileInfo(path).fileName(); });
+    return true;
+}
+
+enum class TCheck { Ok, Refused, DbError };
+
+// The car and its recorder as the database knows them, before the order is issued.
+TCheck TakeCarAndRecorder(TOrder& order, TData& data)
+{
+    const QString car = order.Fields().CarNumber;
+    order.OrderHeader = TOrderHeader{};
+    std::optional<TDbRow> carRow, recorderRow;
+    TCarStore cars(data);
+    if (!cars.find(car, carRow)) return TCheck::DbError;
+    if (!carRow) {
+        if (!data.ui().askYesNo(kAskUnknownCar)) return TCheck::Refused;
+    } else {
+        TCarData c;
+        FillCarFromRow(c, carRow->values());
+        TOrderHeader& h = order.OrderHeader;
+        h.SetCarTypeName(order.Fields().CarTypeName);
+        h.SetCarTank1Vol(uint16_t(c.CarTank1Vol));
+        h.SetCarTank2Vol(uint16_t(c.CarTank2Vol));
+        h.SetCarMinRPM(uint16_t(c.CarMinRPM));
+        h.SetCarMaxRPM(uint16_t(c.CarMaxRPM));
+        h.SetCarMaxIdleRPM(uint16_t(c.CarMaxIdleRPM));
+        h.SetCarBestRPM(uint16_t(c.CarBestRPM));
+        h.SetCarGSM(c.CarGSM);
+        h.SetCarUPower(c.CarUPower);
+        h.SetCarUsePowerForVolume(c.CarUsePowerForVolume ? 1 : 0);
+        h.SetCarIncCriterion(uint16_t(c.CarIncCriterion));
+        h.SetCarDecCriterion(uint16_t(c.CarDecCriterion));
+    }
+    TRecorderStore recorders(data);
+    if (!recorders.findByCar(car, recorderRow)) return TCheck::DbError;
+    if (!recorderRow) return data.ui().askYesNo(kAskNoRecorder) ? TCheck::Ok : TCheck::Refused;
+    const QString serial = recorderRow->text("RegSerNum").trimmed();
+    order.Edit([&serial](TOrderFields& f) { f.RegSerNum = serial; });
+    return TCheck::Ok;
+}
+
+// The dates a stored order must keep in order; the row holds their days.
+bool DatesInOrder(const TOrderFields& f, Interaction& ui)
+{
+    if (f.OrderEndDate.date() < f.OrderStartDate.date()) {
+        ui.warning(QStringLiteral("Неверно задан интервал отчетного периода!"));
+        return false;
+    }
+    if (f.LastEditDate.date() < f.CreationDate.date()) {
+        ui.warning(QStringLiteral("Дата последнего редактирования меньше даты создания задания!"));
+        return false;
+    }
+    if (f.OrderCompleteDate.date() < f.CreationDate.date()) {
+        ui.warning(QStringLiteral("Дата выполнения задания меньше даты создания!"));
+        return false;
+    }
+    return true;
+}
+
+// Writes the row; for a new order, the number the database gave it (0 when none).
+bool WriteRow(TOrder& order, TData& data, int& newNumber)
+{
+    TOrderStore store(data);
+    newNumber = 0;
+    if (order.IsNewOrder)
+        return data.RunOperation(kSaveCodes, [&] {
+            return store.insert(OrderColumns(order, TOrderWrite::Insert), newNumber);
+        });
+    // An update that finds no row (deleted meanwhile) has stored nothing: it fails.
+    return data.RunOperation(kSaveCodes, [&] {
+        return store.updateExisting(order.OrderNumber, OrderColumns(order, TOrderWrite::Update));
+    });
+}
+
+// After an insert: the new row must be there to be worked on further.
+bool FindNewRow(TOrder& order, TData& data, int newNumber)
+{
+    std::optional<TDbRow> row;
+    if (newNumber > 0 && !TOrderStore(data).find(newNumber, row)) {
+        data.ui().error(kE1707);
+        return false;
+    }
+    if (!row) {
+        data.ui().error(kE1706);
+        return false;
+    }
+    order.OrderNumber = newNumber;
+    return true;
+}
+
+}  // namespace
+
+bool SaveOrder(TOrder& order, TOrderStorage& storage)
+{
+    TData& data = storage.Data;
+    Interaction& ui = data.ui();
+    if (order.Fields().CarNumber.isEmpty() && !ui.askYesNo(kAskNoCar)) return false;
+    const int state = order.State();
+    if ((state == osCompleted || state == osRead) && !order.Samples.empty() &&
+        !WriteDataFile(order, storage.DataPath, ui))
+        return false;
+    if (state == osCreated || state == osIssued) {
+        const TCheck check = TakeCarAndRecorder(order, data);
+        if (check == TCheck::DbError) ui.error(kE1703);
+        if (check != TCheck::Ok) return false;
+    }
+    if (order.Modified())
+        order.Edit([](TOrderFields& f) { f.LastEditDate = QDateTime::currentDateTime(); });
+    if (!DatesInOrder(order.Fields(), ui)) return false;
+
+    const bool wasModified = order.Modified();
+    const bool wasNew = order.IsNewOrder;
+    int newNumber = 0;
+    bool ok = WriteRow(order, data, newNumber);
+    if (wasNew) ok = FindNewRow(order, data, ok ? newNumber : 0) && ok;
+    if (wasNew) order.IsNewOrder = !ok;
+    if (wasModified) order.SetModified(!ok);
+    return ok;
+}
+
+bool LoadOrder(TOrder& order, int orderNumber, TOrderStorage& storage)
+{
+    TData& data = storage.Data;
+    order.Clear(QDateTime::currentDateTime());
+    order.IsNewOrder = false;
+    order.OrderNumber = orderNumber;
+    std::optional<TDbRow> row;
+    TOrderStore store(data);
+    if (!store.find(orderNumber, row) || !row) {
+        data.ui().error(kE1701);
+        return false;
+    }
+    FillOrderFromRow(order, *row);
+    FillHeaderFromRow(order.OrderHeader, *row);
+    std::optional<TDbRow> carRow;
+    if (TCarStore(data).find(order.OrderHeader.CarNumber(), carRow) && carRow) {
+        TCarData c;
+        FillCarFromRow(c, carRow->values());
+        TOrderHeader& h = order.OrderHeader;
+        h.SetCarSpeedType(uint8_t(c.CarSpeedType));
+        h.SetCarSpeedK(c.CarSpeedK);
+        h.SetCarTachType(uint8_t(c.CarTachType));
+        h.SetCarTachK(c.CarTachK);
+        h.SetCarFuelMeasureType(uint8_t(c.CarFuelMeasureType));
+        h.SetCarIncCriterion(uint16_t(c.CarIncCriterion));
+        h.SetCarDecCriterion(uint16_t(c.CarDecCriterion));
+    }
+    order.OrderCar = TCarData{};
+    FillCarFromHeader(order.OrderCar, order.OrderHeader);
+    order.SeriesStart = order.Fields().RegStartRecordDate;
+    order.SeriesEnd = order.Fields().RegEndRecordDate;
+    order.SetStoredStatistics(order.Calc());  // the second tank follows the stored car
+    order.SetOrderState(row->integer("OrderState"));
+    order.SetModified(false);
+    return true;
+}

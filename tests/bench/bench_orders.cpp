@@ -1,0 +1,160 @@
+// Storing and loading a read order: its data file with a full carrier's series (150 000 samples),
+// its five chart pictures as GIF, and its row in an embedded database. The GIF encoding and the
+// drawing of the pictures are measured on their own as well.
+#include "orders/gif_encoder.h"
+#include "orders/order_chart_pictures.h"
+#include "orders/order_storage.h"
+
+#include "core/interfaces/interaction.h"
+#include "data.h"
+#include "db_create.h"
+#include "schema_upgrade.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr size_t kSamples = 150000;
+
+// Text in the pictures needs a QGuiApplication; without one the benchmark is skipped.
+bool GuiReady()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "kem-bench";
+        static char* argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QGuiApplication(argc, argv);
+    }
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+TKDDData Series()
+{
+    TKDDData d(kSamples);
+    for (size_t i = 0; i < kSamples; ++i) {
+        TKDDSample& s = d[i];
+        const bool moving = i % 200 < 150;
+        s.Flags = sfData | sfNew | (moving ? sfEngine | sfMoving : 0u);
+        s.Speed = moving ? uint16_t(30 + i % 60) : 0;
+        s.RPM = moving ? uint16_t(900 + i % 1200) : 0;
+        s.Path = uint32_t(i * 600);
+        s.Tank1 = int32_t(20000 - (i * 7) % 15000);
+    }
+    return d;
+}
+
+TCalcCar Car()
+{
+    TCalcCar car;
+    car.CarTank1Vol = 250;
+    car.CarSpeedType = car.CarTachType = 1;
+    car.CarBestRPM = 1600;
+    return car;
+}
+
+// A read order in state "Считано" with its samples and freshly drawn pictures.
+TOrder ReadOrder()
+{
+    TOrder order;
+    order.NewOrder(QDateTime::currentDateTime());
+    order.Samples = Series();
+    order.SeriesStart = QDateTime(QDate(2026, 1, 5), QTime(8, 0));
+    order.SeriesEnd = order.SeriesStart.addSecs(qint64(kSamples) * 60);
+    order.OrderHeader.SetCarNumber("А123ВС77");
+    DrawOrderPictures(order, Car());
+    order.SetOrderState(osRead);
+    return order;
+}
+
+struct TBenchDb {
+    QTemporaryDir dir;
+    SilentInteraction ui;
+    std::unique_ptr<TData> data;
+    QString dataPath;
+
+    bool open()
+    {
+        const QString path = dir.filePath("Kem_M.fdb");
+        QString error;
+        dataPath = dir.filePath("Data");
+        QDir().mkpath(dataPath);
+        if (!CreateDatabase(path, "SYSDBA", "plumbline", error)) return false;
+        data = std::make_unique<TData>(ui);
+        if (!data->Open(path)) return false;
+        UpgradeSchema(*data);
+        return true;
+    }
+};
+
+void BM_DrawOrderPictures(benchmark::State& state)
+{
+    if (!GuiReady()) return state.SkipWithError("no QGuiApplication");
+    TOrder order;
+    order.Samples = Series();
+    order.SeriesStart = QDateTime(QDate(2026, 1, 5), QTime(8, 0));
+    for (auto _ : state) DrawOrderPictures(order, Car());
+}
+BENCHMARK(BM_DrawOrderPictures)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeOrderPicturesGif(benchmark::State& state)
+{
+    if (!GuiReady()) return state.SkipWithError("no QGuiApplication");
+    const TOrder order = ReadOrder();
+    for (auto _ : state)
+        for (const TOrderPicture& p : order.Pictures) benchmark::DoNotOptimize(EncodeGif(p.Image));
+}
+BENCHMARK(BM_EncodeOrderPicturesGif)->Unit(benchmark::kMillisecond);
+
+// The save of a read order: data file, five pictures encoded, the row updated and committed.
+void BM_SaveReadOrder(benchmark::State& state)
+{
+    if (!GuiReady()) return state.SkipWithError("no QGuiApplication");
+    TBenchDb db;
+    if (!db.open()) return state.SkipWithError("no database");
+    TOrder order = ReadOrder();
+    order.SetOrderState(osCreated);
+    order.Edit([](TOrderFields& f) { f.CarNumber = "А123ВС77"; });
+    TOrderStorage storage{*db.data, db.dataPath};
+    // The silent user answers every question No, so the car and its recorder are made known.
+    db.data->Exec("INSERT INTO T_Cars (CarNumber, CarTank1Vol) VALUES ('А123ВС77', 250)");
+    db.data->Exec("INSERT INTO T_Registrators (RegSerNum, CarNumber) VALUES ('1.11.1111.1-1111111.1', 'А123ВС77')");
+    db.data->Commit();
+    if (!SaveOrder(order, storage)) return state.SkipWithError("first save failed");
+    order.SetOrderState(osRead);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (TOrderPicture& p : order.Pictures) p.Gif.clear();  // drawn, not yet encoded
+        state.ResumeTiming();
+        if (!SaveOrder(order, storage)) return state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_SaveReadOrder)->Unit(benchmark::kMillisecond);
+
+// A load as the window does it: the row with its pictures, the pictures decoded for showing.
+void BM_LoadOrderWithPictures(benchmark::State& state)
+{
+    if (!GuiReady()) return state.SkipWithError("no QGuiApplication");
+    TBenchDb db;
+    if (!db.open()) return state.SkipWithError("no database");
+    TOrder order = ReadOrder();
+    order.SetOrderState(osCompleted);
+    order.Samples.clear();
+    TOrderStorage storage{*db.data, db.dataPath};
+    db.data->Exec("INSERT INTO T_Cars (CarNumber) VALUES ('Б1')");
+    db.data->Exec("INSERT INTO T_Registrators (RegSerNum, CarNumber) VALUES ('2.22.2222.2-2222222.2', 'Б1')");
+    db.data->Commit();
+    order.Edit([](TOrderFields& f) { f.CarNumber = "Б1"; });
+    if (!SaveOrder(order, storage)) return state.SkipWithError("save failed");
+    for (auto _ : state) {
+        TOrder loaded;
+        if (!LoadOrder(loaded, order.OrderNumber, storage)) return state.SkipWithError("load failed");
+        for (const TOrderPicture& p : loaded.Pictures) benchmark::DoNotOptimize(p.Shown());
+    }
+}
+BENCHMARK(BM_LoadOrderWithPictures)->Unit(benchmark::kMillisecond);
+
+}  // namespace
