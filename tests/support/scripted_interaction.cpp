@@ -32,6 +32,12 @@ bool ScriptedInteraction::askYesNo(const QString& t, const QString& c)
     return next(Answer::No) == Answer::Yes;
 }
 
+bool ScriptedInteraction::askYesNoDefaultNo(const QString& t, const QString& c)
+{
+    record("yesno-default-no", t, c);
+    return next(Answer::No) == Answer::Yes;
+}
+
 Interaction::Answer ScriptedInteraction::askYesNoCancel(const QString& t, const QString& c)
 {
     record("yesnocancel", t, c);

@@ -9,7 +9,7 @@
 class ScriptedInteraction : public Interaction {
 public:
     struct Message {
-        QString kind;  // "error", "warning", "information", "plain", "yesno", "yesnocancel", "open", "save"
+        QString kind;  // "error", "warning", "information", "plain", "yesno", "yesno-default-no", "yesnocancel", "open", "save"
         QString text;
         QString caption;
     };
@@ -31,6 +31,7 @@ public:
     void information(const QString& t, const QString& c = {}) override { record("information", t, c); }
     void plain(const QString& t, const QString& c = {}) override { record("plain", t, c); }
     bool askYesNo(const QString& t, const QString& c = {}) override;
+    bool askYesNoDefaultNo(const QString& t, const QString& c = {}) override;
     Answer askYesNoCancel(const QString& t, const QString& c = {}) override;
     QString chooseOpenFile(const QString& c, const QString&, const QString&) override;
     QString chooseSaveFile(const QString& c, const QString&, const QString&) override;

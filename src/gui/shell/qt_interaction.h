@@ -17,6 +17,7 @@ public:
     void plain(const QString& text, const QString& caption = {}) override;
     bool askYesNo(const QString& text, const QString& caption = {}) override;
     Answer askYesNoCancel(const QString& text, const QString& caption = {}) override;
+    bool askYesNoDefaultNo(const QString& text, const QString& caption = {}) override;
     QString chooseOpenFile(const QString& caption, const QString& dir, const QString& filter) override;
     QString chooseSaveFile(const QString& caption, const QString& dir, const QString& filter) override;
 
@@ -26,6 +27,7 @@ public:
 
 private:
     QMessageBox::StandardButton run(QMessageBox::Icon icon, const QString& caption, const QString& text,
-                                    QMessageBox::StandardButtons buttons);
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     QPointer<QWidget> parent_;
 };
