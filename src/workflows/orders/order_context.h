@@ -3,6 +3,8 @@
 // directory, the recorder (through the device operations) and the main window's polling switch.
 #include "order_storage.h"
 
+#include "device/device_workflow_lock.h"
+
 #include <functional>
 
 class DeviceOperations;
@@ -37,6 +39,7 @@ public:
     TPollingPause& operator=(const TPollingPause&) = delete;
 
 private:
+    TDeviceWorkflowLock lock_;
     const TOrderContext& context_;
 };
 
