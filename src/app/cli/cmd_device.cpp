@@ -1,6 +1,6 @@
 // kemsys-cli device state --port P
 // kemsys-cli device read --port P --out FILE.kpr [--yes|--no]
-#include "cli_progress.h"
+#include "cli_device_session.h"
 #include "cli_registry.h"
 #include "device_operations.h"
 #include "flash_chip.h"
@@ -11,30 +11,8 @@
 #include "core/files/zip_entry.h"
 
 #include <QJsonArray>
-#include <QThread>
 
 namespace {
-
-constexpr int kConnectTimeoutMs = 3000;  // a scan step at both speeds takes a few hundred ms
-
-// A manager on the given port, once the recorder has answered and its state is fetched.
-class DeviceSession {
-public:
-    explicit DeviceSession(const QString& port) : ops_(dm_, progress_) { dm_.StartLink(port); }
-
-    bool connect()
-    {
-        for (int waited = 0; !dm_.Connected() && waited < kConnectTimeoutMs; waited += 20) QThread::msleep(20);
-        return dm_.Connected() && dm_.FetchDeviceState();
-    }
-    TKemCommDM& dm() { return dm_; }
-    DeviceOperations& ops() { return ops_; }
-
-private:
-    TKemCommDM dm_;
-    CliProgress progress_;
-    DeviceOperations ops_;
-};
 
 QString Hex64(uint64_t v)
 {
@@ -57,7 +35,7 @@ int RunState(const CliArgs& args, Interaction&)
 {
     const QString port = args.option("--port");
     if (port.isEmpty()) return CliFail("--port is required");
-    DeviceSession session(port);
+    CliDeviceSession session(port);
     if (!session.connect()) return CliFail(QStringLiteral("Нет связи с устройством"));
     TKemCommDM& dm = session.dm();
     const TKemProtoRegStateEx ex = dm.StateEx();
@@ -84,7 +62,7 @@ int RunRead(const CliArgs& args, Interaction& ui)
     const QString port = args.option("--port");
     const QString out = args.option("--out");
     if (port.isEmpty() || out.isEmpty()) return CliFail("--port and --out are required");
-    DeviceSession session(port);
+    CliDeviceSession session(port);
     if (!session.connect()) return CliFail(QStringLiteral("Нет связи с устройством"));
     TKemCommDM& dm = session.dm();
     const int mode = dm.Status().Mode;
