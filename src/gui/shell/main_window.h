@@ -90,6 +90,7 @@ private:
     void connectFixedCommands();
     QWidget* showWindow(const QString& actionName);
     void fillWindowMenu();
+    void deliverDeferredNotifications();
 
     struct WindowCommand {
         std::function<QWidget*()> factory;
@@ -107,6 +108,7 @@ private:
     QtInteraction interaction_;
     TProgressForm* progressForm_ = nullptr;
     DeviceStatusHooks deviceHooks_;
+    QList<bool> deferredNotifications_;  // true: recorder found, false: lost
     std::function<void(const QString&)> helpOpener_;
 };
 
