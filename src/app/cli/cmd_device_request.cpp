@@ -27,7 +27,14 @@ public:
     void ShowFields(const TDeviceFields&) override {}
     void EnableCarButtons(bool) override {}
     void EnableTechnologicalRead(bool) override {}
-    TOrderContext* OrderWindow(int, bool fileMode, const QString& path) override
+    bool OpenStoredOrder(int orderNumber, bool fileMode, const QString& path) override
+    {
+        if (!LoadOrder(order_, orderNumber, storage_)) return false;
+        order_.FileMode = fileMode;
+        order_.ProtocolFileName = path;
+        return true;
+    }
+    TOrderContext* NewOrderWindow(bool fileMode, const QString& path) override
     {
         order_.FileMode = fileMode;
         order_.ProtocolFileName = path;

@@ -1,5 +1,6 @@
 // The workstation: start sequence, then the main window's event loop until it closes.
 #include "device/device_link.h"
+#include "device/frm_device_info.h"
 #include "shell/main_window.h"
 #include "shell/qt_interaction.h"
 #include "shell/startup.h"
@@ -41,6 +42,7 @@ StartupServices makeServices(Interaction& ui)
             return;
         RegisterReferenceWindows(main, AppData());
         RegisterOrderWindows(main, AppData());
+        RegisterDeviceInfoWindow(main, AppData());
         RegisterPeriodWindows(main, AppData());
         RegisterOptionsDialog(main, AppData());
     };

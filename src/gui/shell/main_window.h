@@ -66,6 +66,8 @@ public:
     TProgressForm* progressForm() const { return progressForm_; }
 
     void setDeviceStatusHooks(DeviceStatusHooks hooks) { deviceHooks_ = std::move(hooks); }
+    // The device information window's part of the hooks (it registers after the link started).
+    void setOpenDeviceInformation(std::function<void()> open) { deviceHooks_.openDeviceInformation = std::move(open); }
 
     // The help file, opened with the desktop's handler.
     static QString helpFilePath();

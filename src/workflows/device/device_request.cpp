@@ -108,9 +108,7 @@ TRequestOutcome TDeviceRequest::HandOverOrder(bool fileMode, const QString& path
                                         {header_.RegSerNum(), header_.CarNumber().trimmed(), header_.GuidText()}, row);
     if (looked && row) {
         const int number = row->integer("OrderUID");
-        TOrderContext* window = host_.OrderWindow(number, fileMode, path);
-        if (!window) return TRequestOutcome::Stopped;
-        if (!LoadOrder(window->Order, number, window->Storage)) return TRequestOutcome::Failed;
+        if (!host_.OpenStoredOrder(number, fileMode, path)) return TRequestOutcome::Failed;
         orderNumber_ = number;
         return TRequestOutcome::OrderLoaded;
     }
@@ -118,7 +116,7 @@ TRequestOutcome TDeviceRequest::HandOverOrder(bool fileMode, const QString& path
         QStringLiteral("Не найдено выданное задание для данного регистратора!\r\nДобавить задание в базу данных?"));
     if (answer == Interaction::Answer::Cancel) return TRequestOutcome::OrderNotAdded;
     const bool save = answer == Interaction::Answer::Yes;
-    TOrderContext* window = host_.OrderWindow(0, fileMode, path);
+    TOrderContext* window = host_.NewOrderWindow(fileMode, path);
     if (!window) return TRequestOutcome::Stopped;
     const bool opened = fileMode ? OpenProtocolFileAsOrder(*window, path, save) : OpenHeaderAsOrder(*window, header_, save);
     if (!opened) return TRequestOutcome::Failed;

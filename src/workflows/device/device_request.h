@@ -27,9 +27,11 @@ public:
     virtual void ShowFields(const TDeviceFields& fields) = 0;
     virtual void EnableCarButtons(bool on) = 0;            // "Градуировка", "Инфо авто"
     virtual void EnableTechnologicalRead(bool on) = 0;     // "Техн. чтение"
-    // The order window that takes the order with this number (0: a new order), created or brought
-    // forward; null when none can take it now. fileMode, path: a protocol-file request.
-    virtual TOrderContext* OrderWindow(int orderNumber, bool fileMode, const QString& path) = 0;
+    // The stored order in an order window: the window that holds it brought forward, else a new
+    // window that loads it. fileMode, path: a protocol-file request. False when it is not shown.
+    virtual bool OpenStoredOrder(int orderNumber, bool fileMode, const QString& path) = 0;
+    // A new order window for an order made from the header or the file; null when none can be made.
+    virtual TOrderContext* NewOrderWindow(bool fileMode, const QString& path) = 0;
     // The calibration window with the run's points for the car.
     virtual void ShowCalibration(const QString& car, const TCalibrationRun& run) = 0;
 };
