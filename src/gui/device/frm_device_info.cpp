@@ -32,6 +32,8 @@ QLineEdit* Field(const char* name)
     auto* e = new QLineEdit;
     e->setObjectName(name);
     e->setReadOnly(true);
+    // A whole serial number stays readable.
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance("0.00.0000.0-0000000.0") + 24);
     return e;
 }
 
