@@ -135,3 +135,32 @@ TEST_F(DeviceWorkflowsTest, ReadStopsWithItsMessageAndNoSecondOne)
         EXPECT_EQ(storedState(), int(osCreated));
     }
 }
+
+// The carrier is armed once its header, clock and mode are written: a failed note of the write date
+// is reported, and the order still becomes "Выдано" so that it can be read when the car returns.
+TEST_F(DeviceWorkflowsTest, FailedCarrierDateAfterArmingStillIssuesTheOrder)
+{
+    for (const QString& statement :
+         {QString("INSERT INTO T_Carriers (SerNum, InUse) VALUES ('1.02.0304.E-0000012.1', 1)"),
+          QString("CREATE EXCEPTION E_REFUSED 'refused'"),
+          QString("CREATE TRIGGER T_REFUSE FOR T_Carriers BEFORE UPDATE AS BEGIN EXCEPTION E_REFUSED; END")}) {
+        ASSERT_TRUE(data->Exec(statement)) << qPrintable(statement);
+        ASSERT_TRUE(data->Commit());
+    }
+    ui.clear();
+    TOrderContext c = context();
+    EXPECT_TRUE(IssueOrder(c));
+    EXPECT_EQ(ui.textsOf("error"),
+              QStringList{"E1719: Ошибка при записи информации о носителе! Попробуйте повторить операцию"});
+    EXPECT_EQ(storedState(), int(osIssued));
+    EXPECT_TRUE(sim.command("status").contains("mode=2")) << qPrintable(sim.command("status"));
+}
+
+// A carrier the user chose not to register has no row to note the date in: no failure.
+TEST_F(DeviceWorkflowsTest, UnregisteredCarrierIsNoFailureOfTheIssue)
+{
+    TOrderContext c = context();
+    EXPECT_TRUE(IssueOrder(c));
+    EXPECT_TRUE(ui.textsOf("error").isEmpty()) << qPrintable(ui.texts().join('\n'));
+    EXPECT_EQ(storedState(), int(osIssued));
+}
