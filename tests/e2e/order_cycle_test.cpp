@@ -318,3 +318,57 @@ TEST_F(OrderCycle, DamagedHeaderIsHandedOnOnlyWhenTheUserAgrees)
     EXPECT_EQ(request["outcome"].toString(), "order found");
     EXPECT_EQ(request["OrderUID"].toInt(), n);
 }
+
+// What the device request says for each kind of carrier the simulator can hold.
+TEST_F(OrderCycle, DeviceRequestTellsWhatTheCarrierHolds)
+{
+    TOrderHeader calibrationOrder;
+    calibrationOrder.SetRecordType(hdr::RecordTypeValue);
+    calibrationOrder.SetCarNumber(kCar);
+    calibrationOrder.SetRegSerNum(kRecorder);
+    calibrationOrder.SetCarrierSerNum(kCarrier);
+    calibrationOrder.SetKind(kOrderKindCalibration);
+    calibrationOrder.Seal();
+    QFile f(dir.file("calibration.bin"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(calibrationOrder.data()), hdr::kSize);
+    f.close();
+
+    struct Case {
+        const char* name;
+        QStringList simCommands;
+        QString outcome;
+        QString warning;
+    };
+    const Case cases[] = {
+        {"an empty carrier", {"clear"}, "empty carrier", "Носитель пуст! Нет данных для чтения"},
+        {"a calibration run",
+         {"clear", "load " + dir.file("calibration.bin") + " 0", "calibrate " + ScenarioPath("two-tank.calib")},
+         "calibration",
+         {}},
+        {"a carrier that filled up",
+         {"clear", "load " + dir.file("calibration.bin") + " 0", "calibrate " + ScenarioPath("two-tank.calib"),
+          "overflow on"},
+         "calibration",
+         "Носитель переполнился! Регистрация данных была прекращена раньше снятия носителя"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& command : c.simCommands) ASSERT_TRUE(sim.command(command).startsWith("ok")) << qPrintable(command);
+        QJsonObject request;
+        EXPECT_EQ(cli({"device", "request", "--port", sim.path(), "--no"}, &request), 0) << qPrintable(lastErrors);
+        EXPECT_EQ(request["outcome"].toString(), c.outcome);
+        EXPECT_EQ(request["CarrierSerNum"].toString(), kCarrier);
+        if (!c.warning.isEmpty()) {
+            EXPECT_TRUE(saidWarning(c.warning)) << qPrintable(lastErrors);
+        }
+        if (c.outcome == "calibration") {
+            const QJsonObject run = request["calibration"].toObject();
+            EXPECT_EQ(run["car"].toString(), kCar);
+            EXPECT_EQ(run["tank1"].toArray().size(), 10);
+            EXPECT_EQ(run["tank2"].toArray().size(), 10);
+            EXPECT_EQ(run["tank1"].toArray()[0].toObject()["U"].toInt(), 800);
+            EXPECT_EQ(run["tank2"].toArray()[0].toObject()["U"].toInt(), 400);
+        }
+    }
+}
