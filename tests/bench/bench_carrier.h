@@ -62,4 +62,4 @@ inline TProtokolRecords carrier(size_t factor)
     return out;
 }
 
-}  // namespace benchcarrier
+} // namespace benchcarrier

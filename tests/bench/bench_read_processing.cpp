@@ -25,13 +25,20 @@ const QString kRecorder = QStringLiteral("1.01.0001.9-0000001.2");
 
 QVariantMap CarRow(const TDecodeCar& c)
 {
-    return {{"CarNumber", kCar},           {"InUse", 1},
-            {"CarTank1Vol", c.CarTank1Vol}, {"CarTank2Vol", c.CarTank2Vol},
-            {"CarUPower", c.CarUPower},     {"CarSpeedType", c.CarSpeedType},
-            {"CarSpeedK", double(c.CarSpeedK)}, {"CarTachType", c.CarTachType},
-            {"CarTachK", double(c.CarTachK)}, {"CarMinRPM", c.CarMinRPM},
-            {"CarMaxIdleRPM", c.CarMaxIdleRPM}, {"CarMaxRPM", c.CarMaxRPM},
-            {"CarIncCriterion", 10},        {"CarDecCriterion", 10},
+    return {{"CarNumber", kCar},
+            {"InUse", 1},
+            {"CarTank1Vol", c.CarTank1Vol},
+            {"CarTank2Vol", c.CarTank2Vol},
+            {"CarUPower", c.CarUPower},
+            {"CarSpeedType", c.CarSpeedType},
+            {"CarSpeedK", double(c.CarSpeedK)},
+            {"CarTachType", c.CarTachType},
+            {"CarTachK", double(c.CarTachK)},
+            {"CarMinRPM", c.CarMinRPM},
+            {"CarMaxIdleRPM", c.CarMaxIdleRPM},
+            {"CarMaxRPM", c.CarMaxRPM},
+            {"CarIncCriterion", 10},
+            {"CarDecCriterion", 10},
             {"AInput6Type", c.AInput6Type}};
 }
 
@@ -48,7 +55,8 @@ struct ReadSetup {
     {
         QString error;
         const QString path = dir.filePath("Kem_M.fdb");
-        if (!CreateDatabase(path, "SYSDBA", "plumbline", error) || !data.Open(path)) return false;
+        if (!CreateDatabase(path, "SYSDBA", "plumbline", error) || !data.Open(path))
+            return false;
         UpgradeSchema(data);
         QDir().mkpath(dir.filePath("Data"));
         storage = std::make_unique<TOrderStorage>(TOrderStorage{data, dir.filePath("Data")});
@@ -60,10 +68,12 @@ struct ReadSetup {
                                                 {"Tank1K", GradToHeaderTable(tables.Tank1)},
                                                 {"Tank2K", GradToHeaderTable(tables.Tank2)}});
         });
-        if (!seeded) return false;
+        if (!seeded)
+            return false;
         order.NewOrder(QDateTime::currentDateTime());
         order.Edit([](TOrderFields& f) { f.CarNumber = kCar; });
-        if (!SaveOrder(order, *storage)) return false;
+        if (!SaveOrder(order, *storage))
+            return false;
         header.SetCarNumber(kCar);
         header.SetRegSerNum(kRecorder);
         header.SetCarTank1Vol(250);
@@ -77,9 +87,11 @@ struct ReadSetup {
 
 void BM_ProcessReadCarrier(benchmark::State& state)
 {
-    if (!GuiReady()) return state.SkipWithError("no QGuiApplication");
+    if (!GuiReady())
+        return state.SkipWithError("no QGuiApplication");
     ReadSetup setup;
-    if (!setup.make()) return state.SkipWithError("no database");
+    if (!setup.make())
+        return state.SkipWithError("no database");
     const TProtokolRecords records = benchcarrier::carrier(1);
     TOrder& order = setup.order;
     TOrderContext context{order, *setup.storage, nullptr, {}, {}, {}};
@@ -94,11 +106,12 @@ void BM_ProcessReadCarrier(benchmark::State& state)
         result = ProcessOrder(context, TReadSource::Carrier);
         saved = SaveOrder(order, *setup.storage) && saved;
     }
-    if (result != 0 || !saved) state.SkipWithError("the read was not processed and stored");
+    if (result != 0 || !saved)
+        state.SkipWithError("the read was not processed and stored");
     state.counters["records"] = double(records.size());
     state.counters["samples"] = double(order.Samples.size());
     state.counters["events"] = double(order.Calc().FuelActions.size());
 }
 BENCHMARK(BM_ProcessReadCarrier)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-}  // namespace
+} // namespace

@@ -23,8 +23,8 @@
 namespace {
 
 const QString kCar = QStringLiteral("А123ВС");
-const QString kRecorder = QStringLiteral("1.01.0001.9-0000001.2");  // the simulator's own
-const QString kCarrier = QStringLiteral("1.02.0304.E-0000012.1");   // the simulator's own
+const QString kRecorder = QStringLiteral("1.01.0001.9-0000001.2"); // the simulator's own
+const QString kCarrier = QStringLiteral("1.02.0304.E-0000012.1");  // the simulator's own
 const QString kErrorPrefix = QStringLiteral("error: ");
 const QString kWarningPrefix = QStringLiteral("warning: ");
 
@@ -36,7 +36,8 @@ QJsonObject Truth(const QString& answer)
 double Sum(const QJsonArray& a)
 {
     double s = 0;
-    for (const auto& v : a) s += v.toDouble();
+    for (const auto& v : a)
+        s += v.toDouble();
     return s;
 }
 
@@ -58,12 +59,24 @@ protected:
         TData data(ui);
         ASSERT_TRUE(data.Open(db));
         ASSERT_TRUE(data.RunOperation({"E", "E"}, [&] {
-            return TCarStore(data).insert({{"CarNumber", kCar},      {"InUse", 1},           {"CarTank1Vol", 250},
-                                           {"CarTank2Vol", 200},     {"CarMinRPM", 400},     {"CarMaxIdleRPM", 900},
-                                           {"CarMaxRPM", 3000},      {"CarBestRPM", 1600},   {"CarUPower", 2400},
-                                           {"CarIncCriterion", 10},  {"CarDecCriterion", 10}, {"CarSpeedType", 1},
-                                           {"CarSpeedK", 3000.0},    {"CarTachType", 1},     {"CarTachK", 2.0},
-                                           {"CarFuelMeasureType", 0}, {"DInput3Type", 1},     {"DInput4Type", 1}}) &&
+            return TCarStore(data).insert({{"CarNumber", kCar},
+                                           {"InUse", 1},
+                                           {"CarTank1Vol", 250},
+                                           {"CarTank2Vol", 200},
+                                           {"CarMinRPM", 400},
+                                           {"CarMaxIdleRPM", 900},
+                                           {"CarMaxRPM", 3000},
+                                           {"CarBestRPM", 1600},
+                                           {"CarUPower", 2400},
+                                           {"CarIncCriterion", 10},
+                                           {"CarDecCriterion", 10},
+                                           {"CarSpeedType", 1},
+                                           {"CarSpeedK", 3000.0},
+                                           {"CarTachType", 1},
+                                           {"CarTachK", 2.0},
+                                           {"CarFuelMeasureType", 0},
+                                           {"DInput3Type", 1},
+                                           {"DInput4Type", 1}}) &&
                    TRecorderStore(data).insert({{"RegSerNum", kRecorder},
                                                 {"CarNumber", kCar},
                                                 {"Tank1K", TestTankTable(250)},
@@ -76,7 +89,8 @@ protected:
     int cli(QStringList args, QJsonObject* json = nullptr)
     {
         args << "--db" << db;
-        if (args[0] != "order" || (args[1] != "show" && args[1] != "new")) args << "--workdir" << dir.path();
+        if (args[0] != "order" || (args[1] != "show" && args[1] != "new"))
+            args << "--workdir" << dir.path();
         return RunProgram("kemsys-cli", args, json, &lastErrors, dir.path());
     }
 
@@ -115,7 +129,7 @@ protected:
     QString lastErrors;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(OrderCycle, IssueDriveRequestReadClose)
 {
@@ -137,7 +151,7 @@ TEST_F(OrderCycle, IssueDriveRequestReadClose)
     EXPECT_EQ(h.Tank2K(), TestTankTable(200));
     EXPECT_EQ(h.CarrierSerNum(), issued["CarrierSerNum"].toString());
     EXPECT_EQ(SerialToText(reg(7)), kRecorder);
-    EXPECT_EQ(reg(8), 0u);  // tachometer and speed of type 1, digital inputs 3 and 4 in use
+    EXPECT_EQ(reg(8), 0u); // tachometer and speed of type 1, digital inputs 3 and 4 in use
     EXPECT_LT(reg(10), 256u);
 
     const QString drive = sim.command("drive " + ScenarioPath("city-day.trip"));
@@ -249,11 +263,7 @@ TEST_F(OrderCycle, StoppedReadsAndIssuesChangeNoOrder)
         QString error, warning;
     };
     const Case cases[] = {
-        {"a carrier with a trip is not cleared on No",
-         {},
-         {"order", "issue", QString::number(n), "--no"},
-         {},
-         {}},
+        {"a carrier with a trip is not cleared on No", {}, {"order", "issue", QString::number(n), "--no"}, {}, {}},
         {"another recorder's carrier",
          {"reg 7 " + QString::number(SerialFromBody(0x123456))},
          {"order", "read", QString::number(n)},
@@ -264,11 +274,16 @@ TEST_F(OrderCycle, StoppedReadsAndIssuesChangeNoOrder)
          {"order", "read", QString::number(n), "--no"},
          "E1737: Ошибка при чтении данных!",
          {}},
-        {"an empty carrier", {"clear"}, {"order", "read", QString::number(n)}, {}, "Носитель пуст! Нет данных для чтения"},
+        {"an empty carrier",
+         {"clear"},
+         {"order", "read", QString::number(n)},
+         {},
+         "Носитель пуст! Нет данных для чтения"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString& command : c.simCommands) ASSERT_TRUE(sim.command(command).startsWith("ok"));
+        for (const QString& command : c.simCommands)
+            ASSERT_TRUE(sim.command(command).startsWith("ok"));
         QStringList args = c.args;
         args << "--port" << sim.path();
         EXPECT_NE(cli(args), 0);
@@ -277,7 +292,7 @@ TEST_F(OrderCycle, StoppedReadsAndIssuesChangeNoOrder)
         }
         if (!c.warning.isEmpty()) {
             EXPECT_TRUE(saidWarning(c.warning)) << qPrintable(lastErrors);
-            EXPECT_FALSE(lastErrors.contains("E1737"));  // the warning was the whole message
+            EXPECT_FALSE(lastErrors.contains("E1737")); // the warning was the whole message
         }
         EXPECT_EQ(stored(n), before);
     }
@@ -354,7 +369,8 @@ TEST_F(OrderCycle, DeviceRequestTellsWhatTheCarrierHolds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString& command : c.simCommands) ASSERT_TRUE(sim.command(command).startsWith("ok")) << qPrintable(command);
+        for (const QString& command : c.simCommands)
+            ASSERT_TRUE(sim.command(command).startsWith("ok")) << qPrintable(command);
         QJsonObject request;
         EXPECT_EQ(cli({"device", "request", "--port", sim.path(), "--no"}, &request), 0) << qPrintable(lastErrors);
         EXPECT_EQ(request["outcome"].toString(), c.outcome);

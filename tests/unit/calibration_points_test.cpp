@@ -32,7 +32,7 @@ TProtokolRecord Tank2(uint16_t supply, uint16_t u, uint16_t ref)
     return Rec(1, 12, {{3, supply}, {5, u}, {7, ref}});
 }
 
-}  // namespace
+} // namespace
 
 TEST(CalibrationPoints, FirstRecordPointAndItsTank2Values)
 {
@@ -61,20 +61,23 @@ TEST(CalibrationPoints, Tank2RecordsTakeEffectOnlyOnceAfterATaggedPoint)
         {"a second type 12 is ignored", {Point(3, 0, 100, 0, 0), Tank2(0, 900, 0), Tank2(0, 700, 0)}, {900}},
         {"a type 12 before any point", {Tank2(0, 900, 0), Point(3, 0, 100, 0, 0)}, {0}},
         {"type 10 without the point bit", {Rec(3, 10, {{5, 100}}), Tank2(0, 900, 0)}, {}},
-        {"two points", {Point(1, 0, 100, 0, 0), Tank2(0, 900, 0), Point(2, 0, 200, 0, 0), Tank2(0, 950, 0)}, {900, 950}},
+        {"two points",
+         {Point(1, 0, 100, 0, 0), Tank2(0, 900, 0), Point(2, 0, 200, 0, 0), Tank2(0, 950, 0)},
+         {900, 950}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TCalibrationRun run = DecodeCalibrationPoints(c.records, true);
         ASSERT_EQ(run.Tank2.size(), c.tank2U.size());
-        for (size_t i = 0; i < c.tank2U.size(); ++i) EXPECT_EQ(double(run.Tank2[i].U), c.tank2U[i]);
+        for (size_t i = 0; i < c.tank2U.size(); ++i)
+            EXPECT_EQ(double(run.Tank2[i].U), c.tank2U[i]);
     }
 }
 
 TEST(CalibrationPoints, ReferenceFollowsTheConverter)
 {
     TProtokolRecord header = Rec(1, 18, {});
-    header.b[5] = 4;  // a 10 V reference scale
+    header.b[5] = 4; // a 10 V reference scale
     struct Case {
         const char* name;
         TProtokolRecords records;

@@ -34,7 +34,8 @@ protected:
     void readResults(const QDateTime& start, const QDateTime& end)
     {
         order.Samples.assign(10, TKDDSample{});
-        for (TKDDSample& s : order.Samples) s.Flags = sfData;
+        for (TKDDSample& s : order.Samples)
+            s.Flags = sfData;
         order.SeriesStart = start;
         order.SeriesEnd = end;
         order.SetOrderState(osRead);
@@ -54,7 +55,7 @@ protected:
     TOrder order;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CloseOrderTest, ClosedOrderTakesTheRecordedSpanAndIsStoredComplete)
 {
@@ -68,7 +69,7 @@ TEST_F(CloseOrderTest, ClosedOrderTakesTheRecordedSpanAndIsStoredComplete)
     EXPECT_EQ(r.integer("OrderComplete"), 1);
     EXPECT_EQ(r.value("OrderStartDate").toDateTime().date(), kSeriesStart.date());
     EXPECT_EQ(r.value("OrderEndDate").toDateTime().date(), kSeriesEnd.date());
-    EXPECT_FALSE(r.text("OrderFileName").isEmpty());  // the samples went into a data file
+    EXPECT_FALSE(r.text("OrderFileName").isEmpty()); // the samples went into a data file
     EXPECT_EQ(order.State(), int(osCompleted));
     EXPECT_FALSE(order.Modified());
 }
@@ -77,8 +78,9 @@ TEST_F(CloseOrderTest, ClosedOrderTakesTheRecordedSpanAndIsStoredComplete)
 TEST_F(CloseOrderTest, ReportPeriodChangesOnlyForAValidSpan)
 {
     const QDateTime periodStart = order.Fields().OrderStartDate, periodEnd = order.Fields().OrderEndDate;
-    const std::pair<QDateTime, QDateTime> spans[] = {
-        {QDateTime(), QDateTime()}, {kSeriesEnd, kSeriesStart}, {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), kSeriesEnd}};
+    const std::pair<QDateTime, QDateTime> spans[] = {{QDateTime(), QDateTime()},
+                                                     {kSeriesEnd, kSeriesStart},
+                                                     {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), kSeriesEnd}};
     for (const auto& [start, end] : spans) {
         SCOPED_TRACE(start.toString(Qt::ISODate).toStdString());
         readResults(start, end);

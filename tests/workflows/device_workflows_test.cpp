@@ -14,14 +14,15 @@
 
 namespace {
 
-const QString kRecorder = "1.01.0001.9-0000001.2";  // the simulator's own
+const QString kRecorder = "1.01.0001.9-0000001.2"; // the simulator's own
 
 // Waits for the command like the progress window, without a window.
 class WaitingProgress : public ProgressHost {
 public:
     void follow(ProgressSource& source, const QString&) override
     {
-        while (source.busy()) QThread::msleep(2);
+        while (source.busy())
+            QThread::msleep(2);
     }
 };
 
@@ -31,8 +32,9 @@ protected:
     {
         DbTest::SetUp();
         ASSERT_TRUE(sim.started());
-        prepare(path, {"INSERT INTO T_Cars (CarNumber, CarTank1Vol, CarSpeedType, CarTachType) VALUES ('А1', 100, 1, 1)",
-                       "INSERT INTO T_Registrators (RegSerNum, CarNumber) VALUES ('" + kRecorder + "', 'А1')"});
+        prepare(path,
+                {"INSERT INTO T_Cars (CarNumber, CarTank1Vol, CarSpeedType, CarTachType) VALUES ('А1', 100, 1, 1)",
+                 "INSERT INTO T_Registrators (RegSerNum, CarNumber) VALUES ('" + kRecorder + "', 'А1')"});
         UpgradeSchema(open(path));
         QDir().mkpath(dir.file("Data"));
         storage = std::make_unique<TOrderStorage>(TOrderStorage{*data, dir.file("Data")});
@@ -67,7 +69,7 @@ protected:
     int suspended = 0, resumed = 0;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(DeviceWorkflowsTest, ClearingQuestionDefaultsToNoAndNoKeepsTheTrip)
 {
@@ -94,7 +96,8 @@ TEST_F(DeviceWorkflowsTest, IssueStopsWithItsMessage)
     };
     const Case cases[] = {
         {"no car", {}, "", "Не выбран автомобиль!"},
-        {"a faulty carrier stays faulty", "mode 1", "А1", "E1709: Ошибочное состояние носителя!\r\nОбратитесь в сервисную службу"},
+        {"a faulty carrier stays faulty", "mode 1", "А1",
+         "E1709: Ошибочное состояние носителя!\r\nОбратитесь в сервисную службу"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,12 +122,15 @@ TEST_F(DeviceWorkflowsTest, ReadStopsWithItsMessageAndNoSecondOne)
     };
     const Case cases[] = {
         {"an empty carrier", {"clear"}, "warning", "Носитель пуст! Нет данных для чтения"},
-        {"another recorder", {"mode 2", "reg 7 0x1010002800000023"}, "error",
+        {"another recorder",
+         {"mode 2", "reg 7 0x1010002800000023"},
+         "error",
          "E1727: Нарушена целостность данных! Несоответствие серийного номера регистратора!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString& command : c.simCommands) ASSERT_TRUE(sim.command(command).startsWith("ok"));
+        for (const QString& command : c.simCommands)
+            ASSERT_TRUE(sim.command(command).startsWith("ok"));
         ui.clear();
         TOrderContext ctx = context();
         EXPECT_FALSE(RunReadCommand(ctx));

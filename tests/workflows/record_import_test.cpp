@@ -20,7 +20,7 @@ const QString kCar = "К001КК";
 QByteArray Table(char fill)
 {
     QByteArray t(hdr::TankTableSize, fill);
-    t[0] = 3;  // a point count: the field holds a table
+    t[0] = 3; // a point count: the field holds a table
     t[1] = t[2] = t[3] = 0;
     return t;
 }
@@ -84,7 +84,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(RecordImportTest, NewCarKeepsEveryRealAtFullPrecision)
 {
@@ -98,7 +98,7 @@ TEST_F(RecordImportTest, NewCarKeepsEveryRealAtFullPrecision)
     EXPECT_DOUBLE_EQ(row->real("CarSpeedK"), 0.001);
     EXPECT_DOUBLE_EQ(row->real("CarTachK"), 12.25);
     EXPECT_DOUBLE_EQ(row->real("CarFuelMeasureRObr"), 47.5);
-    EXPECT_FLOAT_EQ(float(row->real("AInputBak2R0")), 1.05f);  // a single-precision column
+    EXPECT_FLOAT_EQ(float(row->real("AInputBak2R0")), 1.05f); // a single-precision column
     EXPECT_EQ(row->integer("CarTank1Vol"), 300);
     EXPECT_EQ(row->integer("InUse"), 1);
     EXPECT_EQ(row->text("DInput3Descr"), "Насос \"НШ\"");
@@ -129,8 +129,9 @@ TEST_F(RecordImportTest, NewRecorderTakesTablesTemperatureAndNullDates)
 {
     ui.queueYes();
     ASSERT_TRUE(AddRecorderFromRecord(*data, Record()));
-    EXPECT_EQ(ui.textsOf("yesnocancel"),
-              QStringList{"Данный регистратор \"1.01.0001.9-0000001.2\" не найден в базе данных! Добавить в базу данных?"});
+    EXPECT_EQ(
+        ui.textsOf("yesnocancel"),
+        QStringList{"Данный регистратор \"1.01.0001.9-0000001.2\" не найден в базе данных! Добавить в базу данных?"});
     const std::optional<TDbRow> row = recorder();
     ASSERT_TRUE(row);
     EXPECT_EQ(row->text("CarNumber"), kCar);
@@ -154,8 +155,10 @@ TEST_F(RecordImportTest, RecorderBoundElsewhereIsAnErrorOfItsCaller)
         QString message;
     };
     const Case cases[] = {
-        {CarFileImport(), "E0005: Данный регистратор \"1.01.0001.9-0000001.2\" уже установлен в автомобиль \"Т999ТТ\"!"},
-        {HeaderImport(), "E1323: Данный регистратор \"1.01.0001.9-0000001.2\" уже установлен в автомобиль \"Т999ТТ\"!"}};
+        {CarFileImport(),
+         "E0005: Данный регистратор \"1.01.0001.9-0000001.2\" уже установлен в автомобиль \"Т999ТТ\"!"},
+        {HeaderImport(),
+         "E1323: Данный регистратор \"1.01.0001.9-0000001.2\" уже установлен в автомобиль \"Т999ТТ\"!"}};
     for (const Case& c : cases) {
         ui.clear();
         EXPECT_FALSE(AddRecorderFromRecord(*data, Record(), c.how));
@@ -192,7 +195,8 @@ TEST_F(RecordImportTest, RebindKeepsCalibrationTheRecordDoesNotHold)
             r.SetTank2K({});
             r.SetTempPoints({});
         }
-        if (c.calibrationRun) r.SetKind(kOrderKindCalibration);
+        if (c.calibrationRun)
+            r.SetKind(kOrderKindCalibration);
         ui.clear();
         ui.queueYes();
         ASSERT_TRUE(AddRecorderFromRecord(*data, r));

@@ -12,8 +12,9 @@ public:
 
     bool connect()
     {
-        constexpr int kConnectTimeoutMs = 3000;  // a scan step at both speeds takes a few hundred ms
-        for (int waited = 0; !dm_.Connected() && waited < kConnectTimeoutMs; waited += 20) QThread::msleep(20);
+        constexpr int kConnectTimeoutMs = 3000; // a scan step at both speeds takes a few hundred ms
+        for (int waited = 0; !dm_.Connected() && waited < kConnectTimeoutMs; waited += 20)
+            QThread::msleep(20);
         return dm_.Connected() && dm_.FetchDeviceState();
     }
     TKemCommDM& dm() { return dm_; }

@@ -33,7 +33,8 @@ bool CliOrderSession::open(const CliArgs& args, Interaction& ui, const char* usa
     }
     LoadCliOrderConfig(args);
     data_ = OpenCliDatabase(args, ui);
-    if (!data_) return false;
+    if (!data_)
+        return false;
     storage_ = std::make_unique<TOrderStorage>(TOrderStorage{*data_, AppConfig().DataPath});
     if (!LoadOrder(order_, n, *storage_)) {
         CliFail(QString("no order %1").arg(n));
@@ -45,7 +46,8 @@ bool CliOrderSession::open(const CliArgs& args, Interaction& ui, const char* usa
 int CliOrderSession::printStored()
 {
     std::optional<TDbRow> row;
-    if (!TOrderStore(*data_).find(order_.OrderNumber, row) || !row) return CliFail("the order could not be read back");
+    if (!TOrderStore(*data_).find(order_.OrderNumber, row) || !row)
+        return CliFail("the order could not be read back");
     PrintJson(OrderRowJson(*row));
     return 0;
 }

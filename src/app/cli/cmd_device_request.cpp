@@ -15,13 +15,16 @@
 
 namespace {
 
-const char* const kUsage = "device request --db LOCATION [--workdir DIR] (--port PORT | --file F.kpr) [--yes|--no|--cancel]";
+const char* const kUsage =
+    "device request --db LOCATION [--workdir DIR] (--port PORT | --file F.kpr) [--yes|--no|--cancel]";
 
 // The request's windows, without windows: one order model, the calibration run kept.
 class CliRequestHost : public TDeviceRequestHost {
 public:
     CliRequestHost(TData& data, DeviceOperations* device)
-        : storage_{data, AppConfig().DataPath}, context_{order_, storage_, device, {}, {}, {}} {}
+        : storage_{data, AppConfig().DataPath}, context_{order_, storage_, device, {}, {}, {}}
+    {
+    }
 
     void SetBusy(bool) override {}
     void ShowFields(const TDeviceFields&) override {}
@@ -29,7 +32,8 @@ public:
     void EnableTechnologicalRead(bool) override {}
     bool OpenStoredOrder(int orderNumber, bool fileMode, const QString& path) override
     {
-        if (!LoadOrder(order_, orderNumber, storage_)) return false;
+        if (!LoadOrder(order_, orderNumber, storage_))
+            return false;
         order_.FileMode = fileMode;
         order_.ProtocolFileName = path;
         return true;
@@ -61,13 +65,20 @@ private:
 QString OutcomeName(TRequestOutcome outcome)
 {
     switch (outcome) {
-    case TRequestOutcome::Failed: return "failed";
-    case TRequestOutcome::Stopped: return "stopped";
-    case TRequestOutcome::EmptyCarrier: return "empty carrier";
-    case TRequestOutcome::Calibration: return "calibration";
-    case TRequestOutcome::OrderLoaded: return "order found";
-    case TRequestOutcome::OrderCreated: return "order created";
-    case TRequestOutcome::OrderNotAdded: return "order not added";
+    case TRequestOutcome::Failed:
+        return "failed";
+    case TRequestOutcome::Stopped:
+        return "stopped";
+    case TRequestOutcome::EmptyCarrier:
+        return "empty carrier";
+    case TRequestOutcome::Calibration:
+        return "calibration";
+    case TRequestOutcome::OrderLoaded:
+        return "order found";
+    case TRequestOutcome::OrderCreated:
+        return "order created";
+    case TRequestOutcome::OrderNotAdded:
+        return "order not added";
     }
     return {};
 }
@@ -110,14 +121,17 @@ bool Succeeded(TRequestOutcome outcome)
 int RunDeviceRequest(const CliArgs& args, Interaction& ui)
 {
     const QString port = args.option("--port"), file = args.option("--file");
-    if (port.isEmpty() == file.isEmpty()) return CliFail(QString("usage: ") + kUsage);
+    if (port.isEmpty() == file.isEmpty())
+        return CliFail(QString("usage: ") + kUsage);
     LoadCliOrderConfig(args);
     std::unique_ptr<TData> data = OpenCliDatabase(args, ui);
-    if (!data) return 1;
+    if (!data)
+        return 1;
     std::unique_ptr<CliDeviceSession> device;
     if (!port.isEmpty()) {
         device = std::make_unique<CliDeviceSession>(port);
-        if (!device->connect()) return CliFail(QStringLiteral("Нет связи с устройством"));
+        if (!device->connect())
+            return CliFail(QStringLiteral("Нет связи с устройством"));
     }
     CliRequestHost host(*data, device ? &device->ops() : nullptr);
     TDeviceRequest request(*data, device ? &device->ops() : nullptr, host);
@@ -128,4 +142,4 @@ int RunDeviceRequest(const CliArgs& args, Interaction& ui)
 
 const CliCommand reg("device request", kUsage, RunDeviceRequest, {"--db", "--port", "--file", "--workdir"});
 
-}  // namespace
+} // namespace

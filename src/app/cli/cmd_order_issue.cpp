@@ -12,16 +12,20 @@ const char* const kUsage = "order issue N --db LOCATION [--workdir DIR] --port P
 int RunOrderIssue(const CliArgs& args, Interaction& ui)
 {
     const QString port = args.option("--port");
-    if (port.isEmpty()) return CliFail(QString("usage: ") + kUsage);
+    if (port.isEmpty())
+        return CliFail(QString("usage: ") + kUsage);
     CliOrderSession session;
-    if (!session.open(args, ui, kUsage)) return 1;
+    if (!session.open(args, ui, kUsage))
+        return 1;
     CliDeviceSession device(port);
-    if (!device.connect()) return CliFail(QStringLiteral("Нет связи с устройством"));
+    if (!device.connect())
+        return CliFail(QStringLiteral("Нет связи с устройством"));
     TOrderContext context = session.context(&device.ops());
-    if (!RunIssueCommand(context)) return CliFail("the order was not issued");
+    if (!RunIssueCommand(context))
+        return CliFail("the order was not issued");
     return session.printStored();
 }
 
 const CliCommand reg("order issue", kUsage, RunOrderIssue, {"--db", "--port", "--workdir"});
 
-}  // namespace
+} // namespace

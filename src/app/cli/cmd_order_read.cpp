@@ -23,7 +23,8 @@ int OrderOfFile(TData& data, const QString& path, Interaction& ui)
 {
     TOrderHeader header;
     TProtokolRecords records;
-    if (!LoadProtocolFile(path, &header, &records, ui)) return 0;
+    if (!LoadProtocolFile(path, &header, &records, ui))
+        return 0;
     std::optional<TDbRow> row;
     if (!data.SelectOne("SELECT OrderUID FROM T_Orders WHERE RegSerNum = ? AND GUID = ?",
                         {header.RegSerNum(), header.GuidText()}, row) ||
@@ -35,20 +36,24 @@ int OrderOfFile(TData& data, const QString& path, Interaction& ui)
 int RunOrderRead(const CliArgs& args, Interaction& ui)
 {
     const QString port = args.option("--port"), file = args.option("--file");
-    if (port.isEmpty() == file.isEmpty()) return CliFail(QString("usage: ") + kUsage);
+    if (port.isEmpty() == file.isEmpty())
+        return CliFail(QString("usage: ") + kUsage);
     CliOrderSession session;
-    if (!session.open(args, ui, kUsage)) return 1;
+    if (!session.open(args, ui, kUsage))
+        return 1;
     TOrder& order = session.order();
     const int wanted = order.OrderNumber;
     std::unique_ptr<CliDeviceSession> device;
     if (!file.isEmpty()) {
         const int found = OrderOfFile(session.data(), file, ui);
-        if (found != 0 && found != wanted) return CliFail(OtherOrder(found, wanted));
+        if (found != 0 && found != wanted)
+            return CliFail(OtherOrder(found, wanted));
         order.FileMode = true;
         order.ProtocolFileName = file;
     } else {
         device = std::make_unique<CliDeviceSession>(port);
-        if (!device->connect()) return CliFail(QStringLiteral("Нет связи с устройством"));
+        if (!device->connect())
+            return CliFail(QStringLiteral("Нет связи с устройством"));
     }
     TOrderContext context = session.context(device ? &device->ops() : nullptr);
     bool refused = false;
@@ -57,11 +62,13 @@ int RunOrderRead(const CliArgs& args, Interaction& ui)
         CliFail(OtherOrder(found, wanted));
         return false;
     };
-    if (!RunReadCommand(context)) return refused ? 1 : CliFail("the order was not read");
-    if (!SaveOrder(order, session.storage())) return CliFail("the order was read but not saved");
+    if (!RunReadCommand(context))
+        return refused ? 1 : CliFail("the order was not read");
+    if (!SaveOrder(order, session.storage()))
+        return CliFail("the order was read but not saved");
     return session.printStored();
 }
 
 const CliCommand reg("order read", kUsage, RunOrderRead, {"--db", "--port", "--file", "--workdir"});
 
-}  // namespace
+} // namespace

@@ -9,12 +9,13 @@ constexpr uint8_t kPointFlag = 0x80;
 // differential converter, else the sensor's supply less its reading.
 long double Reference(const TProtokolRecord& r, long double u, const TConverterCalibration& block, bool useDiffInADC)
 {
-    if (!useDiffInADC) return (long double)r.word(3) - u;
+    if (!useDiffInADC)
+        return (long double)r.word(3) - u;
     const long double ref = r.word(7);
     return (block.Options & 4) ? ref / 4 : ref;
 }
 
-}  // namespace
+} // namespace
 
 TCalibrationRun DecodeCalibrationPoints(const TProtokolRecords& records, bool useDiffInADC,
                                         const std::function<void(const TConverterCalibration&)>& onBlock)
@@ -24,7 +25,8 @@ TCalibrationRun DecodeCalibrationPoints(const TProtokolRecords& records, bool us
     for (const TProtokolRecord& r : records) {
         const uint8_t type = r.type();
         if (type == kPointType) {
-            if (!(r.b[2] & kPointFlag)) continue;
+            if (!(r.b[2] & kPointFlag))
+                continue;
             pending = r.b[0];
             TGradPoint p1, p2;
             p1.U = r.word(5);
@@ -33,7 +35,8 @@ TCalibrationRun DecodeCalibrationPoints(const TProtokolRecords& records, bool us
             run.Tank1.push_back(p1);
             run.Tank2.push_back(p2);
         } else if (type == kTank2Type) {
-            if (pending == 0 || run.Tank2.empty()) continue;
+            if (pending == 0 || run.Tank2.empty())
+                continue;
             pending = 0;
             TGradPoint& p = run.Tank2.back();
             p.U = r.word(5);
@@ -44,7 +47,8 @@ TCalibrationRun DecodeCalibrationPoints(const TProtokolRecords& records, bool us
             run.Block.Options = r.b[5];
             ComputeCalibrationValues(run.Block, useDiffInADC);
             run.HasBlock = true;
-            if (onBlock) onBlock(run.Block);
+            if (onBlock)
+                onBlock(run.Block);
         } else if (type >= 20 && type <= 34 && type % 2 == 0) {
             StoreCalibrationChunk(run.Block, (type - 20) / 2, r.b.data());
         }

@@ -8,8 +8,8 @@
 #include <functional>
 
 struct TCalibrationRun {
-    TGrad Tank1, Tank2;            // one point each per calibration point of the run; VAL 0
-    TConverterCalibration Block;   // the last calibration header and chunks
+    TGrad Tank1, Tank2;          // one point each per calibration point of the run; VAL 0
+    TConverterCalibration Block; // the last calibration header and chunks
     bool HasBlock = false;
 };
 

@@ -10,12 +10,12 @@ class TData;
 
 // Who asks decides the messages and how much of the record is taken over.
 struct TRecordImport {
-    bool withExtraInputs = false;      // the extra-input columns of the car
-    bool withTemperature = false;      // the recorder's temperature points (T_GRAD)
-    bool trimDescription = false;      // description: characters below 33 cut at both ends
+    bool withExtraInputs = false; // the extra-input columns of the car
+    bool withTemperature = false; // the recorder's temperature points (T_GRAD)
+    bool trimDescription = false; // description: characters below 33 cut at both ends
     QString carInsertFailed, carCommitFailed;
     QString recorderInsertFailed, recorderInsertEndFailed;
-    QString recorderBoundElsewhere;    // "%1" serial, "%2" the car it is installed in
+    QString recorderBoundElsewhere; // "%1" serial, "%2" the car it is installed in
     QString recorderUpdateFailed, recorderUpdateEndFailed;
 };
 

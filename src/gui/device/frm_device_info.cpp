@@ -44,7 +44,7 @@ QPushButton* Button(const char* name, const char* text)
     return b;
 }
 
-}  // namespace
+} // namespace
 
 TfrmDeviceInfo::CalibrationOpener& TfrmDeviceInfo::calibrationOpener()
 {
@@ -52,8 +52,7 @@ TfrmDeviceInfo::CalibrationOpener& TfrmDeviceInfo::calibrationOpener()
     return opener;
 }
 
-TfrmDeviceInfo::TfrmDeviceInfo(TfrmMain& main, TData& data, QWidget* parent)
-    : QWidget(parent), main_(main), data_(data)
+TfrmDeviceInfo::TfrmDeviceInfo(TfrmMain& main, TData& data, QWidget* parent) : QWidget(parent), main_(main), data_(data)
 {
     setObjectName("frmDeviceInfo");
     setWindowTitle("Регистратор");
@@ -83,7 +82,7 @@ void TfrmDeviceInfo::buildUi()
     form->addRow("Автомобиль:", edtCar);
     form->addRow("Дата установки:", edtInstallDate);
     form->addRow("Сер. номер носителя:", edtCarrierSerNum);
-    form->setRowVisible(edtHWVersion, false);  // the hardware version is kept, not shown
+    form->setRowVisible(edtHWVersion, false); // the hardware version is kept, not shown
     lblBusy_ = new QLabel("Опрос носителя...");
     lblBusy_->setObjectName("lblBusy");
     lblBusy_->setAlignment(Qt::AlignCenter);
@@ -99,7 +98,7 @@ void TfrmDeviceInfo::buildUi()
     btnTechRead = Button("btnTechRead", "Техн. чтение");
     btnTechReadFile = Button("btnTechReadFile", "Техн. чт. из файла");
     btnTechReadFile->setVisible(AppState().DebugMode);
-    btnTechReadFile->setEnabled(false);  // the technological-read window comes later
+    btnTechReadFile->setEnabled(false); // the technological-read window comes later
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {btnRequest, btnFromFile, btnCalibration, btnCarInfo, btnTechRead, btnTechReadFile})
         buttons->addWidget(b);
@@ -110,14 +109,17 @@ void TfrmDeviceInfo::buildUi()
     layout->addLayout(buttons);
 
     connect(btnClose, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-        else close();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
     });
     connect(btnRequest, &QPushButton::clicked, this, [this] { RequestCarrier(); });
     connect(btnFromFile, &QPushButton::clicked, this, [this] { chooseFile(); });
     connect(btnCarInfo, &QPushButton::clicked, this, [this] { carInfo(); });
     connect(btnCalibration, &QPushButton::clicked, this, [this] {
-        if (edtCar->text().isEmpty()) data_.ui().error("E1309: Не задан номер автомобиля!");
+        if (edtCar->text().isEmpty())
+            data_.ui().error("E1309: Не задан номер автомобиля!");
     });
 }
 
@@ -139,9 +141,9 @@ TRequestOutcome TfrmDeviceInfo::RequestFromFile(const QString& path)
 void TfrmDeviceInfo::chooseFile()
 {
     const QString path = data_.ui().chooseOpenFile(
-        "Открыть", AppConfig().ProtPath,
-        "Файлы протокола (*.kpr);;Файлы градуировки (*.kpg);;Все файлы (*.*)");
-    if (!path.isEmpty()) RequestFromFile(path);
+        "Открыть", AppConfig().ProtPath, "Файлы протокола (*.kpr);;Файлы градуировки (*.kpg);;Все файлы (*.*)");
+    if (!path.isEmpty())
+        RequestFromFile(path);
 }
 
 void TfrmDeviceInfo::carInfo()
@@ -152,13 +154,15 @@ void TfrmDeviceInfo::carInfo()
     }
     if (TfrmCars* cars = OpenCarsWindow(main_)) {
         cars->ShowCar(edtCar->text());
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(cars->parentWidget())) sub->showNormal();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(cars->parentWidget()))
+            sub->showNormal();
     }
 }
 
 void TfrmDeviceInfo::SetBusy(bool busy)
 {
-    if (busy) ShowFields({});
+    if (busy)
+        ShowFields({});
     stack_->setCurrentWidget(busy ? static_cast<QWidget*>(lblBusy_) : stack_->widget(0));
     btnRequest->setEnabled(!busy);
     btnFromFile->setEnabled(!busy);
@@ -182,16 +186,19 @@ void TfrmDeviceInfo::EnableCarButtons(bool on)
 
 void TfrmDeviceInfo::EnableTechnologicalRead(bool)
 {
-    btnTechRead->setEnabled(false);  // the technological-read window comes later
+    btnTechRead->setEnabled(false); // the technological-read window comes later
 }
 
 bool TfrmDeviceInfo::OpenStoredOrder(int orderNumber, bool fileMode, const QString& path)
 {
     // A window that already holds the order comes forward as it is: unsaved results stay.
     TfrmOrderData* window = FindOrderWindow(main_, orderNumber);
-    if (!window) window = ::OpenStoredOrder(main_, data_, orderNumber);
-    if (!window) return false;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) main_.mdiArea()->setActiveSubWindow(sub);
+    if (!window)
+        window = ::OpenStoredOrder(main_, data_, orderNumber);
+    if (!window)
+        return false;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        main_.mdiArea()->setActiveSubWindow(sub);
     window->order().FileMode = fileMode;
     window->order().ProtocolFileName = path;
     return true;
@@ -208,7 +215,8 @@ TOrderContext* TfrmDeviceInfo::NewOrderWindow(bool fileMode, const QString& path
 
 void TfrmDeviceInfo::ShowCalibration(const QString& car, const TCalibrationRun& run)
 {
-    if (calibrationOpener()) calibrationOpener()(car, run);
+    if (calibrationOpener())
+        calibrationOpener()(car, run);
 }
 
 void RegisterDeviceInfoWindow(TfrmMain& main, TData& data)
@@ -217,6 +225,7 @@ void RegisterDeviceInfoWindow(TfrmMain& main, TData& data)
     TData* d = &data;
     main.registerWindowCommand("actionDeviceInfo", [m, d] { return new TfrmDeviceInfo(*m, *d); });
     main.setOpenDeviceInformation([m] {
-        if (auto* w = qobject_cast<TfrmDeviceInfo*>(m->runCommand("actionDeviceInfo"))) w->RequestCarrier();
+        if (auto* w = qobject_cast<TfrmDeviceInfo*>(m->runCommand("actionDeviceInfo")))
+            w->RequestCarrier();
     });
 }

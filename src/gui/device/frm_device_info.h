@@ -56,7 +56,7 @@ private:
     QStackedWidget* stack_ = nullptr;
     QLabel* lblBusy_ = nullptr;
     std::unique_ptr<TOrderStorage> storage_;
-    std::unique_ptr<TOrderContext> newOrder_;  // the context of the last new order window
+    std::unique_ptr<TOrderContext> newOrder_; // the context of the last new order window
 };
 
 // The command "Информация об устройстве" and the request when a recorder is found.

@@ -17,8 +17,7 @@
 namespace {
 
 // Runs a workflow on the window's order and shows its pictures afterwards.
-template <typename Workflow>
-void RunOnWindow(TfrmOrderData& window, TfrmMain& main, TData& data, Workflow workflow)
+template <typename Workflow> void RunOnWindow(TfrmOrderData& window, TfrmMain& main, TData& data, Workflow workflow)
 {
     TOrderStorage storage{data, AppConfig().DataPath};
     TOrderContext context{window.order(), storage, DeviceOps(), {}, {}, {}};
@@ -38,7 +37,7 @@ void RunOnWindow(TfrmOrderData& window, TfrmMain& main, TData& data, Workflow wo
     window.ShowPictures();
 }
 
-}  // namespace
+} // namespace
 
 void InstallOrderCommands(TfrmOrderData& window, TfrmMain& main, TData& data)
 {

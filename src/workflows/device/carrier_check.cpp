@@ -14,9 +14,12 @@ bool CheckCarrier(TData& data, const QString& serialText)
         return ui.askYesNo(QStringLiteral("Серийный номер носителя отсутствует или поврежден. Все равно продолжить?"));
     TCarrierStore carriers(data);
     std::optional<TDbRow> row;
-    if (!carriers.find(serialText, row)) return true;
-    if (row) return true;
-    if (!ui.askYesNo(QStringLiteral("Носитель не найден в базе данных! Добавить?"))) return true;
+    if (!carriers.find(serialText, row))
+        return true;
+    if (row)
+        return true;
+    if (!ui.askYesNo(QStringLiteral("Носитель не найден в базе данных! Добавить?")))
+        return true;
     const TOpCodes codes{
         QStringLiteral("E1304: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию"),
         QStringLiteral("E1305: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию")};

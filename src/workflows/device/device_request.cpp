@@ -36,7 +36,7 @@ private:
     TDeviceRequestHost& host_;
 };
 
-}  // namespace
+} // namespace
 
 struct TDeviceRequest::ReadMessages {
     QString poll, empty, reset, state, recorder, emptyProtocol, read;
@@ -58,7 +58,8 @@ bool TDeviceRequest::PollForRequest(bool& empty)
             return false;
         }
         const int mode = dm.Status().Mode;
-        if (mode == 2) return true;
+        if (mode == 2)
+            return true;
         if (mode == 4) {
             data_.ui().warning(kEmpty);
             empty = true;
@@ -84,7 +85,8 @@ bool TDeviceRequest::ReadHeaderPages()
 bool TDeviceRequest::HeaderAccepted(bool keepCheckValue)
 {
     const bool intact = header_.IsIntact();
-    if (!keepCheckValue) header_.SetCheckValue(0);
+    if (!keepCheckValue)
+        header_.SetCheckValue(0);
     return intact || data_.ui().askYesNo(kAskDamaged);
 }
 
@@ -108,33 +110,45 @@ TRequestOutcome TDeviceRequest::HandOverOrder(bool fileMode, const QString& path
                                         {header_.RegSerNum(), header_.CarNumber().trimmed(), header_.GuidText()}, row);
     if (looked && row) {
         const int number = row->integer("OrderUID");
-        if (!host_.OpenStoredOrder(number, fileMode, path)) return TRequestOutcome::Failed;
+        if (!host_.OpenStoredOrder(number, fileMode, path))
+            return TRequestOutcome::Failed;
         orderNumber_ = number;
         return TRequestOutcome::OrderLoaded;
     }
     const Interaction::Answer answer = data_.ui().askYesNoCancel(
         QStringLiteral("Не найдено выданное задание для данного регистратора!\r\nДобавить задание в базу данных?"));
-    if (answer == Interaction::Answer::Cancel) return TRequestOutcome::OrderNotAdded;
+    if (answer == Interaction::Answer::Cancel)
+        return TRequestOutcome::OrderNotAdded;
     const bool save = answer == Interaction::Answer::Yes;
     TOrderContext* window = host_.NewOrderWindow(fileMode, path);
-    if (!window) return TRequestOutcome::Stopped;
-    const bool opened = fileMode ? OpenProtocolFileAsOrder(*window, path, save) : OpenHeaderAsOrder(*window, header_, save);
-    if (!opened) return TRequestOutcome::Failed;
+    if (!window)
+        return TRequestOutcome::Stopped;
+    const bool opened =
+        fileMode ? OpenProtocolFileAsOrder(*window, path, save) : OpenHeaderAsOrder(*window, header_, save);
+    if (!opened)
+        return TRequestOutcome::Failed;
     orderNumber_ = save ? window->Order.OrderNumber : 0;
     return TRequestOutcome::OrderCreated;
 }
 
-TRequestOutcome TDeviceRequest::RequestCarrier()
+void TDeviceRequest::Begin()
 {
-    if (!device_) return TRequestOutcome::Failed;
-    TDeviceWorkflowLock lock;
     orderNumber_ = 0;
     host_.EnableCarButtons(false);
     host_.EnableTechnologicalRead(false);
     fields_ = {};
+}
+
+TRequestOutcome TDeviceRequest::RequestCarrier()
+{
+    if (!device_)
+        return TRequestOutcome::Failed;
+    TDeviceWorkflowLock lock;
+    Begin();
     BusyScope busy(host_);
     bool empty = false;
-    if (!PollForRequest(empty)) return TRequestOutcome::Failed;
+    if (!PollForRequest(empty))
+        return TRequestOutcome::Failed;
     TKemCommDM& dm = device_->Manager();
     if (dm.Status().CarrierOverflow)
         data_.ui().warning(
@@ -144,26 +158,32 @@ TRequestOutcome TDeviceRequest::RequestCarrier()
     fields_.SWVersion = Hex2(0);
     Show();
     host_.EnableTechnologicalRead(true);
-    if (!CheckCarrier(data_, fields_.CarrierSerNum)) return TRequestOutcome::Stopped;
+    if (!CheckCarrier(data_, fields_.CarrierSerNum))
+        return TRequestOutcome::Stopped;
     const int mode = dm.Status().Mode;
     if (mode != 2 && mode != 4) {
         data_.ui().error(QStringLiteral("E1306: Ошибочное состояние носителя!\r\nОбратитесь в сервисную службу"));
         return TRequestOutcome::Failed;
     }
-    if (empty) return TRequestOutcome::EmptyCarrier;
-    if (!ReadHeaderPages()) return TRequestOutcome::Failed;
+    if (empty)
+        return TRequestOutcome::EmptyCarrier;
+    if (!ReadHeaderPages())
+        return TRequestOutcome::Failed;
     if (!device_->RecorderSerialText(fields_.RegSerNum)) {
         data_.ui().error(QStringLiteral("E1308: Ошибка чтения серийного номера регистратора!"));
         return TRequestOutcome::Failed;
     }
     Show();
     host_.SetBusy(false);
-    if (!HeaderAccepted(true)) return TRequestOutcome::Stopped;
+    if (!HeaderAccepted(true))
+        return TRequestOutcome::Stopped;
     header_.SetRegSerNum(fields_.RegSerNum);
-    if (!AddCarFromRecord(data_, header_) || !AddRecorderFromRecord(data_, header_)) return TRequestOutcome::Stopped;
+    if (!AddCarFromRecord(data_, header_) || !AddRecorderFromRecord(data_, header_))
+        return TRequestOutcome::Stopped;
     ShowRecorderRow();
     if (dm.Status().CalibrationCarrier) {
-        if (!ReadCalibrationFromCarrier()) return TRequestOutcome::Failed;
+        if (!ReadCalibrationFromCarrier())
+            return TRequestOutcome::Failed;
         host_.ShowCalibration(fields_.Car, calibration_);
         return TRequestOutcome::Calibration;
     }
@@ -173,13 +193,11 @@ TRequestOutcome TDeviceRequest::RequestCarrier()
 TRequestOutcome TDeviceRequest::RequestFromFile(const QString& path)
 {
     TDeviceWorkflowLock lock;
-    orderNumber_ = 0;
-    host_.EnableCarButtons(false);
-    host_.EnableTechnologicalRead(false);
-    fields_ = {};
+    Begin();
     {
         BusyScope busy(host_);
-        if (!LoadProtocolFile(path, &header_, &records_, data_.ui())) return TRequestOutcome::Failed;
+        if (!LoadProtocolFile(path, &header_, &records_, data_.ui()))
+            return TRequestOutcome::Failed;
         fields_.CarrierSerNum = header_.CarrierSerNum();
         fields_.SWVersion = Hex2(header_.SWVersion() & 0xFF);
         CheckCarrier(data_, fields_.CarrierSerNum);
@@ -188,7 +206,8 @@ TRequestOutcome TDeviceRequest::RequestFromFile(const QString& path)
         fields_.InstallDate = ShortDate(header_.InstallDate());
         Show();
     }
-    if (!HeaderAccepted(false)) return TRequestOutcome::Stopped;
+    if (!HeaderAccepted(false))
+        return TRequestOutcome::Stopped;
     header_.SetRegSerNum(fields_.RegSerNum.left(21));
     if (!AddCarFromRecord(data_, header_, HeaderImport()) || !AddRecorderFromRecord(data_, header_, HeaderImport()))
         return TRequestOutcome::Stopped;
@@ -211,12 +230,14 @@ bool TDeviceRequest::ReadCarrierProtocol(const ReadMessages& m)
             return false;
         }
         mode = dm.Status().Mode;
-        if (mode == 2) break;
+        if (mode == 2)
+            break;
         if (mode == 4) {
             ui.warning(m.empty);
             return false;
         }
-        if (mode == 3 && !device_->ResetCarrier()) ui.error(m.reset);
+        if (mode == 3 && !device_->ResetCarrier())
+            ui.error(m.reset);
     }
     if (mode != 2) {
         ui.error(m.state);
@@ -249,40 +270,43 @@ bool TDeviceRequest::ReadCarrierProtocol(const ReadMessages& m)
     }
     const uint8_t* bytes = dm.PageBuffer().data();
     records_.assign(size_t(n), TProtokolRecord{});
-    for (qsizetype i = 0; i < n; ++i) std::memcpy(records_[size_t(i)].b.data(), bytes + i * 12, 12);
+    for (qsizetype i = 0; i < n; ++i)
+        std::memcpy(records_[size_t(i)].b.data(), bytes + i * 12, 12);
     return true;
 }
 
 bool TDeviceRequest::ReadCalibrationFromCarrier()
 {
-    if (!device_) return false;
-    static const ReadMessages m{
-        QStringLiteral("E1310: Ошибка опроса состояния носителя!"),
-        QStringLiteral("E1311: Носитель пуст! Нет данных для чтения"),
-        QStringLiteral("E1312: Ошибка сброса носителя!"),
-        QStringLiteral("E1313: Ошибочное состояние носителя!\r\nОбратитесь в сервисную службу"),
-        QStringLiteral("E1314: Ошибка чтения серийного номера регистратора!"),
-        QStringLiteral("E1316: Протокол пуст! Невозможно считать данные градуировки"),
-        QStringLiteral("E1317: Ошибка чтения протокола!"),
-        true};
-    if (!ReadCarrierProtocol(m)) return false;
-    if (AppConfig().SaveProtGrad) SaveProtocolFile(records_, header_, AppConfig().ProtPath, kpr::kCalibration);
+    if (!device_)
+        return false;
+    static const ReadMessages m{QStringLiteral("E1310: Ошибка опроса состояния носителя!"),
+                                QStringLiteral("E1311: Носитель пуст! Нет данных для чтения"),
+                                QStringLiteral("E1312: Ошибка сброса носителя!"),
+                                QStringLiteral("E1313: Ошибочное состояние носителя!\r\nОбратитесь в сервисную службу"),
+                                QStringLiteral("E1314: Ошибка чтения серийного номера регистратора!"),
+                                QStringLiteral("E1316: Протокол пуст! Невозможно считать данные градуировки"),
+                                QStringLiteral("E1317: Ошибка чтения протокола!"),
+                                true};
+    if (!ReadCarrierProtocol(m))
+        return false;
+    if (AppConfig().SaveProtGrad)
+        SaveProtocolFile(records_, header_, AppConfig().ProtPath, kpr::kCalibration);
     calibration_ = DecodeCalibrationPoints(records_, AppConfig().UseDiffInADC);
     return true;
 }
 
 bool TDeviceRequest::ReadProtocolForTechnologicalRead()
 {
-    if (!device_) return false;
+    if (!device_)
+        return false;
     TDeviceWorkflowLock lock;
-    static const ReadMessages m{
-        QStringLiteral("E1326: Ошибка опроса состояния носителя!"),
-        QStringLiteral("E1327: Носитель пуст! Нет данных для чтения"),
-        QStringLiteral("E1328: Ошибка сброса носителя!"),
-        QStringLiteral("E1329: Ошибочное состояние носителя!\r\nОбратитесь в сервисную службу"),
-        QStringLiteral("E1330: Ошибка чтения серийного номера регистратора!"),
-        QStringLiteral("E1334: Протокол пуст!"),
-        QStringLiteral("E1335: Ошибка чтения протокола!"),
-        false};
+    static const ReadMessages m{QStringLiteral("E1326: Ошибка опроса состояния носителя!"),
+                                QStringLiteral("E1327: Носитель пуст! Нет данных для чтения"),
+                                QStringLiteral("E1328: Ошибка сброса носителя!"),
+                                QStringLiteral("E1329: Ошибочное состояние носителя!\r\nОбратитесь в сервисную службу"),
+                                QStringLiteral("E1330: Ошибка чтения серийного номера регистратора!"),
+                                QStringLiteral("E1334: Протокол пуст!"),
+                                QStringLiteral("E1335: Ошибка чтения протокола!"),
+                                false};
     return ReadCarrierProtocol(m);
 }

@@ -25,8 +25,8 @@ public:
     // Busy: "Опрос носителя..." instead of the fields; idle: the fields again.
     virtual void SetBusy(bool busy) = 0;
     virtual void ShowFields(const TDeviceFields& fields) = 0;
-    virtual void EnableCarButtons(bool on) = 0;            // "Градуировка", "Инфо авто"
-    virtual void EnableTechnologicalRead(bool on) = 0;     // "Техн. чтение"
+    virtual void EnableCarButtons(bool on) = 0;        // "Градуировка", "Инфо авто"
+    virtual void EnableTechnologicalRead(bool on) = 0; // "Техн. чтение"
     // The stored order in an order window: the window that holds it brought forward, else a new
     // window that loads it. fileMode, path: a protocol-file request. False when it is not shown.
     virtual bool OpenStoredOrder(int orderNumber, bool fileMode, const QString& path) = 0;
@@ -38,19 +38,21 @@ public:
 
 // How the last request ended.
 enum class TRequestOutcome {
-    Failed,          // a message said why
-    Stopped,         // the user declined, or the carrier had nothing to hand on
+    Failed,  // a message said why
+    Stopped, // the user declined, or the carrier had nothing to hand on
     EmptyCarrier,
-    Calibration,     // the run's points went to the calibration window
-    OrderLoaded,     // the issued order found in the database
-    OrderCreated,    // a new order from the header (saved or not)
-    OrderNotAdded    // no issued order and the user cancelled
+    Calibration,  // the run's points went to the calibration window
+    OrderLoaded,  // the issued order found in the database
+    OrderCreated, // a new order from the header (saved or not)
+    OrderNotAdded // no issued order and the user cancelled
 };
 
 class TDeviceRequest {
 public:
     TDeviceRequest(TData& data, DeviceOperations* device, TDeviceRequestHost& host)
-        : data_(data), device_(device), host_(host) {}
+        : data_(data), device_(device), host_(host)
+    {
+    }
 
     TRequestOutcome RequestCarrier();
     TRequestOutcome RequestFromFile(const QString& path);
@@ -66,6 +68,7 @@ public:
 
 private:
     struct ReadMessages;
+    void Begin();
     bool ReadCarrierProtocol(const ReadMessages& messages);
     bool PollForRequest(bool& empty);
     bool ReadHeaderPages();

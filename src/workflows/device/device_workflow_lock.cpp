@@ -7,7 +7,7 @@ std::function<void()>& OnReleased()
     static std::function<void()> callback;
     return callback;
 }
-}  // namespace
+} // namespace
 
 TDeviceWorkflowLock::TDeviceWorkflowLock()
 {
@@ -16,7 +16,8 @@ TDeviceWorkflowLock::TDeviceWorkflowLock()
 
 TDeviceWorkflowLock::~TDeviceWorkflowLock()
 {
-    if (--holders == 0 && OnReleased()) OnReleased()();
+    if (--holders == 0 && OnReleased())
+        OnReleased()();
 }
 
 bool TDeviceWorkflowLock::Held()

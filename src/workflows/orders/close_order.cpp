@@ -10,7 +10,7 @@ bool ValidSpan(const QDateTime& start, const QDateTime& end)
     return start.isValid() && end.isValid() && start.date().year() > 1899 && start <= end;
 }
 
-}  // namespace
+} // namespace
 
 bool CloseOrder(TOrderContext& context)
 {

@@ -32,7 +32,8 @@ void OrderFieldsToHeader(const TOrder& order, const QString& carrierSerial, cons
     h.SetOrderDescLong(DescriptionToStored(f.OrderDescLong));
     h.SetCarrierSerNum(carrierSerial);
     h.SetRegSerNum(f.RegSerNum);
-    for (int i = 0; i < hdr::DriverCount; ++i) h.SetDriverName(i, f.Drivers[size_t(i)]);
+    for (int i = 0; i < hdr::DriverCount; ++i)
+        h.SetDriverName(i, f.Drivers[size_t(i)]);
     h.SetGuid(order.OrderGuid);
     h.SetKind(kOrderKindTrip);
 }
@@ -58,10 +59,12 @@ int32_t Hundredths(double v)
 bool TemperatureToHeader(TData& data, TOrderHeader& h)
 {
     std::vector<TGradRow> rows;
-    if (!TGradStore(data).points(h.RegSerNum(), 1, rows)) return false;
+    if (!TGradStore(data).points(h.RegSerNum(), 1, rows))
+        return false;
     std::vector<TTempPoint> points;
     for (const TGradRow& r : rows) {
-        if (points.size() == size_t(hdr::MaxTempPoints)) break;
+        if (points.size() == size_t(hdr::MaxTempPoints))
+            break;
         points.push_back({Hundredths(r.u), Hundredths(r.val), Hundredths(r.uPower.toDouble())});
     }
     h.SetTempPoints(points);
@@ -71,19 +74,24 @@ bool TemperatureToHeader(TData& data, TOrderHeader& h)
 bool CarTypeToHeader(TData& data, const TDbRow& carRow, TOrderHeader& h)
 {
     std::optional<TDbRow> type;
-    if (!TCarTypeStore(data).find(carRow.integer("CarTypeRef"), type)) return false;
-    if (type) h.SetCarTypeName(type->text("TypeName"));
+    if (!TCarTypeStore(data).find(carRow.integer("CarTypeRef"), type))
+        return false;
+    if (type)
+        h.SetCarTypeName(type->text("TypeName"));
     return true;
 }
 
-}  // namespace
+} // namespace
 
 uint64_t InputFlagsRegister(const TCarData& car)
 {
     uint64_t flags = 0;
-    if (car.CarTachType == 2) flags |= 0x1;
-    if (car.CarSpeedType == 2) flags |= 0x2;
-    if (car.DInput3Type == 0 || car.DInput4Type == 0) flags |= 0x8;
+    if (car.CarTachType == 2)
+        flags |= 0x1;
+    if (car.CarSpeedType == 2)
+        flags |= 0x2;
+    if (car.DInput3Type == 0 || car.DInput4Type == 0)
+        flags |= 0x8;
     return flags;
 }
 
@@ -101,7 +109,8 @@ THeaderFill FillIssueHeader(const TOrder& order, TData& data, const QString& car
     std::optional<TDbRow> carRow, recorderRow;
     if (!TCarStore(data).find(number, carRow) || !TRecorderStore(data).findByCar(number, recorderRow))
         return THeaderFill::DatabaseError;
-    if (!carRow || !recorderRow) return THeaderFill::NoCarOrRecorder;
+    if (!carRow || !recorderRow)
+        return THeaderFill::NoCarOrRecorder;
     h = TOrderHeader{};
     car = TCarData{};
     FillCarFromRow(car, carRow->values());
@@ -110,7 +119,8 @@ THeaderFill FillIssueHeader(const TOrder& order, TData& data, const QString& car
     h.SetCarUsePowerForTemp(uint8_t(carRow->integer("CarUsePowerForTemp")));
     OrderFieldsToHeader(order, carrierSerial, now, h);
     RecorderToHeader(*recorderRow, h);
-    if (!TemperatureToHeader(data, h) || !CarTypeToHeader(data, *carRow, h)) return THeaderFill::DatabaseError;
+    if (!TemperatureToHeader(data, h) || !CarTypeToHeader(data, *carRow, h))
+        return THeaderFill::DatabaseError;
     h.SetSignature(hdr::SignatureValue);
     h.SetCheckValue(0);
     return THeaderFill::Filled;

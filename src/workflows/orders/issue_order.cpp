@@ -25,9 +25,11 @@ bool CarrierReadyForIssue(DeviceOperations& device, Interaction& ui)
             return false;
         }
         mode = device.Manager().Status().Mode;
-        if (mode == 4) return true;
+        if (mode == 4)
+            return true;
         if (mode == 2) {
-            if (!ui.askYesNoDefaultNo(kAskClear)) return false;
+            if (!ui.askYesNoDefaultNo(kAskClear))
+                return false;
             device.ClearCarrierWithProgress();
         }
     }
@@ -47,7 +49,8 @@ bool WriteIssueRegisters(DeviceOperations& device, const TCarData& car, uint64_t
 
 bool WriteHeader(DeviceOperations& device, const TOrderHeader& header, Interaction& ui)
 {
-    if (device.WritePages(header.data(), 0, protokol::kHeaderPages, QStringLiteral("Запись заголовка"))) return true;
+    if (device.WritePages(header.data(), 0, protokol::kHeaderPages, QStringLiteral("Запись заголовка")))
+        return true;
     if (device.Manager().LastError() == 2)
         ui.warning(QStringLiteral("Прервано пользователем!"));
     else
@@ -72,7 +75,8 @@ bool IssueToCarrier(TOrderContext& context)
     TOrder& order = context.Order;
     DeviceOperations& device = *context.Device;
     Interaction& ui = context.Ui();
-    if (!CarrierReadyForIssue(device, ui)) return false;
+    if (!CarrierReadyForIssue(device, ui))
+        return false;
     QString carrier;
     if (!device.CarrierSerialText(carrier)) {
         ui.error(QStringLiteral("E1710: Ошибка чтения серийного номера носителя!"));
@@ -98,7 +102,8 @@ bool IssueToCarrier(TOrderContext& context)
     case THeaderFill::DatabaseError:
         ui.error(QStringLiteral("E1713: Ошибка чтения информации об автомобиле, типе автомобиля или регистраторе!"));
         return false;
-    case THeaderFill::Filled: break;
+    case THeaderFill::Filled:
+        break;
     }
     if (!WriteIssueRegisters(device, car, recorderSerial, DaysFromDateTime(now))) {
         ui.error(QStringLiteral("E1714: Ошибка конфигурирования портов регистратора!"));
@@ -106,7 +111,8 @@ bool IssueToCarrier(TOrderContext& context)
     }
     header.Seal();
     order.OrderHeader = header;
-    if (!WriteHeader(device, header, ui)) return false;
+    if (!WriteHeader(device, header, ui))
+        return false;
     if (!device.SetDeviceClock(DaysFromDateTime(QDateTime::currentDateTime()))) {
         ui.error(QStringLiteral("E1717: Ошибка установки времени!"));
         return false;
@@ -120,7 +126,7 @@ bool IssueToCarrier(TOrderContext& context)
     return SaveOrder(order, context.Storage);
 }
 
-}  // namespace
+} // namespace
 
 bool IssueOrder(TOrderContext& context)
 {
@@ -129,8 +135,10 @@ bool IssueOrder(TOrderContext& context)
         context.Ui().error(QStringLiteral("Не выбран автомобиль!"));
         return false;
     }
-    if (!context.Device) return false;
-    if (!SaveOrder(order, context.Storage)) return false;
+    if (!context.Device)
+        return false;
+    if (!SaveOrder(order, context.Storage))
+        return false;
     TPollingPause pause(context);
     return IssueToCarrier(context);
 }
@@ -139,10 +147,11 @@ bool RunIssueCommand(TOrderContext& context)
 {
     Interaction& ui = context.Ui();
     if (context.Order.Fields().OrderComplete &&
-        !ui.askYesNo(QStringLiteral(
-            "Данное задание завершено! Вы уверены, что хотите выполнить инициализацию носителя?")))
+        !ui.askYesNo(
+            QStringLiteral("Данное задание завершено! Вы уверены, что хотите выполнить инициализацию носителя?")))
         return false;
-    if (!IssueOrder(context)) return false;
+    if (!IssueOrder(context))
+        return false;
     ui.information(QStringLiteral("Задание на регистратор выдано"));
     return true;
 }

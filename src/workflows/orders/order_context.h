@@ -13,7 +13,7 @@ class Interaction;
 struct TOrderContext {
     TOrder& Order;
     TOrderStorage& Storage;
-    DeviceOperations* Device = nullptr;  // null: no recorder (reading a file, closing)
+    DeviceOperations* Device = nullptr; // null: no recorder (reading a file, closing)
     std::function<void()> SuspendPolling;
     std::function<void()> ResumePolling;
     // The read found the carrier's order stored under this number, and it is not the order of this
@@ -29,11 +29,13 @@ class TPollingPause {
 public:
     explicit TPollingPause(const TOrderContext& context) : context_(context)
     {
-        if (context_.SuspendPolling) context_.SuspendPolling();
+        if (context_.SuspendPolling)
+            context_.SuspendPolling();
     }
     ~TPollingPause()
     {
-        if (context_.ResumePolling) context_.ResumePolling();
+        if (context_.ResumePolling)
+            context_.ResumePolling();
     }
     TPollingPause(const TPollingPause&) = delete;
     TPollingPause& operator=(const TPollingPause&) = delete;

@@ -35,7 +35,7 @@ bool SaveNewOrder(TOrderContext& context, const QString& recorderSerial)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void FillFromHeader(TOrder& order, const TOrderHeader& h, bool asNew)
 {
@@ -57,7 +57,8 @@ void FillFromHeader(TOrder& order, const TOrderHeader& h, bool asNew)
         f.OrderCompleteName.clear();
         f.OrderFileName.clear();
         f.CarTypeName = h.CarTypeName();
-        for (int i = 0; i < hdr::DriverCount; ++i) f.Drivers[size_t(i)] = h.DriverName(i);
+        for (int i = 0; i < hdr::DriverCount; ++i)
+            f.Drivers[size_t(i)] = h.DriverName(i);
         f.Path = h.Path();
         f.RegSerNum = h.RegSerNum();
         f.CarrierInitDate = QDateTime(h.RecorderInitDate().date(), QTime(0, 0));
@@ -80,18 +81,22 @@ bool OpenHeaderAsOrder(TOrderContext& context, const TOrderHeader& header, bool 
     order.NewOrder(QDateTime::currentDateTime());
     order.OrderHeader = header;
     FillFromHeader(order, header, true);
-    if (!save) return true;
+    if (!save)
+        return true;
     return SaveNewOrder(context, header.RegSerNum());
 }
 
 bool OpenProtocolFileAsOrder(TOrderContext& context, const QString& fileName, bool save)
 {
-    if (!QFileInfo(fileName).isFile()) return false;
+    if (!QFileInfo(fileName).isFile())
+        return false;
     TOrder& order = context.Order;
     order.NewOrder(QDateTime::currentDateTime());
     order.FileMode = true;
     order.ProtocolFileName = fileName;
-    if (ReadOrderFromFile(context) != rrDone) return false;
-    if (!save) return true;
+    if (ReadOrderFromFile(context) != rrDone)
+        return false;
+    if (!save)
+        return true;
     return SaveNewOrder(context, order.OrderHeader.RegSerNum());
 }

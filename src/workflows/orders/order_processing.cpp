@@ -71,13 +71,13 @@ bool MakeDataStream(TOrder& order, const QString& dataPath)
                           nullptr))
             return false;
     } catch (const std::exception&) {
-        return true;  // an exception here is passed over, as a missing image
+        return true; // an exception here is passed over, as a missing image
     }
     order.DataStream = stream;
     return true;
 }
 
-}  // namespace
+} // namespace
 
 TCalcCar OrderCalcCar(const TOrder& order)
 {
@@ -89,7 +89,8 @@ TCalcCar OrderCalcCar(const TOrder& order)
 bool TakeOrderCar(TOrder& order, TData& data, TReadSource source)
 {
     std::optional<TDbRow> row;
-    if (!TCarStore(data).find(order.OrderCar.CarNumber, row)) return false;
+    if (!TCarStore(data).find(order.OrderCar.CarNumber, row))
+        return false;
     TOrderHeader& h = order.OrderHeader;
     TCarData& car = order.OrderCar;
     if (!row) {

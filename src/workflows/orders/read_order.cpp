@@ -29,12 +29,14 @@ int CheckCarrierHoldsData(DeviceOperations& device, Interaction& ui)
             return rrStoppedWithMessage;
         }
         mode = device.Manager().Status().Mode;
-        if (mode == 2) return rrDone;
+        if (mode == 2)
+            return rrDone;
         if (mode == 4) {
             ui.warning(QStringLiteral("Носитель пуст! Нет данных для чтения"));
             return rrStoppedWithMessage;
         }
-        if (!device.ResetCarrier()) ui.error(QStringLiteral("E1722: Ошибка сброса носителя!"));
+        if (!device.ResetCarrier())
+            ui.error(QStringLiteral("E1722: Ошибка сброса носителя!"));
     }
     ui.error(kE1723);
     return rrStoppedWithMessage;
@@ -83,7 +85,8 @@ bool FindIssuedOrder(TOrderContext& context, const TCarrierIds& ids, bool mismat
     if (!context.Data().SelectOne("SELECT * FROM T_Orders WHERE RegSerNum = ? AND OrderComplete = 0 AND GUID = ?",
                                   {ids.recorder, h.GuidText()}, row))
         return false;
-    if (!row) return true;
+    if (!row)
+        return true;
     found = row->integer("OrderUID");
     context.Order.OrderCar.CarNumber = row->text("CarNumber");
     if (!mismatchAccepted && h.CarrierSerNum() != row->text("CarrierSerNum").trimmed())
@@ -99,7 +102,8 @@ int LoadFoundOrder(TOrderContext& context, int found)
         // Its own order: reloaded as well, so that the window shows what is stored.
     } else {
         const bool allowed = context.MayLoadOtherOrder ? context.MayLoadOtherOrder(found) : !order.Modified();
-        if (!allowed) return rrStoppedWithMessage;
+        if (!allowed)
+            return rrStoppedWithMessage;
     }
     const TProtokolRecords records = std::move(order.Records);
     const QString car = order.OrderCar.CarNumber;
@@ -116,41 +120,53 @@ void RecordCarrierRead(TOrderContext& context, const QString& carrier)
         QStringLiteral("E1733: Ошибка при записи информации о носителе! Попробуйте повторить операцию")};
     TCarrierStore store(context.Data());
     // A carrier the user chose not to register has no row: nothing to update is no failure.
-    context.Data().RunOperation(codes, [&] { return store.update(carrier, {{"LastOrderReadDate", TodayAtMidnight()}}); });
+    context.Data().RunOperation(codes, [&] {
+        return store.update(carrier, {{"LastOrderReadDate", TodayAtMidnight()}});
+    });
 }
 
 int ReadFromCarrier(TOrderContext& context)
 {
     Interaction& ui = context.Ui();
     TOrder& order = context.Order;
-    if (const int r = CheckCarrierHoldsData(*context.Device, ui); r != rrDone) return r;
+    if (const int r = CheckCarrierHoldsData(*context.Device, ui); r != rrDone)
+        return r;
     TCarrierIds ids;
-    if (const int r = ReadHeader(context, ids); r != rrDone) return r;
+    if (const int r = ReadHeader(context, ids); r != rrDone)
+        return r;
     bool mismatchAccepted = false;
     if (order.OrderHeader.CarrierSerNum() != ids.carrier) {
-        if (!ui.askYesNo(kOtherCarrier)) return rrFailed;
+        if (!ui.askYesNo(kOtherCarrier))
+            return rrFailed;
         mismatchAccepted = true;
     }
     int found = 0;
-    if (!FindIssuedOrder(context, ids, mismatchAccepted, found)) return rrFailed;
+    if (!FindIssuedOrder(context, ids, mismatchAccepted, found))
+        return rrFailed;
     const RecordingPosition position =
         DecodeRecordingPosition(context.Device->Manager().Registers()[regs::RecordingPosition]);
-    if (const int r = context.Device->ReadProtocol(position, ui, order.Records); r != 0) return r;
-    if (AppConfig().SaveProt) SaveProtocolFile(order.Records, order.OrderHeader, AppConfig().ProtPath, kpr::kOrder);
+    if (const int r = context.Device->ReadProtocol(position, ui, order.Records); r != 0)
+        return r;
+    if (AppConfig().SaveProt)
+        SaveProtocolFile(order.Records, order.OrderHeader, AppConfig().ProtPath, kpr::kOrder);
     if (found != 0)
-        if (const int r = LoadFoundOrder(context, found); r != rrDone) return r;
+        if (const int r = LoadFoundOrder(context, found); r != rrDone)
+            return r;
     order.Edit([](TOrderFields& f) { f.CarrierReadDate = TodayAtMidnight(); });
-    if (!TakeOrderCar(order, context.Data(), TReadSource::Carrier)) return rrFailed;
-    if (const int r = ProcessOrder(context, TReadSource::Carrier); r != rrDone) return r;
+    if (!TakeOrderCar(order, context.Data(), TReadSource::Carrier))
+        return rrFailed;
+    if (const int r = ProcessOrder(context, TReadSource::Carrier); r != rrDone)
+        return r;
     RecordCarrierRead(context, ids.carrier);
     return rrDone;
 }
 
-}  // namespace
+} // namespace
 
 int ReadOrderFromCarrier(TOrderContext& context)
 {
-    if (!context.Device) return rrFailed;
+    if (!context.Device)
+        return rrFailed;
     TPollingPause pause(context);
     return ReadFromCarrier(context);
 }
@@ -165,7 +181,8 @@ int ReadOrderFromFile(TOrderContext& context)
     }
     order.OrderCar.CarNumber = order.OrderHeader.CarNumber();
     order.Edit([](TOrderFields& f) { f.CarrierReadDate = TodayAtMidnight(); });
-    if (!TakeOrderCar(order, context.Data(), TReadSource::File)) return rrFailed;
+    if (!TakeOrderCar(order, context.Data(), TReadSource::File))
+        return rrFailed;
     FillFromHeader(order, order.OrderHeader, false);
     return ProcessOrder(context, TReadSource::File);
 }

@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString kRecorder = "1.01.0001.9-0000001.2";  // the simulator's own
+const QString kRecorder = "1.01.0001.9-0000001.2"; // the simulator's own
 const QString kCarrier = "1.02.0304.E-0000012.1";
 
 QByteArray Table(double litres)
@@ -65,7 +65,8 @@ protected:
     TfrmDeviceInfo* deviceWindow()
     {
         for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
-            if (auto* w = qobject_cast<TfrmDeviceInfo*>(sub->widget())) return w;
+            if (auto* w = qobject_cast<TfrmDeviceInfo*>(sub->widget()))
+                return w;
         return nullptr;
     }
 
@@ -73,7 +74,7 @@ protected:
     TfrmMain main;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(DeviceInfoWindowTest, FoundRecorderWithAnEmptyCarrierIsShownWithoutAHeaderRead)
 {
@@ -88,11 +89,12 @@ TEST_F(DeviceInfoWindowTest, FoundRecorderWithAnEmptyCarrierIsShownWithoutAHeade
     EXPECT_TRUE(w->btnRequest->isEnabled());
     EXPECT_TRUE(w->btnFromFile->isEnabled());
     EXPECT_FALSE(w->btnCarInfo->isEnabled());
-    EXPECT_FALSE(w->btnCalibration->isEnabled());  // the calibration window comes later
-    EXPECT_FALSE(w->btnTechRead->isEnabled());     // so does the technological read
+    EXPECT_FALSE(w->btnCalibration->isEnabled()); // the calibration window comes later
+    EXPECT_FALSE(w->btnTechRead->isEnabled());    // so does the technological read
     EXPECT_FALSE(w->btnTechReadFile->isVisible());
     EXPECT_EQ(sim.stats()["rpage"], 0);
-    if (!ScreenshotDir().isEmpty()) ShootWindow(*w, "device_info_empty");
+    if (!ScreenshotDir().isEmpty())
+        ShootWindow(*w, "device_info_empty");
 }
 
 TEST_F(DeviceInfoWindowTest, IssueRequestReadAndCloseThroughTheWindows)
@@ -102,7 +104,8 @@ TEST_F(DeviceInfoWindowTest, IssueRequestReadAndCloseThroughTheWindows)
     ASSERT_TRUE(ChangeOrderCarNumber(order->order(), "К001КК", *data_));
     ui_.clear();
     order->controls().btnIssue->click();
-    ASSERT_TRUE(ui_.textsOf("information").contains("Задание на регистратор выдано")) << qPrintable(ui_.texts().join('\n'));
+    ASSERT_TRUE(ui_.textsOf("information").contains("Задание на регистратор выдано"))
+        << qPrintable(ui_.texts().join('\n'));
     EXPECT_EQ(order->controls().lblState->text(), "Выдано");
     const int n = order->order().OrderNumber;
     ASSERT_GT(n, 0);
@@ -118,13 +121,16 @@ TEST_F(DeviceInfoWindowTest, IssueRequestReadAndCloseThroughTheWindows)
     // The window that holds the order is brought forward, not replaced by another.
     EXPECT_EQ(FindOrderWindow(main, n), order);
     int orderWindows = 0;
-    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) orderWindows += qobject_cast<TfrmOrderData*>(sub->widget()) != nullptr;
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+        orderWindows += qobject_cast<TfrmOrderData*>(sub->widget()) != nullptr;
     EXPECT_EQ(orderWindows, 1);
-    if (!ScreenshotDir().isEmpty()) ShootWindow(*w, "device_info_order");
+    if (!ScreenshotDir().isEmpty())
+        ShootWindow(*w, "device_info_order");
 
     ui_.clear();
     order->controls().btnRead->click();
-    EXPECT_TRUE(ui_.textsOf("information").contains("Информация о задании считана")) << qPrintable(ui_.texts().join('\n'));
+    EXPECT_TRUE(ui_.textsOf("information").contains("Информация о задании считана"))
+        << qPrintable(ui_.texts().join('\n'));
     EXPECT_EQ(order->controls().lblState->text(), "Считано");
     EXPECT_GT(order->order().Calc().PathReal, 0);
     EXPECT_FALSE(order->order().Pictures[0].IsEmpty());
