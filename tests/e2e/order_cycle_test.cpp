@@ -388,3 +388,45 @@ TEST_F(OrderCycle, DeviceRequestTellsWhatTheCarrierHolds)
         }
     }
 }
+
+// The protocol file kept by a read stands in for the carrier: the request finds its order, a read
+// from it gives the same figures, and a recorder that now sits in another car stops the request.
+TEST_F(OrderCycle, ProtocolFileOfARead)
+{
+    const int n = newOrder();
+    ASSERT_EQ(cli({"order", "issue", QString::number(n), "--port", sim.path()}), 0) << qPrintable(lastErrors);
+    ASSERT_TRUE(sim.command("drive " + ScenarioPath("highway.trip")).startsWith("ok"));
+    QJsonObject fromCarrier;
+    ASSERT_EQ(cli({"order", "read", QString::number(n), "--port", sim.path()}, &fromCarrier), 0)
+        << qPrintable(lastErrors);
+    const QStringList kept = QDir(dir.file("Prot")).entryList({"*.kpr"});
+    ASSERT_EQ(kept.size(), 1);
+    const QString file = dir.file("Prot/" + kept[0]);
+
+    QJsonObject request;
+    ASSERT_EQ(cli({"device", "request", "--file", file, "--no"}, &request), 0) << qPrintable(lastErrors);
+    EXPECT_EQ(request["outcome"].toString(), "order found");
+    EXPECT_EQ(request["OrderUID"].toInt(), n);
+    EXPECT_EQ(request["RegSerNum"].toString(), kRecorder);
+
+    QJsonObject fromFile;
+    ASSERT_EQ(cli({"order", "read", QString::number(n), "--file", file}, &fromFile), 0) << qPrintable(lastErrors);
+    for (const char* figure : {"PathReal", "StartFuelVol1", "EndFuelVol1", "FuelIncCount", "FuelDecCount"})
+        EXPECT_EQ(fromFile[figure], fromCarrier[figure]) << figure;
+
+    {
+        ScriptedInteraction ui;
+        TData data(ui);
+        ASSERT_TRUE(data.Open(db));
+        ASSERT_TRUE(data.RunOperation({"E", "E"}, [&] {
+            return TCarStore(data).insert({{"CarNumber", "Т999ТТ"}, {"InUse", 1}}) &&
+                   TRecorderStore(data).update(kRecorder, {{"CarNumber", "Т999ТТ"}});
+        }));
+        data.Close();
+    }
+    EXPECT_NE(cli({"device", "request", "--file", file, "--no"}, &request), 0);
+    EXPECT_TRUE(
+        saidError("E1323: Данный регистратор \"1.01.0001.9-0000001.2\" уже установлен в автомобиль \"Т999ТТ\"!"))
+        << qPrintable(lastErrors);
+    EXPECT_EQ(request["outcome"].toString(), "stopped");
+}
