@@ -7,6 +7,7 @@
 #include "core/files/protocol_file.h"
 #include "core/interfaces/interaction.h"
 #include "core/settings/config.h"
+#include "core/settings/decode_settings.h"
 #include "workflows/orders/order_from_header.h"
 
 #include <cstring>
@@ -24,6 +25,13 @@ QString Hex2(int value)
 QString ShortDate(const QDateTime& d)
 {
     return d.isValid() ? d.toString("dd.MM.yy") : QString();
+}
+
+// The run's points; every calibration block goes to the calibration-values report as in decoding.
+TCalibrationRun CalibrationOf(const TProtokolRecords& records)
+{
+    const TDecodeSettings settings = DecodeSettingsFromConfig(AppConfig());
+    return DecodeCalibrationPoints(records, settings.UseDiffInADC, settings.OnCalibration);
 }
 
 // Busy while the request runs; idle again however it ends.
@@ -209,10 +217,10 @@ TRequestOutcome TDeviceRequest::RequestFromFile(const QString& path)
     if (!HeaderAccepted(false))
         return TRequestOutcome::Stopped;
     header_.SetRegSerNum(fields_.RegSerNum.left(21));
-    if (!AddCarFromRecord(data_, header_, HeaderImport()) || !AddRecorderFromRecord(data_, header_, HeaderImport()))
+    if (!EnsureCarFromHeader(data_, header_) || !EnsureRecorderFromHeader(data_, header_))
         return TRequestOutcome::Stopped;
     if (header_.Kind() == kOrderKindCalibration) {
-        calibration_ = DecodeCalibrationPoints(records_, AppConfig().UseDiffInADC);
+        calibration_ = CalibrationOf(records_);
         host_.ShowCalibration(fields_.Car, calibration_);
         return TRequestOutcome::Calibration;
     }
@@ -291,7 +299,7 @@ bool TDeviceRequest::ReadCalibrationFromCarrier()
         return false;
     if (AppConfig().SaveProtGrad)
         SaveProtocolFile(records_, header_, AppConfig().ProtPath, kpr::kCalibration);
-    calibration_ = DecodeCalibrationPoints(records_, AppConfig().UseDiffInADC);
+    calibration_ = CalibrationOf(records_);
     return true;
 }
 

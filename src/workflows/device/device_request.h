@@ -89,3 +89,6 @@ private:
 
 // The carrier is in T_Carriers afterwards, or the user chose to go on without it.
 bool CheckCarrier(TData& data, const QString& serialText);
+// The header's car and recorder made known to the database for a protocol-file request.
+bool EnsureCarFromHeader(TData& data, const TOrderHeader& header);
+bool EnsureRecorderFromHeader(TData& data, const TOrderHeader& header);

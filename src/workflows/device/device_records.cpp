@@ -1,7 +1,10 @@
+// What the device request makes known to the database: the carrier, and for a protocol file the
+// header's car and recorder.
 #include "device_request.h"
 
 #include "carrier_store.h"
 #include "data.h"
+#include "refdata/record_import.h"
 
 #include "core/interfaces/interaction.h"
 #include "core/recorder/cp1251.h"
@@ -26,4 +29,14 @@ bool CheckCarrier(TData& data, const QString& serialText)
     return data.RunOperation(codes, [&] {
         return carriers.insert({{"SerNum", UpperCp1251(serialText)}, {"InitDate", TodayAtMidnight()}, {"InUse", 1}});
     });
+}
+
+bool EnsureCarFromHeader(TData& data, const TOrderHeader& header)
+{
+    return AddCarFromRecord(data, header, HeaderImport());
+}
+
+bool EnsureRecorderFromHeader(TData& data, const TOrderHeader& header)
+{
+    return AddRecorderFromRecord(data, header, HeaderImport());
 }
