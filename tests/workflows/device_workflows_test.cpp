@@ -170,3 +170,21 @@ TEST_F(DeviceWorkflowsTest, UnregisteredCarrierIsNoFailureOfTheIssue)
     EXPECT_TRUE(ui.textsOf("error").isEmpty()) << qPrintable(ui.texts().join('\n'));
     EXPECT_EQ(storedState(), int(osIssued));
 }
+
+// The recorder is unplugged in the middle of the protocol: the page read fails, the read says so
+// and that it failed, and the issued order stays as stored.
+TEST_F(DeviceWorkflowsTest, RecorderLostDuringTheProtocolLeavesTheIssuedOrder)
+{
+    TOrderContext c = context();
+    ASSERT_TRUE(IssueOrder(c));
+    const QString drive = sim.command("drive " + QString(KEM_TEST_DATA) + "/scenarios/city-day.trip");
+    ASSERT_TRUE(drive.startsWith("ok")) << qPrintable(drive);
+    ASSERT_TRUE(sim.command("unplug 20").startsWith("ok"));
+    ui.clear();
+    EXPECT_FALSE(RunReadCommand(c));
+    EXPECT_EQ(ui.textsOf("error"),
+              (QStringList{"E1736: Ошибка чтения протокола!", "E1737: Ошибка при чтении данных!"}));
+    EXPECT_EQ(order.State(), int(osIssued));
+    EXPECT_EQ(storedState(), int(osIssued));
+    EXPECT_EQ(resumed, suspended);
+}

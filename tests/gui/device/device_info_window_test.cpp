@@ -135,6 +135,8 @@ TEST_F(DeviceInfoWindowTest, IssueRequestReadAndCloseThroughTheWindows)
     EXPECT_GT(order->order().Calc().PathReal, 0);
     EXPECT_FALSE(order->order().Pictures[0].IsEmpty());
     ASSERT_TRUE(order->SaveOrderCommand());
+    if (!ScreenshotDir().isEmpty())
+        ShootWindow(*order, "order_after_read");
 
     ui_.clear();
     order->controls().btnComplete->click();
