@@ -430,3 +430,40 @@ TEST_F(OrderCycle, ProtocolFileOfARead)
         << qPrintable(lastErrors);
     EXPECT_EQ(request["outcome"].toString(), "stopped");
 }
+
+// A header of an order the database does not know: only Yes stores anything.
+TEST_F(OrderCycle, OrderFromAnUnknownHeaderIsStoredOnlyOnYes)
+{
+    TOrderHeader h = TestTripHeader();
+    h.SetCarNumber(kCar);
+    h.SetRegSerNum(kRecorder);
+    h.SetCarrierSerNum(kCarrier);
+    h.SetGuid(QUuid::createUuid());
+    h.Seal();
+    QFile f(dir.file("header.bin"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(h.data()), hdr::kSize);
+    f.close();
+    ASSERT_TRUE(sim.command("load " + dir.file("header.bin") + " 0").startsWith("ok"));
+    ASSERT_TRUE(sim.command("drive " + ScenarioPath("highway.trip")).startsWith("ok"));
+
+    struct Case {
+        const char* answer;
+        QString outcome;
+        int storedOrders;
+    };
+    const Case cases[] = {
+        {"--cancel", "order not added", 0}, {"--no", "order created", 0}, {"--yes", "order created", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        QJsonObject request;
+        EXPECT_EQ(cli({"device", "request", "--port", sim.path(), c.answer}, &request), 0) << qPrintable(lastErrors);
+        EXPECT_TRUE(lastErrors.contains(
+            "question: Не найдено выданное задание для данного регистратора!\r\nДобавить задание в базу данных?"))
+            << qPrintable(lastErrors);
+        EXPECT_EQ(request["outcome"].toString(), c.outcome);
+        QJsonObject list;
+        ASSERT_EQ(RunProgram("kemsys-cli", {"order", "list", "--db", db}, &list, &lastErrors), 0);
+        EXPECT_EQ(list["orders"].toArray().size(), c.storedOrders);
+    }
+}
