@@ -11,6 +11,8 @@
 #include "schema_upgrade.h"
 
 #include <QDir>
+#include "bench_gui.h"
+
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -18,19 +20,6 @@
 namespace {
 
 constexpr size_t kSamples = 150000;
-
-// Text in the pictures needs a QGuiApplication; without one the benchmark is skipped.
-bool GuiReady()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "kem-bench";
-        static char* argv[] = {name, nullptr};
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-    }
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-}
 
 TKDDData Series()
 {

@@ -8,9 +8,7 @@
 #include <QProcess>
 #include <QUuid>
 
-namespace {
-
-QByteArray TankTable(double litres)
+QByteArray TestTankTable(double litres)
 {
     TGrad t;
     for (int i = 0; i <= 10; ++i) {
@@ -22,8 +20,6 @@ QByteArray TankTable(double litres)
     }
     return GradToHeaderTable(t);
 }
-
-}  // namespace
 
 TOrderHeader TestTripHeader()
 {
@@ -43,8 +39,8 @@ TOrderHeader TestTripHeader()
     car.CarSpeedK = 3000;
     car.CarTachType = 1;
     car.CarTachK = 2;
-    car.Tank1K = TankTable(250);
-    car.Tank2K = TankTable(200);
+    car.Tank1K = TestTankTable(250);
+    car.Tank2K = TestTankTable(200);
     TOrderHeader h;
     h.SetRecordType(hdr::RecordTypeValue);
     StoreCarInHeader(car, h);

@@ -6,6 +6,9 @@
 #include <QJsonObject>
 #include <QStringList>
 
+// The tank table of the test car's tanks (slightly curved), as a recorder row or a header keeps it.
+QByteArray TestTankTable(double litres);
+
 // A sealed trip-order header: a two-tank car with speed and tachometer sensors, 24 V supply,
 // voltage-measured tank sensors and tables that are slightly curved.
 TOrderHeader TestTripHeader();

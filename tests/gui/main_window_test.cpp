@@ -1,6 +1,7 @@
 #include "core/settings/app_state.h"
 #include "shell/debug_window.h"
 #include "shell/main_window.h"
+#include "device/device_workflow_lock.h"
 #include "shell/navigation_bar.h"
 
 #include <QAction>
@@ -264,6 +265,29 @@ TEST(MainWindow, DeviceNotificationsUpdateTheStatusAndOpenDeviceInformationOnce)
     EXPECT_EQ(AppState().RememberedCarrierMode, 0);
     w->onDeviceConnected();
     EXPECT_EQ(deviceInfoOpened, 3);
+}
+
+// A recorder lost and found again during an issue must not start the device request between the
+// issue's steps: both notifications wait, in their order, until the workflow ends.
+TEST(MainWindow, DeviceNotificationsWaitWhileADeviceWorkflowRuns)
+{
+    auto w = makeMain(false);
+    std::optional<uint8_t> mode = 2;
+    int deviceInfoOpened = 0;
+    w->setDeviceStatusHooks({[&] { return mode; }, [&] { ++deviceInfoOpened; }});
+    w->onDeviceConnected();
+    ASSERT_EQ(deviceInfoOpened, 1);
+    {
+        TDeviceWorkflowLock workflow;
+        w->onDeviceLost();
+        w->onDeviceConnected();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(deviceInfoOpened, 1);
+        EXPECT_EQ(AppState().RememberedCarrierMode, 2);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(deviceInfoOpened, 2);  // lost, then found again: the request runs once, afterwards
+    EXPECT_EQ(w->statusText(3), QString("Устройство подключено"));
 }
 
 TEST(MainWindow, PollingTimerAndHelp)

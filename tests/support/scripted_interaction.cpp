@@ -39,6 +39,12 @@ bool ScriptedInteraction::askYesNo(const QString& t, const QString& c, QuestionI
     return next(Answer::No) == Answer::Yes;
 }
 
+bool ScriptedInteraction::askYesNoDefaultNo(const QString& t, const QString& c, QuestionIcon icon)
+{
+    messages_.push_back({"yesno-default-no", t, c, {}, iconName(icon)});
+    return next(Answer::No) == Answer::Yes;
+}
+
 Interaction::Answer ScriptedInteraction::askYesNoCancel(const QString& t, const QString& c, QuestionIcon icon)
 {
     messages_.push_back({"yesnocancel", t, c, {}, iconName(icon)});

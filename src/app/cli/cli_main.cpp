@@ -1,7 +1,7 @@
 #include "cli_interaction.h"
 #include "cli_registry.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <cstdio>
 #include <map>
@@ -61,7 +61,10 @@ int CliUsage(const CliArgs& args)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The order workflows draw the chart pictures, which needs a GUI application; the tool has no
+    // windows and may run without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) return usage();
     // A subcommand may have two words ("device state"); the longest registered match wins.

@@ -1,6 +1,6 @@
 // kemsys-cli device state --port P [--timeout S]
 // kemsys-cli device read --port P --out FILE.kpr [--timeout S] [--yes|--no]
-#include "cli_progress.h"
+#include "cli_device_session.h"
 #include "cli_registry.h"
 #include "core/files/protocol_file.h"
 #include "core/files/zip_entry.h"
@@ -11,57 +11,10 @@
 #include "flash_chip.h"
 #include "recorder_clock.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QThread>
 
 namespace {
-
-constexpr int kDefaultTimeoutSeconds = 30;
-
-// A manager on the given port, once the recorder has answered and its state is fetched.
-class DeviceSession {
-public:
-    explicit DeviceSession(const QString& port) : ops_(dm_, progress_) { dm_.StartLink(port); }
-
-    // On a lossy link a scan step or the state fetch may fail although the next round succeeds:
-    // the scan goes on until the recorder answers or the time is up.
-    bool connect(int timeoutMs)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < timeoutMs) {
-            if (dm_.Connected() && dm_.FetchDeviceState())
-                return true;
-            QThread::msleep(20);
-        }
-        return false;
-    }
-    TKemCommDM& dm() { return dm_; }
-    DeviceOperations& ops() { return ops_; }
-
-private:
-    TKemCommDM dm_;
-    CliProgress progress_;
-    DeviceOperations ops_;
-};
-
-// --timeout S: how long to wait for the recorder, whole seconds above 0; false when malformed.
-bool TimeoutOption(const CliArgs& args, int& ms)
-{
-    const QString text = args.option("--timeout");
-    if (text.isEmpty() && !args.has("--timeout")) {
-        ms = kDefaultTimeoutSeconds * 1000;
-        return true;
-    }
-    bool ok = false;
-    const int seconds = text.toInt(&ok);
-    if (!ok || seconds <= 0 || seconds > 24 * 3600)
-        return false;
-    ms = seconds * 1000;
-    return true;
-}
 
 // Checked before the carrier is read, so that a wrong path does not cost a whole read.
 bool CanWrite(const QString& path)
@@ -94,9 +47,9 @@ int RunState(const CliArgs& args, Interaction&)
 {
     const QString port = args.option("--port");
     int timeoutMs = 0;
-    if (port.isEmpty() || !TimeoutOption(args, timeoutMs))
+    if (port.isEmpty() || !CliTimeoutOption(args, timeoutMs))
         return CliUsage(args);
-    DeviceSession session(port);
+    CliDeviceSession session(port);
     if (!session.connect(timeoutMs))
         return CliFail(QStringLiteral("Нет связи с устройством"));
     TKemCommDM& dm = session.dm();
@@ -124,11 +77,11 @@ int RunRead(const CliArgs& args, Interaction& ui)
     const QString port = args.option("--port");
     const QString out = args.option("--out");
     int timeoutMs = 0;
-    if (port.isEmpty() || out.isEmpty() || !TimeoutOption(args, timeoutMs))
+    if (port.isEmpty() || out.isEmpty() || !CliTimeoutOption(args, timeoutMs))
         return CliUsage(args);
     if (!CanWrite(out))
         return CliFail("cannot write " + out);
-    DeviceSession session(port);
+    CliDeviceSession session(port);
     if (!session.connect(timeoutMs))
         return CliFail(QStringLiteral("Нет связи с устройством"));
     TKemCommDM& dm = session.dm();

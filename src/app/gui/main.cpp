@@ -6,6 +6,7 @@
 #include "device/device_link.h"
 #include "logging_transport.h"
 #include "refdata/ref_windows.h"
+#include "device/frm_device_info.h"
 #include "shell/main_window.h"
 #include "shell/qt_interaction.h"
 #include "shell/startup.h"
@@ -45,6 +46,7 @@ StartupServices makeServices(Interaction& ui)
             return;
         RegisterReferenceWindows(main, AppData());
         RegisterOrderWindows(main, AppData());
+        RegisterDeviceInfoWindow(main, AppData());
         RegisterPeriodWindows(main, AppData());
         RegisterOptionsDialog(main, AppData());
     };

@@ -28,6 +28,13 @@ public:
                           QuestionIcon icon = QuestionIcon::Question) = 0;
     virtual Answer askYesNoCancel(const QString& text, const QString& caption = {},
                                   QuestionIcon icon = QuestionIcon::Question) = 0;
+    // A Yes/No question whose Yes destroys data: No is the default button, so that a stray Enter
+    // keeps the data.
+    virtual bool askYesNoDefaultNo(const QString& text, const QString& caption = {},
+                                   QuestionIcon icon = QuestionIcon::Question)
+    {
+        return askYesNo(text, caption, icon);
+    }
 
     // File choice; an empty result means the user cancelled.
     virtual QString chooseOpenFile(const QString& caption, const QString& dir, const QString& filter) = 0;

@@ -1,5 +1,7 @@
 #include "frm_order_data.h"
 
+#include "device/device_workflow_lock.h"
+
 #include "order_view.h"
 
 #include "orders/order_lookups.h"
@@ -203,7 +205,8 @@ bool TfrmOrderData::MayClose()
 
 void TfrmOrderData::closeEvent(QCloseEvent* event)
 {
-    if (!MayClose()) {
+    // A window whose order a device workflow is working on stays until the workflow ends.
+    if (TDeviceWorkflowLock::Held() || !MayClose()) {
         event->ignore();
         return;
     }

@@ -1,6 +1,7 @@
 #include "order_windows.h"
 
 #include "frm_order_data.h"
+#include "order_commands.h"
 #include "shell/main_window.h"
 
 #include "core/settings/config.h"
@@ -11,6 +12,7 @@
 TfrmOrderData* OpenNewOrder(TfrmMain& main, TData& data)
 {
     auto* window = new TfrmOrderData(data, AppConfig().DataPath);
+    InstallOrderCommands(*window, main, data);
     window->NewOrder();
     main.addChildWindow(window);
     return window;
@@ -37,6 +39,7 @@ TfrmOrderData* OpenStoredOrder(TfrmMain& main, TData& data, int orderNumber)
         return open;
     }
     auto* window = new TfrmOrderData(data, AppConfig().DataPath);
+    InstallOrderCommands(*window, main, data);
     if (!window->LoadOrder(orderNumber)) {
         delete window;
         return nullptr;

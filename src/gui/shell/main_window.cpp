@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "device/device_workflow_lock.h"
+
 #include "about_window.h"
 #include "core/settings/app_state.h"
 #include "core/settings/config.h"
@@ -50,6 +52,11 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), interaction_(this)
     setWindowTitle("Система регистрации параметров автомобилей");
     resize(1024, 720);
 
+    // Device notifications that arrive while a device workflow runs wait for its end.
+    TDeviceWorkflowLock::SetOnReleased([this] {
+        QMetaObject::invokeMethod(this, &TfrmMain::deliverDeferredNotifications, Qt::QueuedConnection);
+    });
+
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName("MDIArea");
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -82,6 +89,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), interaction_(this)
 
 TfrmMain::~TfrmMain()
 {
+    TDeviceWorkflowLock::SetOnReleased({});
     if (g_frmMain == this) g_frmMain = nullptr;
 }
 
@@ -207,8 +215,18 @@ void TfrmMain::SuspendDevicePolling() { timerOprosDevice_.stop(); }
 
 void TfrmMain::ResumeDevicePolling() { timerOprosDevice_.start(); }
 
+void TfrmMain::deliverDeferredNotifications()
+{
+    while (!deferredNotifications_.isEmpty() && !TDeviceWorkflowLock::Held())
+        deferredNotifications_.takeFirst() ? onDeviceConnected() : onDeviceLost();
+}
+
 void TfrmMain::onDeviceConnected()
 {
+    if (TDeviceWorkflowLock::Held()) {
+        deferredNotifications_.append(true);
+        return;
+    }
     if (!deviceHooks_.fetchCarrierMode) return;
     const std::optional<uint8_t> mode = deviceHooks_.fetchCarrierMode();
     if (!mode) return;
@@ -228,6 +246,10 @@ void TfrmMain::onDeviceConnected()
 
 void TfrmMain::onDeviceLost()
 {
+    if (TDeviceWorkflowLock::Held()) {
+        deferredNotifications_.append(false);
+        return;
+    }
     AppState().RememberedCarrierMode = 0;
     setStatusText(PanelDevice, "Нет ответа");
     statusBar()->repaint();

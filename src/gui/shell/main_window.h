@@ -66,6 +66,8 @@ public:
     TProgressForm* progressForm() const { return progressForm_; }
 
     void setDeviceStatusHooks(DeviceStatusHooks hooks) { deviceHooks_ = std::move(hooks); }
+    // The device information window's part of the hooks (it registers after the link started).
+    void setOpenDeviceInformation(std::function<void()> open) { deviceHooks_.openDeviceInformation = std::move(open); }
 
     // The help file, opened with the desktop's handler.
     static QString helpFilePath();
@@ -90,6 +92,7 @@ private:
     void connectFixedCommands();
     QWidget* showWindow(const QString& actionName);
     void fillWindowMenu();
+    void deliverDeferredNotifications();
 
     struct WindowCommand {
         std::function<QWidget*()> factory;
@@ -107,6 +110,7 @@ private:
     QtInteraction interaction_;
     TProgressForm* progressForm_ = nullptr;
     DeviceStatusHooks deviceHooks_;
+    QList<bool> deferredNotifications_;  // true: recorder found, false: lost
     std::function<void(const QString&)> helpOpener_;
 };
 

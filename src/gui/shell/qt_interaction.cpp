@@ -31,9 +31,11 @@ QMessageBox* QtInteraction::makeBox(QWidget* parent, QMessageBox::Icon icon, con
 }
 
 QMessageBox::StandardButton QtInteraction::run(QMessageBox::Icon icon, const QString& caption, const QString& text,
-                                               QMessageBox::StandardButtons buttons)
+                                               QMessageBox::StandardButtons buttons,
+                                               QMessageBox::StandardButton defaultButton)
 {
     QMessageBox* box = makeBox(parent_, icon, caption, text, buttons);
+    if (defaultButton != QMessageBox::NoButton) box->setDefaultButton(defaultButton);
     const auto result = QMessageBox::StandardButton(box->exec());
     delete box;
     return result;
@@ -71,6 +73,12 @@ bool QtInteraction::askYesNo(const QString& text, const QString& caption, Questi
 {
     return run(boxIcon(icon), orDefault(caption, "Подтверждение"), text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+bool QtInteraction::askYesNoDefaultNo(const QString& text, const QString& caption, QuestionIcon icon)
+{
+    return run(boxIcon(icon), orDefault(caption, "Подтверждение"), text, QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::No) == QMessageBox::Yes;
 }
 
 Interaction::Answer QtInteraction::askYesNoCancel(const QString& text, const QString& caption, QuestionIcon icon)

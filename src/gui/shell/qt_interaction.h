@@ -18,6 +18,8 @@ public:
     bool askYesNo(const QString& text, const QString& caption = {}, QuestionIcon icon = QuestionIcon::Question) override;
     Answer askYesNoCancel(const QString& text, const QString& caption = {},
                           QuestionIcon icon = QuestionIcon::Question) override;
+    bool askYesNoDefaultNo(const QString& text, const QString& caption = {},
+                           QuestionIcon icon = QuestionIcon::Question) override;
     QString chooseOpenFile(const QString& caption, const QString& dir, const QString& filter) override;
     QString chooseSaveFile(const QString& caption, const QString& dir, const QString& filter) override;
 
@@ -27,6 +29,7 @@ public:
 
 private:
     QMessageBox::StandardButton run(QMessageBox::Icon icon, const QString& caption, const QString& text,
-                                    QMessageBox::StandardButtons buttons);
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     QPointer<QWidget> parent_;
 };

@@ -8,6 +8,7 @@
 #include "order_state.h"
 
 #include "core/decoding/kdd_sample.h"
+#include "core/decoding/protokol_record.h"
 #include "core/fuel/calc_car.h"
 #include "core/fuel/protokol_calc_data.h"
 #include "core/recorder/car_data.h"
@@ -60,6 +61,7 @@ public:
     QUuid OrderGuid;
     QString Caption;
     TOrderHeader OrderHeader;
+    TProtokolRecords Records;     // the protocol of the last read
     TKDDData Samples;
     QDateTime SeriesStart, SeriesEnd;
     QByteArray DataStream; // the data file image kept for the chart window

@@ -1,0 +1,53 @@
+#include "cli_order_session.h"
+
+#include "order_json.h"
+
+#include "order_store.h"
+
+#include "core/settings/config.h"
+
+#include <QDir>
+
+void LoadCliOrderConfig(const CliArgs& args)
+{
+    TConfig& config = AppConfig();
+    SetDefaults(config);
+    LoadConfig(config);
+    const QString workDir = args.option("--workdir");
+    if (!workDir.isEmpty()) {
+        config.WorkDataPath = QDir(workDir).absolutePath() + "/";
+        config.DataPath = config.WorkDataPath + "Data";
+        config.ProtPath = config.WorkDataPath + "Prot";
+    }
+    QDir().mkpath(config.DataPath);
+    QDir().mkpath(config.ProtPath);
+}
+
+bool CliOrderSession::open(const CliArgs& args, Interaction& ui, const char* usage)
+{
+    bool number = false;
+    const int n = args.positional.size() == 1 ? args.positional[0].toInt(&number) : 0;
+    if (!number) {
+        CliFail(QString("usage: ") + usage);
+        return false;
+    }
+    LoadCliOrderConfig(args);
+    data_ = OpenCliDatabase(args, ui);
+    if (!data_)
+        return false;
+    storage_ = std::make_unique<TOrderStorage>(TOrderStorage{*data_, AppConfig().DataPath});
+    if (!LoadOrder(order_, n, *storage_)) {
+        CliFail(QString("no order %1").arg(n));
+        return false;
+    }
+    return true;
+}
+
+int CliOrderSession::printStored()
+{
+    std::optional<TDbRow> row;
+    if (!TOrderStore(*data_).find(order_.OrderNumber, row) || !row)
+        return CliFail("the order could not be read back");
+    PrintJson(OrderRowJson(*row));
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// What the order commands of the device share: the database, the stored order N loaded into an
+// order model, and the context the order workflows run in.
+#include "cli_database.h"
+#include "cli_registry.h"
+
+#include "orders/order_context.h"
+#include "orders/order_storage.h"
+
+#include <memory>
+
+// The settings of an order command: the INI file's, with --workdir DIR in place of the working
+// directory when given. The data and protocol directories are made when missing, as the
+// workstation makes them.
+void LoadCliOrderConfig(const CliArgs& args);
+
+class CliOrderSession {
+public:
+    // Opens the database and loads order N (the first positional argument); false after CliFail.
+    bool open(const CliArgs& args, Interaction& ui, const char* usage);
+    // The order as stored, printed as "order show" prints it; the exit code.
+    int printStored();
+
+    TData& data() { return *data_; }
+    TOrder& order() { return order_; }
+    TOrderStorage& storage() { return *storage_; }
+    TOrderContext context(DeviceOperations* device) { return TOrderContext{order_, *storage_, device, {}, {}, {}}; }
+
+private:
+    std::unique_ptr<TData> data_;
+    std::unique_ptr<TOrderStorage> storage_;
+    TOrder order_;
+};

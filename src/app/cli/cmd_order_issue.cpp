@@ -1,0 +1,31 @@
+// kemsys-cli order issue N --db LOCATION [--workdir DIR] --port PORT [--yes|--no]: stored order N onto the carrier of
+// the attached recorder, as "Выдать" in the order window does it.
+#include "cli_device_session.h"
+#include "cli_order_session.h"
+
+#include "orders/issue_order.h"
+
+namespace {
+
+const char* const kUsage = "order issue N --db LOCATION [--workdir DIR] --port PORT [--yes|--no]";
+
+int RunOrderIssue(const CliArgs& args, Interaction& ui)
+{
+    const QString port = args.option("--port");
+    if (port.isEmpty())
+        return CliFail(QString("usage: ") + kUsage);
+    CliOrderSession session;
+    if (!session.open(args, ui, kUsage))
+        return 1;
+    CliDeviceSession device(port);
+    if (!device.connect())
+        return CliFail(QStringLiteral("Нет связи с устройством"));
+    TOrderContext context = session.context(&device.ops());
+    if (!RunIssueCommand(context))
+        return CliFail("the order was not issued");
+    return session.printStored();
+}
+
+const CliCommand reg("order issue", kUsage, RunOrderIssue, {"--db", "--port", "--workdir"});
+
+} // namespace

@@ -1,0 +1,231 @@
+#include "frm_device_info.h"
+
+#include "device_link.h"
+
+#include "data.h"
+
+#include "orders/frm_order_data.h"
+#include "orders/order_commands.h"
+#include "orders/order_windows.h"
+#include "refdata/frm_cars.h"
+#include "refdata/ref_windows.h"
+#include "shell/main_window.h"
+
+#include "core/interfaces/interaction.h"
+#include "core/settings/app_state.h"
+#include "core/settings/config.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* Field(const char* name)
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    // A whole serial number stays readable.
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance("0.00.0000.0-0000000.0") + 24);
+    return e;
+}
+
+QPushButton* Button(const char* name, const char* text)
+{
+    auto* b = new QPushButton(QString::fromUtf8(text));
+    b->setObjectName(name);
+    return b;
+}
+
+} // namespace
+
+TfrmDeviceInfo::CalibrationOpener& TfrmDeviceInfo::calibrationOpener()
+{
+    static CalibrationOpener opener;
+    return opener;
+}
+
+TfrmDeviceInfo::TfrmDeviceInfo(TfrmMain& main, TData& data, QWidget* parent) : QWidget(parent), main_(main), data_(data)
+{
+    setObjectName("frmDeviceInfo");
+    setWindowTitle("Регистратор");
+    request_ = std::make_unique<TDeviceRequest>(data_, DeviceOps(), *this);
+    storage_ = std::make_unique<TOrderStorage>(TOrderStorage{data_, AppConfig().DataPath});
+    buildUi();
+    EnableCarButtons(false);
+    EnableTechnologicalRead(false);
+}
+
+TfrmDeviceInfo::~TfrmDeviceInfo() = default;
+
+void TfrmDeviceInfo::buildUi()
+{
+    edtRegSerNum = Field("edtRegSerNum");
+    edtHWVersion = Field("edtHWVersion");
+    edtSWVersion = Field("edtSWVersion");
+    edtCar = Field("edtCar");
+    edtInstallDate = Field("edtInstallDate");
+    edtCarrierSerNum = Field("edtCarrierSerNum");
+    auto* panel = new QWidget;
+    panel->setObjectName("pnlMain");
+    auto* form = new QFormLayout(panel);
+    form->addRow("Серийный номер:", edtRegSerNum);
+    form->addRow("Версия оборудования:", edtHWVersion);
+    form->addRow("Версия ПО:", edtSWVersion);
+    form->addRow("Автомобиль:", edtCar);
+    form->addRow("Дата установки:", edtInstallDate);
+    form->addRow("Сер. номер носителя:", edtCarrierSerNum);
+    form->setRowVisible(edtHWVersion, false); // the hardware version is kept, not shown
+    lblBusy_ = new QLabel("Опрос носителя...");
+    lblBusy_->setObjectName("lblBusy");
+    lblBusy_->setAlignment(Qt::AlignCenter);
+    stack_ = new QStackedWidget;
+    stack_->addWidget(panel);
+    stack_->addWidget(lblBusy_);
+
+    btnClose = Button("btnClose", "Закрыть");
+    btnRequest = Button("btnRequest", "Опрос носит.");
+    btnFromFile = Button("btnFromFile", "Из файла...");
+    btnCalibration = Button("btnCalibration", "Градуировка");
+    btnCarInfo = Button("btnCarInfo", "Инфо авто");
+    btnTechRead = Button("btnTechRead", "Техн. чтение");
+    btnTechReadFile = Button("btnTechReadFile", "Техн. чт. из файла");
+    btnTechReadFile->setVisible(AppState().DebugMode);
+    btnTechReadFile->setEnabled(false); // the technological-read window comes later
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {btnRequest, btnFromFile, btnCalibration, btnCarInfo, btnTechRead, btnTechReadFile})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(btnClose);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(stack_, 1);
+    layout->addLayout(buttons);
+
+    connect(btnClose, &QPushButton::clicked, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+    connect(btnRequest, &QPushButton::clicked, this, [this] { RequestCarrier(); });
+    connect(btnFromFile, &QPushButton::clicked, this, [this] { chooseFile(); });
+    connect(btnCarInfo, &QPushButton::clicked, this, [this] { carInfo(); });
+    connect(btnCalibration, &QPushButton::clicked, this, [this] {
+        if (edtCar->text().isEmpty())
+            data_.ui().error("E1309: Не задан номер автомобиля!");
+    });
+}
+
+bool TfrmDeviceInfo::Busy() const
+{
+    return stack_->currentWidget() == lblBusy_;
+}
+
+TRequestOutcome TfrmDeviceInfo::RequestCarrier()
+{
+    return request_->RequestCarrier();
+}
+
+TRequestOutcome TfrmDeviceInfo::RequestFromFile(const QString& path)
+{
+    return request_->RequestFromFile(path);
+}
+
+void TfrmDeviceInfo::chooseFile()
+{
+    const QString path = data_.ui().chooseOpenFile(
+        "Открыть", AppConfig().ProtPath, "Файлы протокола (*.kpr);;Файлы градуировки (*.kpg);;Все файлы (*.*)");
+    if (!path.isEmpty())
+        RequestFromFile(path);
+}
+
+void TfrmDeviceInfo::carInfo()
+{
+    if (edtCar->text().isEmpty()) {
+        data_.ui().error("E1318: Не задан номер автомобиля!");
+        return;
+    }
+    if (TfrmCars* cars = OpenCarsWindow(main_)) {
+        cars->ShowCar(edtCar->text());
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(cars->parentWidget()))
+            sub->showNormal();
+    }
+}
+
+void TfrmDeviceInfo::SetBusy(bool busy)
+{
+    if (busy)
+        ShowFields({});
+    stack_->setCurrentWidget(busy ? static_cast<QWidget*>(lblBusy_) : stack_->widget(0));
+    btnRequest->setEnabled(!busy);
+    btnFromFile->setEnabled(!busy);
+}
+
+void TfrmDeviceInfo::ShowFields(const TDeviceFields& f)
+{
+    edtRegSerNum->setText(f.RegSerNum);
+    edtHWVersion->setText(f.HWVersion);
+    edtSWVersion->setText(f.SWVersion);
+    edtCar->setText(f.Car);
+    edtInstallDate->setText(f.InstallDate);
+    edtCarrierSerNum->setText(f.CarrierSerNum);
+}
+
+void TfrmDeviceInfo::EnableCarButtons(bool on)
+{
+    btnCarInfo->setEnabled(on);
+    btnCalibration->setEnabled(on && bool(calibrationOpener()));
+}
+
+void TfrmDeviceInfo::EnableTechnologicalRead(bool)
+{
+    btnTechRead->setEnabled(false); // the technological-read window comes later
+}
+
+bool TfrmDeviceInfo::OpenStoredOrder(int orderNumber, bool fileMode, const QString& path)
+{
+    // A window that already holds the order comes forward as it is: unsaved results stay.
+    TfrmOrderData* window = FindOrderWindow(main_, orderNumber);
+    if (!window)
+        window = ::OpenStoredOrder(main_, data_, orderNumber);
+    if (!window)
+        return false;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        main_.mdiArea()->setActiveSubWindow(sub);
+    window->order().FileMode = fileMode;
+    window->order().ProtocolFileName = path;
+    return true;
+}
+
+TOrderContext* TfrmDeviceInfo::NewOrderWindow(bool fileMode, const QString& path)
+{
+    TfrmOrderData* window = OpenNewOrder(main_, data_);
+    window->order().FileMode = fileMode;
+    window->order().ProtocolFileName = path;
+    newOrder_ = std::make_unique<TOrderContext>(TOrderContext{window->order(), *storage_, DeviceOps(), {}, {}, {}});
+    return newOrder_.get();
+}
+
+void TfrmDeviceInfo::ShowCalibration(const QString& car, const TCalibrationRun& run)
+{
+    if (calibrationOpener())
+        calibrationOpener()(car, run);
+}
+
+void RegisterDeviceInfoWindow(TfrmMain& main, TData& data)
+{
+    TfrmMain* m = &main;
+    TData* d = &data;
+    main.registerWindowCommand("actionDeviceInfo", [m, d] { return new TfrmDeviceInfo(*m, *d); });
+    main.setOpenDeviceInformation([m] {
+        if (auto* w = qobject_cast<TfrmDeviceInfo*>(m->runCommand("actionDeviceInfo")))
+            w->RequestCarrier();
+    });
+}

@@ -1,0 +1,49 @@
+#include "order_commands.h"
+
+#include "frm_order_data.h"
+#include "order_windows.h"
+
+#include "device/device_link.h"
+#include "shell/main_window.h"
+
+#include "core/settings/config.h"
+#include "orders/close_order.h"
+#include "orders/issue_order.h"
+#include "orders/read_order.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+// Runs a workflow on the window's order and shows its pictures afterwards.
+template <typename Workflow> void RunOnWindow(TfrmOrderData& window, TfrmMain& main, TData& data, Workflow workflow)
+{
+    TOrderStorage storage{data, AppConfig().DataPath};
+    TOrderContext context{window.order(), storage, DeviceOps(), {}, {}, {}};
+    context.SuspendPolling = [&main] { main.SuspendDevicePolling(); };
+    context.ResumePolling = [&main] { main.ResumeDevicePolling(); };
+    // The carrier belongs to another stored order: the window that holds it comes forward and this
+    // one keeps its order; a window with unsaved changes is replaced only after the close prompt.
+    context.MayLoadOtherOrder = [&main, &window](int found) {
+        if (TfrmOrderData* holder = FindOrderWindow(main, found); holder && holder != &window) {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(holder->parentWidget()))
+                main.mdiArea()->setActiveSubWindow(sub);
+            return false;
+        }
+        return !window.order().Modified() || window.MayClose();
+    };
+    workflow(context);
+    window.ShowPictures();
+}
+
+} // namespace
+
+void InstallOrderCommands(TfrmOrderData& window, TfrmMain& main, TData& data)
+{
+    TfrmMain* m = &main;
+    TData* d = &data;
+    window.onIssue = [m, d](TfrmOrderData& w) { RunOnWindow(w, *m, *d, [](TOrderContext& c) { RunIssueCommand(c); }); };
+    window.onRead = [m, d](TfrmOrderData& w) { RunOnWindow(w, *m, *d, [](TOrderContext& c) { RunReadCommand(c); }); };
+    window.onComplete = [m, d](TfrmOrderData& w) { RunOnWindow(w, *m, *d, [](TOrderContext& c) { CloseOrder(c); }); };
+}

@@ -1,0 +1,49 @@
+#pragma once
+// What an order workflow works with: the order of its window, the database with the data-file
+// directory, the recorder (through the device operations) and the main window's polling switch.
+#include "order_storage.h"
+
+#include "device/device_workflow_lock.h"
+
+#include <functional>
+
+class DeviceOperations;
+class Interaction;
+
+struct TOrderContext {
+    TOrder& Order;
+    TOrderStorage& Storage;
+    DeviceOperations* Device = nullptr; // null: no recorder (reading a file, closing)
+    std::function<void()> SuspendPolling;
+    std::function<void()> ResumePolling;
+    // The read found the carrier's order stored under this number, and it is not the order of this
+    // context: true lets the read load it here. Unset: only an unmodified order is replaced.
+    std::function<bool(int orderNumber)> MayLoadOtherOrder;
+
+    TData& Data() const { return Storage.Data; }
+    Interaction& Ui() const;
+};
+
+// Device polling stays off while an order workflow talks to the recorder, however it ends.
+class TPollingPause {
+public:
+    explicit TPollingPause(const TOrderContext& context) : context_(context)
+    {
+        if (context_.SuspendPolling)
+            context_.SuspendPolling();
+    }
+    ~TPollingPause()
+    {
+        if (context_.ResumePolling)
+            context_.ResumePolling();
+    }
+    TPollingPause(const TPollingPause&) = delete;
+    TPollingPause& operator=(const TPollingPause&) = delete;
+
+private:
+    TDeviceWorkflowLock lock_;
+    const TOrderContext& context_;
+};
+
+// Today as the order window shows a date only ("dd.mm.yy"): the day at 00:00.
+QDateTime TodayAtMidnight();

@@ -1,0 +1,146 @@
+// The device information window and the order window's device commands on a simulated recorder:
+// the request when the recorder is found, an issued order taken through "Выдать", the trip read
+// back with "Чтение" in the window that holds it, and "Выполнено".
+#include "../refdata/ref_db_fixture.h"
+#include "../window_shot.h"
+#include "device/device_link.h"
+#include "device/frm_device_info.h"
+#include "orders/frm_order_data.h"
+#include "orders/order_windows.h"
+#include "shell/main_window.h"
+#include "sim_process.h"
+
+#include "core/calibration/grad_blob.h"
+#include "core/settings/app_state.h"
+#include "core/settings/config.h"
+#include "device_operations.h"
+#include "orders/order_lookups.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+const QString kRecorder = "1.01.0001.9-0000001.2"; // the simulator's own
+const QString kCarrier = "1.02.0304.E-0000012.1";
+
+QByteArray Table(double litres)
+{
+    TGrad t;
+    for (int i = 0; i <= 10; ++i) {
+        TGradPoint p;
+        p.U = 600 + i * 1300;
+        p.VAL = litres * i / 10;
+        t.push_back(p);
+    }
+    return GradToHeaderTable(t);
+}
+
+class DeviceInfoWindowTest : public RefDbTest {
+protected:
+    void SetUp() override
+    {
+        RefDbTest::SetUp();
+        ASSERT_TRUE(sim.started());
+        AppConfig().DataPath = dir_.file("Data");
+        AppConfig().ProtPath = dir_.file("Prot");
+        QDir().mkpath(AppConfig().DataPath);
+        QDir().mkpath(AppConfig().ProtPath);
+        AppState().RememberedCarrierMode = 0;
+        sql("INSERT INTO T_Cars (CarNumber, InUse, CarTank1Vol, CarSpeedType, CarSpeedK, CarTachType, CarTachK, "
+            "CarIncCriterion, CarDecCriterion, DInput3Type, DInput4Type) "
+            "VALUES ('К001КК', 1, 250, 1, 3000, 1, 2, 10, 10, 1, 1)");
+        sql("INSERT INTO T_Registrators (RegSerNum, CarNumber, Tank1K) VALUES (?, 'К001КК', ?)",
+            {kRecorder, Table(250)});
+        // As the start sequence does: the link first, then the windows attach themselves.
+        StartDeviceLink(main, sim.path());
+        RegisterOrderWindows(main, *data_);
+        RegisterDeviceInfoWindow(main, *data_);
+    }
+
+    TfrmDeviceInfo* deviceWindow()
+    {
+        for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+            if (auto* w = qobject_cast<TfrmDeviceInfo*>(sub->widget()))
+                return w;
+        return nullptr;
+    }
+
+    SimProcess sim;
+    TfrmMain main;
+};
+
+} // namespace
+
+TEST_F(DeviceInfoWindowTest, FoundRecorderWithAnEmptyCarrierIsShownWithoutAHeaderRead)
+{
+    ASSERT_TRUE(WaitFor([&] { return deviceWindow() != nullptr; }, 8000));
+    TfrmDeviceInfo* w = deviceWindow();
+    EXPECT_EQ(w->windowTitle(), "Регистратор");
+    EXPECT_TRUE(ui_.textsOf("warning").contains("Носитель пуст! Нет данных для чтения"));
+    EXPECT_EQ(w->edtCarrierSerNum->text(), kCarrier);
+    EXPECT_EQ(w->edtSWVersion->text(), "00");
+    EXPECT_TRUE(w->edtRegSerNum->text().isEmpty());
+    EXPECT_FALSE(w->Busy());
+    EXPECT_TRUE(w->btnRequest->isEnabled());
+    EXPECT_TRUE(w->btnFromFile->isEnabled());
+    EXPECT_FALSE(w->btnCarInfo->isEnabled());
+    EXPECT_FALSE(w->btnCalibration->isEnabled()); // the calibration window comes later
+    EXPECT_FALSE(w->btnTechRead->isEnabled());    // so does the technological read
+    EXPECT_FALSE(w->btnTechReadFile->isVisible());
+    EXPECT_EQ(sim.stats()["rpage"], 0);
+    if (!ScreenshotDir().isEmpty())
+        ShootWindow(*w, "device_info_empty");
+}
+
+TEST_F(DeviceInfoWindowTest, IssueRequestReadAndCloseThroughTheWindows)
+{
+    ASSERT_TRUE(WaitFor([&] { return deviceWindow() != nullptr; }, 8000));
+    TfrmOrderData* order = OpenNewOrder(main, *data_);
+    ASSERT_TRUE(ChangeOrderCarNumber(order->order(), "К001КК", *data_));
+    ui_.clear();
+    order->controls().btnIssue->click();
+    ASSERT_TRUE(ui_.textsOf("information").contains("Задание на регистратор выдано"))
+        << qPrintable(ui_.texts().join('\n'));
+    EXPECT_EQ(order->controls().lblState->text(), "Выдано");
+    const int n = order->order().OrderNumber;
+    ASSERT_GT(n, 0);
+    const QString drive = sim.command("drive " + QString(KEM_TEST_DATA) + "/scenarios/highway.trip");
+    ASSERT_TRUE(drive.startsWith("ok")) << qPrintable(drive);
+
+    TfrmDeviceInfo* w = deviceWindow();
+    ui_.clear();
+    EXPECT_EQ(w->RequestCarrier(), TRequestOutcome::OrderLoaded) << qPrintable(ui_.texts().join('\n'));
+    EXPECT_EQ(w->edtRegSerNum->text(), kRecorder);
+    EXPECT_EQ(w->edtCar->text(), "К001КК");
+    EXPECT_TRUE(w->btnCarInfo->isEnabled());
+    // The window that holds the order is brought forward, not replaced by another.
+    EXPECT_EQ(FindOrderWindow(main, n), order);
+    int orderWindows = 0;
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+        orderWindows += qobject_cast<TfrmOrderData*>(sub->widget()) != nullptr;
+    EXPECT_EQ(orderWindows, 1);
+    if (!ScreenshotDir().isEmpty())
+        ShootWindow(*w, "device_info_order");
+
+    ui_.clear();
+    order->controls().btnRead->click();
+    EXPECT_TRUE(ui_.textsOf("information").contains("Информация о задании считана"))
+        << qPrintable(ui_.texts().join('\n'));
+    EXPECT_EQ(order->controls().lblState->text(), "Считано");
+    EXPECT_GT(order->order().Calc().PathReal, 0);
+    EXPECT_FALSE(order->order().Pictures[0].IsEmpty());
+    ASSERT_TRUE(order->SaveOrderCommand());
+    if (!ScreenshotDir().isEmpty())
+        ShootWindow(*order, "order_after_read");
+
+    ui_.clear();
+    order->controls().btnComplete->click();
+    EXPECT_TRUE(ui_.textsOf("information").contains("Выбранное задание выполнено"));
+    EXPECT_EQ(order->controls().lblState->text(), "Выполнено");
+    EXPECT_EQ(scalar("SELECT OrderState FROM T_Orders WHERE OrderUID = ?", {n}).toInt(), 2);
+}

@@ -1,0 +1,190 @@
+// The order workflows on a simulated recorder, in this process: the kind, code and text of every
+// message on the paths where the carrier or the user stops them, and what they leave behind.
+#include "orders/issue_order.h"
+#include "orders/read_order.h"
+
+#include "db_fixture.h"
+#include "device_operations.h"
+#include "order_store.h"
+#include "schema_upgrade.h"
+#include "sim_process.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kRecorder = "1.01.0001.9-0000001.2"; // the simulator's own
+
+// Waits for the command like the progress window, without a window.
+class WaitingProgress : public ProgressHost {
+public:
+    void follow(ProgressSource& source, const QString&) override
+    {
+        while (source.busy())
+            QThread::msleep(2);
+    }
+};
+
+class DeviceWorkflowsTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(sim.started());
+        prepare(path,
+                {"INSERT INTO T_Cars (CarNumber, CarTank1Vol, CarSpeedType, CarTachType) VALUES ('А1', 100, 1, 1)",
+                 "INSERT INTO T_Registrators (RegSerNum, CarNumber) VALUES ('" + kRecorder + "', 'А1')"});
+        UpgradeSchema(open(path));
+        QDir().mkpath(dir.file("Data"));
+        storage = std::make_unique<TOrderStorage>(TOrderStorage{*data, dir.file("Data")});
+        order.NewOrder(QDateTime::currentDateTime());
+        order.Edit([](TOrderFields& f) { f.CarNumber = "А1"; });
+        ASSERT_TRUE(SaveOrder(order, *storage));
+        dm.StartLink(sim.path());
+        ASSERT_TRUE(WaitFor([&] { return dm.Connected(); }, 5000));
+        ui.clear();
+    }
+
+    TOrderContext context()
+    {
+        TOrderContext c{order, *storage, &device, {}, {}, {}};
+        c.SuspendPolling = [this] { ++suspended; };
+        c.ResumePolling = [this] { ++resumed; };
+        return c;
+    }
+    int storedState()
+    {
+        std::optional<TDbRow> r;
+        EXPECT_TRUE(TOrderStore(*data).find(order.OrderNumber, r));
+        return r ? r->integer("OrderState") : -1;
+    }
+
+    SimProcess sim;
+    TKemCommDM dm;
+    WaitingProgress progress;
+    DeviceOperations device{dm, progress};
+    std::unique_ptr<TOrderStorage> storage;
+    TOrder order;
+    int suspended = 0, resumed = 0;
+};
+
+} // namespace
+
+TEST_F(DeviceWorkflowsTest, ClearingQuestionDefaultsToNoAndNoKeepsTheTrip)
+{
+    ASSERT_TRUE(sim.command("mode 2").startsWith("ok"));
+    TOrderContext c = context();
+    EXPECT_FALSE(IssueOrder(c));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].kind, "yesno-default-no");
+    EXPECT_EQ(ui.messages()[0].text,
+              "Носитель содержит задание! Инициализация носителя уничтожит все данные. Продолжить?");
+    EXPECT_TRUE(sim.command("status").contains("mode=2")) << qPrintable(sim.command("status"));
+    EXPECT_EQ(storedState(), int(osCreated));
+    EXPECT_EQ(suspended, 1);
+    EXPECT_EQ(resumed, 1);
+}
+
+TEST_F(DeviceWorkflowsTest, IssueStopsWithItsMessage)
+{
+    struct Case {
+        const char* name;
+        QString simCommand;
+        QString carNumber;
+        QString error;
+    };
+    const Case cases[] = {
+        {"no car", {}, "", "Не выбран автомобиль!"},
+        {"a faulty carrier stays faulty", "mode 1", "А1",
+         "E1709: Ошибочное состояние носителя!\r\nОбратитесь в сервисную службу"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.simCommand.isEmpty()) {
+            ASSERT_TRUE(sim.command(c.simCommand).startsWith("ok"));
+        }
+        order.Edit([&c](TOrderFields& f) { f.CarNumber = c.carNumber; });
+        ui.clear();
+        TOrderContext ctx = context();
+        EXPECT_FALSE(IssueOrder(ctx));
+        EXPECT_EQ(ui.textsOf("error"), QStringList{c.error});
+        EXPECT_EQ(storedState(), int(osCreated));
+    }
+}
+
+TEST_F(DeviceWorkflowsTest, ReadStopsWithItsMessageAndNoSecondOne)
+{
+    struct Case {
+        const char* name;
+        QStringList simCommands;
+        QString kind, text;
+    };
+    const Case cases[] = {
+        {"an empty carrier", {"clear"}, "warning", "Носитель пуст! Нет данных для чтения"},
+        {"another recorder",
+         {"mode 2", "reg 7 0x1010002800000023"},
+         "error",
+         "E1727: Нарушена целостность данных! Несоответствие серийного номера регистратора!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& command : c.simCommands)
+            ASSERT_TRUE(sim.command(command).startsWith("ok"));
+        ui.clear();
+        TOrderContext ctx = context();
+        EXPECT_FALSE(RunReadCommand(ctx));
+        ASSERT_EQ(ui.messages().size(), 1u) << qPrintable(ui.texts().join('\n'));
+        EXPECT_EQ(ui.messages()[0].kind, c.kind);
+        EXPECT_EQ(ui.messages()[0].text, c.text);
+        EXPECT_EQ(order.State(), int(osCreated));
+        EXPECT_EQ(storedState(), int(osCreated));
+    }
+}
+
+// The carrier is armed once its header, clock and mode are written: a failed note of the write date
+// is reported, and the order still becomes "Выдано" so that it can be read when the car returns.
+TEST_F(DeviceWorkflowsTest, FailedCarrierDateAfterArmingStillIssuesTheOrder)
+{
+    for (const QString& statement :
+         {QString("INSERT INTO T_Carriers (SerNum, InUse) VALUES ('1.02.0304.E-0000012.1', 1)"),
+          QString("CREATE EXCEPTION E_REFUSED 'refused'"),
+          QString("CREATE TRIGGER T_REFUSE FOR T_Carriers BEFORE UPDATE AS BEGIN EXCEPTION E_REFUSED; END")}) {
+        ASSERT_TRUE(data->Exec(statement)) << qPrintable(statement);
+        ASSERT_TRUE(data->Commit());
+    }
+    ui.clear();
+    TOrderContext c = context();
+    EXPECT_TRUE(IssueOrder(c));
+    EXPECT_EQ(ui.textsOf("error"),
+              QStringList{"E1719: Ошибка при записи информации о носителе! Попробуйте повторить операцию"});
+    EXPECT_EQ(storedState(), int(osIssued));
+    EXPECT_TRUE(sim.command("status").contains("mode=2")) << qPrintable(sim.command("status"));
+}
+
+// A carrier the user chose not to register has no row to note the date in: no failure.
+TEST_F(DeviceWorkflowsTest, UnregisteredCarrierIsNoFailureOfTheIssue)
+{
+    TOrderContext c = context();
+    EXPECT_TRUE(IssueOrder(c));
+    EXPECT_TRUE(ui.textsOf("error").isEmpty()) << qPrintable(ui.texts().join('\n'));
+    EXPECT_EQ(storedState(), int(osIssued));
+}
+
+// The recorder is unplugged in the middle of the protocol: the page read fails, the read says so
+// and that it failed, and the issued order stays as stored.
+TEST_F(DeviceWorkflowsTest, RecorderLostDuringTheProtocolLeavesTheIssuedOrder)
+{
+    TOrderContext c = context();
+    ASSERT_TRUE(IssueOrder(c));
+    const QString drive = sim.command("drive " + QString(KEM_TEST_DATA) + "/scenarios/city-day.trip");
+    ASSERT_TRUE(drive.startsWith("ok")) << qPrintable(drive);
+    ASSERT_TRUE(sim.command("unplug 20").startsWith("ok"));
+    ui.clear();
+    EXPECT_FALSE(RunReadCommand(c));
+    EXPECT_EQ(ui.textsOf("error"),
+              (QStringList{"E1736: Ошибка чтения протокола!", "E1737: Ошибка при чтении данных!"}));
+    EXPECT_EQ(order.State(), int(osIssued));
+    EXPECT_EQ(storedState(), int(osIssued));
+    EXPECT_EQ(resumed, suspended);
+}
