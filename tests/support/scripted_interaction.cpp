@@ -38,6 +38,12 @@ Interaction::Answer ScriptedInteraction::askYesNoCancel(const QString& t, const 
     return next(Answer::Cancel);
 }
 
+Interaction::Answer ScriptedInteraction::askWarningYesNoCancel(const QString& t, const QString& c)
+{
+    record("warningyesnocancel", t, c);
+    return next(Answer::Cancel);
+}
+
 QString ScriptedInteraction::chooseOpenFile(const QString& c, const QString&, const QString&)
 {
     record("open", {}, c);

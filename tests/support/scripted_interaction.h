@@ -9,7 +9,8 @@
 class ScriptedInteraction : public Interaction {
 public:
     struct Message {
-        QString kind;  // "error", "warning", "information", "plain", "yesno", "yesnocancel", "open", "save"
+        QString kind;  // "error", "warning", "information", "plain", "yesno", "yesnocancel",
+                       // "warningyesnocancel", "open", "save"
         QString text;
         QString caption;
     };
@@ -32,6 +33,7 @@ public:
     void plain(const QString& t, const QString& c = {}) override { record("plain", t, c); }
     bool askYesNo(const QString& t, const QString& c = {}) override;
     Answer askYesNoCancel(const QString& t, const QString& c = {}) override;
+    Answer askWarningYesNoCancel(const QString& t, const QString& c = {}) override;
     QString chooseOpenFile(const QString& c, const QString&, const QString&) override;
     QString chooseSaveFile(const QString& c, const QString&, const QString&) override;
 

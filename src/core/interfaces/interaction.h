@@ -20,6 +20,11 @@ public:
 
     virtual bool askYesNo(const QString& text, const QString& caption = {}) = 0;
     virtual Answer askYesNoCancel(const QString& text, const QString& caption = {}) = 0;
+    // The same three answers under the warning icon (unsaved data about to be lost).
+    virtual Answer askWarningYesNoCancel(const QString& text, const QString& caption = {})
+    {
+        return askYesNoCancel(text, caption);
+    }
 
     // File choice; an empty result means the user cancelled.
     virtual QString chooseOpenFile(const QString& caption, const QString& dir, const QString& filter) = 0;

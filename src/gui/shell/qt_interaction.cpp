@@ -65,14 +65,29 @@ bool QtInteraction::askYesNo(const QString& text, const QString& caption)
            QMessageBox::Yes;
 }
 
+namespace {
+
+Interaction::Answer ThreeWay(QMessageBox::StandardButton b)
+{
+    switch (b) {
+    case QMessageBox::Yes: return Interaction::Answer::Yes;
+    case QMessageBox::No: return Interaction::Answer::No;
+    default: return Interaction::Answer::Cancel;
+    }
+}
+
+}  // namespace
+
 Interaction::Answer QtInteraction::askYesNoCancel(const QString& text, const QString& caption)
 {
-    switch (run(QMessageBox::Question, orDefault(caption, "Подтверждение"), text,
-                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    default: return Answer::Cancel;
-    }
+    return ThreeWay(run(QMessageBox::Question, orDefault(caption, "Подтверждение"), text,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
+}
+
+Interaction::Answer QtInteraction::askWarningYesNoCancel(const QString& text, const QString& caption)
+{
+    return ThreeWay(run(QMessageBox::Warning, orDefault(caption, "Предупреждение"), text,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
 }
 
 QString QtInteraction::chooseOpenFile(const QString& caption, const QString& dir, const QString& filter)

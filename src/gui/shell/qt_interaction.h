@@ -17,6 +17,7 @@ public:
     void plain(const QString& text, const QString& caption = {}) override;
     bool askYesNo(const QString& text, const QString& caption = {}) override;
     Answer askYesNoCancel(const QString& text, const QString& caption = {}) override;
+    Answer askWarningYesNoCancel(const QString& text, const QString& caption = {}) override;
     QString chooseOpenFile(const QString& caption, const QString& dir, const QString& filter) override;
     QString chooseSaveFile(const QString& caption, const QString& dir, const QString& filter) override;
 
