@@ -38,6 +38,10 @@ TfrmGrad::TfrmGrad(TData& data, Interaction& ui, QWidget* parent) : QWidget(pare
     grdPoints->setSelectionMode(QAbstractItemView::SingleSelection);
     grdPoints->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPoints->verticalHeader()->setVisible(false);
+    grdPoints->setColumnWidth(ColNumber, 44);
+    grdPoints->horizontalHeader()->setStretchLastSection(false);
+    grdPoints->horizontalHeader()->setSectionResizeMode(ColTank1, QHeaderView::Stretch);
+    grdPoints->horizontalHeader()->setSectionResizeMode(ColTank2, QHeaderView::Stretch);
     grdPoints->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* actEdit = new QAction("Изменить значение", grdPoints);
     auto* actClear = new QAction("Очистить", grdPoints);
