@@ -4,9 +4,19 @@
 #include "../window_shot.h"
 #include "calibration/frm_grad.h"
 #include "calibration/frm_grad_temp.h"
+#include "calibration/calibration_windows.h"
 #include "core/calibration/grad_blob.h"
+#include "refdata/equipment_fields.h"
+#include "refdata/extra_inputs_pages.h"
+#include "refdata/frm_cars.h"
+#include "refdata/ref_windows.h"
+#include "shell/main_window.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
 #include <qcustomplot.h>
@@ -76,6 +86,39 @@ TEST_F(CalibrationWindowsTest, TemperatureWindowStoresEachPointAtOnce)
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_EQ(ui_.messages()[0].kind, "error");
     EXPECT_EQ(ui_.messages()[0].text, "Не задан регистратор автомобиля!");
+}
+
+// The cars window opens the calibration window of its car; a save there refreshes the cars window,
+// and another car replacing unsaved edits asks first.
+TEST_F(CalibrationWindowsTest, CarsWindowOpensBothCalibrationWindows)
+{
+    sql("UPDATE T_Cars SET AInput6Type = 1");
+    TfrmMain main;
+    RegisterReferenceWindows(main, *data_);
+    auto* cars = qobject_cast<TfrmCars*>(main.runCommand("actionCarsTable"));
+    ASSERT_NE(cars, nullptr);
+    cars->ShowCar("A001AA");
+    ASSERT_TRUE(cars->btnShowGrad->isEnabled());
+    cars->btnShowGrad->click();
+    TfrmGrad* grad = GradWindow(main, *data_);
+    EXPECT_EQ(grad->windowTitle(), "Градуировка датчиков автомобиля \"A001AA\"");
+    EXPECT_EQ(grad->editor().carNumber(), "A001AA");
+
+    ShowFromRecorder(main, *data_, "A001AA", Points(4, 27.5), {}, Points(4, 27.5));
+    EXPECT_EQ(GradWindow(main, *data_), grad);  // one calibration window at a time
+    // The main window's messages are real dialogs here: the stored state is set outside the window.
+    sql("UPDATE T_Registrators SET Calibrated = 1");
+    ASSERT_TRUE(grad->editor().afterSave);
+    grad->editor().afterSave();
+    EXPECT_EQ(cars->lblGradState->text(), "Градуировка выполнена");
+
+    ASSERT_TRUE(cars->fields->extras->btnTempGrad->isEnabled());
+    const int before = main.mdiArea()->subWindowList().size();
+    cars->fields->extras->btnTempGrad->click();
+    ASSERT_EQ(main.mdiArea()->subWindowList().size(), before + 1);
+    auto* temp = qobject_cast<TfrmGradTemp*>(main.mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(temp, nullptr);
+    EXPECT_EQ(temp->list().serial(), serial);
 }
 
 }  // namespace
