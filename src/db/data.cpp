@@ -172,7 +172,8 @@ bool TData::run(const QString& sql, const QVariantList& values, std::vector<TDbR
         reportStatement(sql, errorText(q.lastError()));
         return false;
     }
-    if (changedRows) *changedRows = q.numRowsAffected();
+    if (changedRows)
+        *changedRows = q.numRowsAffected();
     if (!q.isSelect()) return true;
     const QSqlRecord rec = q.record();
     while ((maxRows < 0 || qsizetype(rows.size()) < maxRows) && q.next()) {

@@ -23,7 +23,8 @@ struct FleetDatabase {
     {
         QString error;
         const QString path = dir.filePath("Kem_M.fdb");
-        if (!CreateDatabase(path, "SYSDBA", "plumbline", error) || !data.Open(path)) return;
+        if (!CreateDatabase(path, "SYSDBA", "plumbline", error) || !data.Open(path))
+            return;
         UpgradeSchema(data);
         for (int i = 0; i < kCars; ++i) {
             const QString car = QString("C%1").arg(i, 5, 10, QChar('0'));
@@ -45,15 +46,17 @@ void BM_SaveCalibrationTables(benchmark::State& state)
         return;
     }
     TGrad points(20);
-    for (int i = 0; i < 20; ++i) points[i] = {1000.0L + 2000 * i, 0, 27.5, 0, 0, 13107};
+    for (int i = 0; i < 20; ++i)
+        points[i] = {1000.0L + 2000 * i, 0, 27.5, 0, 0, 13107};
     TGradEditor editor(db.data, db.ui);
     editor.loadFromRecorder("C01000", points, {}, points);
     int n = 0;
     for (auto _ : state) {
         editor.setValue(1, 5, ++n);
-        if (!editor.save()) state.SkipWithError("save failed");
+        if (!editor.save())
+            state.SkipWithError("save failed");
     }
 }
 BENCHMARK(BM_SaveCalibrationTables)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -14,7 +14,8 @@ class CliCalibrationTest : public CurrentDbTest {
 protected:
     void SetUp() override
     {
-        if (!QFileInfo::exists(CliPath())) GTEST_SKIP() << "kemsys-cli is not built";
+        if (!QFileInfo::exists(CliPath()))
+            GTEST_SKIP() << "kemsys-cli is not built";
         CurrentDbTest::SetUp();
         const QByteArray table = GradToBlob({{1000, 10, 27.5, 0, 0, 3000}, {2000, 20, 27.5, 0, 0, 3000}});
         sql("INSERT INTO T_Cars (CarNumber, CarTank1Vol, CarTank2Vol, CarUPower) VALUES ('А123ВС', 200, 100, 2400)");
@@ -50,8 +51,8 @@ TEST_F(CliCalibrationTest, ShowPrintsBothTablesAndTheTemperaturePoints)
 
 TEST_F(CliCalibrationTest, ImportStoresTheSheetOrRefusesItWhole)
 {
-    CliRun bad = RunCli({"calibration", "import", "А123ВС", "--tank", "2", sheet("VAL,U,U_POWER,U_REF\n1,2,3\n"),
-                         "--db", location});
+    CliRun bad = RunCli(
+        {"calibration", "import", "А123ВС", "--tank", "2", sheet("VAL,U,U_POWER,U_REF\n1,2,3\n"), "--db", location});
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_TRUE(bad.err.contains("строка 2")) << bad.err.toStdString();
 
@@ -64,8 +65,8 @@ TEST_F(CliCalibrationTest, ImportStoresTheSheetOrRefusesItWhole)
     const TGrad t2 = GradFromBlob(r.bytes("Tank2K"));
     ASSERT_EQ(t2.size(), 2u);
     EXPECT_EQ(double(t2[1].VAL), 15.25);
-    EXPECT_EQ(double(t2[1].U_REDUCED), 2100.0);  // reduced from 24 V to the car's 24.00 V
+    EXPECT_EQ(double(t2[1].U_REDUCED), 2100.0); // reduced from 24 V to the car's 24.00 V
     EXPECT_EQ(double(GradFromBlob(r.bytes("Tank1K"))[1].VAL), 20);
 }
 
-}  // namespace
+} // namespace

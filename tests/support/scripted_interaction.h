@@ -9,8 +9,8 @@
 class ScriptedInteraction : public Interaction {
 public:
     struct Message {
-        QString kind;  // "error", "warning", "information", "plain", "yesno", "yesnocancel",
-                       // "warningyesnocancel", "open", "save"
+        QString kind; // "error", "warning", "information", "plain", "yesno", "yesnocancel",
+                      // "warningyesnocancel", "open", "save"
         QString text;
         QString caption;
     };

@@ -11,14 +11,16 @@ namespace {
 TGrad Table(std::initializer_list<std::pair<double, double>> keyAndLitres)
 {
     TGrad t;
-    for (auto [k, v] : keyAndLitres) t.push_back({k, v, 24, k, k, 0});
+    for (auto [k, v] : keyAndLitres)
+        t.push_back({k, v, 24, k, k, 0});
     return t;
 }
 
 QStringList Labels(const TGradChart& c)
 {
     QStringList out;
-    for (const auto& p : c.points) out << p.label + (p.extension ? " red" : " blue");
+    for (const auto& p : c.points)
+        out << p.label + (p.extension ? " red" : " blue");
     return out;
 }
 
@@ -30,8 +32,8 @@ TEST(GradChart, VoltageChartRunsOnToAFullAndAnEmptyTank)
     const TGradChart c = BuildGradChart(t, {0, false, 100}, ',');
     EXPECT_EQ(c.axisTitle, "Напряжение, В");
     EXPECT_EQ(c.tankVolume, 100);
-    EXPECT_EQ(Labels(c), (QStringList{"100,0 (1,00 В) red", "80,0 (2,00 В) blue", "40,0 (4,00 В) blue",
-                                      "0,0 (6,00 В) red"}));
+    EXPECT_EQ(Labels(c),
+              (QStringList{"100,0 (1,00 В) red", "80,0 (2,00 В) blue", "40,0 (4,00 В) blue", "0,0 (6,00 В) red"}));
 }
 
 TEST(GradChart, CurrentMeasurementDrawsOhmsAndOtherTypesNothing)
@@ -49,9 +51,11 @@ TEST(GradChart, CurrentMeasurementDrawsOhmsAndOtherTypesNothing)
 TEST(GradChart, DrawsAtMostTheFirstTwentyPoints)
 {
     TGrad t;
-    for (int i = 0; i < 25; ++i) t.push_back({1000.0L * (i + 1), 4.0L * i, 24, 0, 0, 0});
+    for (int i = 0; i < 25; ++i)
+        t.push_back({1000.0L * (i + 1), 4.0L * i, 24, 0, 0, 0});
     size_t blue = 0;
-    for (const auto& p : BuildGradChart(t, {0, false, 1000}, '.').points) blue += !p.extension;
+    for (const auto& p : BuildGradChart(t, {0, false, 1000}, '.').points)
+        blue += !p.extension;
     EXPECT_EQ(blue, 20u);
 }
 
@@ -65,13 +69,14 @@ TEST(GradCsv, WrittenTablesReadBackWithFullPrecision)
     ASSERT_EQ(back.points.size(), 2u);
     EXPECT_EQ(double(back.points[0].U_POWER), 27.4);
     EXPECT_EQ(back.points[1].VAL, -1);
-    EXPECT_EQ(back.points[1].U_REDUCED, 0);  // derived values are the car's business
+    EXPECT_EQ(back.points[1].U_REDUCED, 0); // derived values are the car's business
 }
 
 TEST(GradCsv, MalformedSheetsNameTheirLine)
 {
     QByteArray tooMany = "VAL,U,U_POWER,U_REF\n";
-    for (int i = 0; i < 21; ++i) tooMany += "1,2,3,4\n";
+    for (int i = 0; i < 21; ++i)
+        tooMany += "1,2,3,4\n";
     const struct {
         QByteArray text;
         int line;
@@ -93,4 +98,4 @@ TEST(GradCsv, MalformedSheetsNameTheirLine)
     EXPECT_EQ(GradFromCsv("val, u, u_power, u_ref\n\n1,2,3,4\n\n").points.size(), 1u);
 }
 
-}  // namespace
+} // namespace

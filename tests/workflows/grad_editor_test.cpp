@@ -15,7 +15,8 @@ namespace {
 TGrad Table(std::initializer_list<std::pair<double, double>> codeAndLitres, double supply = 27.5)
 {
     TGrad t;
-    for (auto [u, val] : codeAndLitres) t.push_back({u, val, supply, u, 0, 3000});
+    for (auto [u, val] : codeAndLitres)
+        t.push_back({u, val, supply, u, 0, 3000});
     return t;
 }
 
@@ -41,7 +42,8 @@ protected:
     {
         std::vector<ScriptedInteraction::Message> out;
         for (const auto& m : ui_.messages())
-            if (m.kind != "plain") out.push_back(m);
+            if (m.kind != "plain")
+                out.push_back(m);
         return out;
     }
     void expectOnly(const QString& kind, const QString& text)
@@ -55,7 +57,8 @@ protected:
 
 TEST_F(GradEditorTest, StoredTablesLoadAndSaveBackIntoTheRecorderRow)
 {
-    storeTables(GradToBlob(Table({{1000, 10}, {2000, 20}, {3000, 30}})), GradToBlob(Table({{500, 5}, {900, 9}, {1300, 13}})));
+    storeTables(GradToBlob(Table({{1000, 10}, {2000, 20}, {3000, 30}})),
+                GradToBlob(Table({{500, 5}, {900, 9}, {1300, 13}})));
     TGradEditor e(*data_, ui_);
     ASSERT_TRUE(e.loadForCar("A001AA"));
     EXPECT_EQ(e.caption(), "Градуировка датчиков автомобиля \"A001AA\"");
@@ -97,9 +100,11 @@ TEST_F(GradEditorTest, LoadingStoredTablesOfEveryShape)
         EXPECT_EQ(e.table(1).size(), c.rows1);
         EXPECT_EQ(e.table(2).size(), c.rows2);
         QStringList warnings;
-        for (const auto& m : shown()) warnings << m.kind + ":" + m.text;
+        for (const auto& m : shown())
+            warnings << m.kind + ":" + m.text;
         QStringList expected;
-        for (const QString& w : c.warnings) expected << "warning:" + w;
+        for (const QString& w : c.warnings)
+            expected << "warning:" + w;
         EXPECT_EQ(warnings, expected);
     }
 }
@@ -193,7 +198,7 @@ TEST_F(GradEditorTest, UnsavedEditsAskBeforeTheyAreReplaced)
         storeTables(GradToBlob(Table({{1000, 10}, {2000, 20}})), GradToBlob(Table({{500, 5}, {900, 9}})));
         ui_.clear();
         TGradEditor e(*data_, ui_);
-        EXPECT_TRUE(e.confirmReplace());  // nothing to lose yet
+        EXPECT_TRUE(e.confirmReplace()); // nothing to lose yet
         e.loadForCar("A001AA");
         e.setValue(1, 1, 77);
         ui_.queueAnswer(c.answer);
@@ -300,4 +305,4 @@ TEST_F(GradEditorTest, SheetRoundTripAndRefusals)
     EXPECT_NEAR(double(e.table(2)[1].U_REDUCED), 2000 * 24.0 / 27.5, 1e-9);
 }
 
-}  // namespace
+} // namespace

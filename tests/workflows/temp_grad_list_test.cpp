@@ -19,7 +19,8 @@ protected:
     {
         QStringList shown;
         for (const auto& m : ui_.messages())
-            if (m.kind != "plain") shown << m.kind + ": " + m.text;
+            if (m.kind != "plain")
+                shown << m.kind + ": " + m.text;
         EXPECT_EQ(shown, QStringList{"error: " + text});
     }
 };
@@ -43,7 +44,7 @@ TEST_F(TempGradListTest, EveryChangeSurvivesALaterRollback)
     ASSERT_TRUE(list.insert({0.5, std::nullopt, 100.0}));
     data_->Rollback();
     EXPECT_EQ(points(), 3);
-    ASSERT_TRUE(list.remove(2));  // the point without VAL (ascending U: 0.5, 1.25, 3.5)
+    ASSERT_TRUE(list.remove(2)); // the point without VAL (ascending U: 0.5, 1.25, 3.5)
     data_->Rollback();
     EXPECT_EQ(points(), 2);
     EXPECT_EQ(row("SELECT COUNT(*) AS N FROM T_GRAD WHERE TYPE_GRAD = 2").integer("N"), 1);
@@ -54,7 +55,7 @@ TEST_F(TempGradListTest, AnEditWritesOnlyTheTypedColumns)
     TGradTempList list(*data_, ui_);
     list.open("R1", 1);
     TTempPointEdit e;
-    e.values = {1.3, 13.0, 41.0};  // what the grid shows; only U_POWER was typed
+    e.values = {1.3, 13.0, 41.0}; // what the grid shows; only U_POWER was typed
     e.uPowerChanged = true;
     ASSERT_TRUE(list.update(0, e));
     const TDbRow r = row("SELECT U, U_POWER, VAL FROM T_GRAD WHERE TYPE_GRAD = 1 ORDER BY U");
@@ -65,7 +66,7 @@ TEST_F(TempGradListTest, AnEditWritesOnlyTheTypedColumns)
     e = {};
     e.values.u = 1.75;
     e.uChanged = true;
-    ASSERT_TRUE(list.update(0, e));  // the row is found by the U it was read with
+    ASSERT_TRUE(list.update(0, e)); // the row is found by the U it was read with
     EXPECT_EQ(row("SELECT MIN(U) AS U FROM T_GRAD WHERE TYPE_GRAD = 1").real("U"), 1.75);
 }
 
@@ -76,7 +77,10 @@ TEST_F(TempGradListTest, RefusalsChangeNothing)
         std::function<bool(TGradTempList&)> change;
         QString error;
     } cases[] = {
-        {"insert without U", [](TGradTempList& l) { return l.insert({std::nullopt, 12.0, 5.0}); },
+        {"insert without U",
+         [](TGradTempList& l) {
+             return l.insert({std::nullopt, 12.0, 5.0});
+         },
          "Field 'U' must have a value"},
         {"update clearing U",
          [](TGradTempList& l) {
@@ -100,7 +104,7 @@ TEST_F(TempGradListTest, RefusalsChangeNothing)
         ui_.clear();
         EXPECT_FALSE(c.change(list));
         expectOnlyError(c.error);
-        EXPECT_EQ(list.points().size(), 2u);  // the list as read; the database is untouched by the refusal
+        EXPECT_EQ(list.points().size(), 2u); // the list as read; the database is untouched by the refusal
     }
 
     TGradTempList list(*data_, ui_);
@@ -120,4 +124,4 @@ TEST_F(TempGradListTest, ASecondPointWithTheSameVoltageShowsTheDatabaseText)
     EXPECT_EQ(points(), 2);
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,10 @@
 
 namespace {
 
-QJsonValue Nullable(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(); }
+QJsonValue Nullable(const std::optional<double>& v)
+{
+    return v ? QJsonValue(*v) : QJsonValue();
+}
 
 QJsonArray TableJson(const TGrad& table)
 {
@@ -33,26 +36,40 @@ QString RecorderOf(TData& data, const QString& car)
     return TRecorderStore(data).findByCar(car, row) && row ? row->text("RegSerNum").trimmed() : QString();
 }
 
+// The database of --db and the stored tables of the car named first; false after the reason.
+bool LoadCar(const CliArgs& args, std::unique_ptr<TData>& data, std::unique_ptr<TGradEditor>& editor, Interaction& ui)
+{
+    QString error;
+    data = OpenCliDatabase(args, ui, error);
+    if (!data) {
+        CliFail(error);
+        return false;
+    }
+    editor = std::make_unique<TGradEditor>(*data, ui);
+    return editor->loadForCar(args.positional[0].toUpper());
+}
+
 int runShow(const CliArgs& args, Interaction& ui)
 {
-    if (args.positional.size() != 1) return CliFail("usage: calibration show NUMBER --db LOCATION");
-    QString error;
-    const auto data = OpenCliDatabase(args, ui, error);
-    if (!data) return CliFail(error);
-    const QString car = args.positional[0].toUpper();
-    TGradEditor editor(*data, ui);
-    if (!editor.loadForCar(car)) return 1;
+    if (args.positional.size() != 1)
+        return CliFail("usage: calibration show NUMBER --db LOCATION");
+    std::unique_ptr<TData> data;
+    std::unique_ptr<TGradEditor> editor;
+    if (!LoadCar(args, data, editor, ui))
+        return 1;
+    const QString car = editor->carNumber();
     const QString serial = RecorderOf(*data, car);
     QJsonArray temperature;
     TGradTempList points(*data, ui);
     if (!serial.isEmpty() && points.open(serial, TGradTempList::kEngineTemperature))
         for (const TTempPoint& p : points.points())
-            temperature.append(QJsonObject{{"U", Nullable(p.u)}, {"U_POWER", Nullable(p.uPower)}, {"VAL", Nullable(p.val)}});
+            temperature.append(
+                QJsonObject{{"U", Nullable(p.u)}, {"U_POWER", Nullable(p.uPower)}, {"VAL", Nullable(p.val)}});
     data->Rollback();
     PrintJson({{"car", car},
                {"recorder", serial},
-               {"tank1", TableJson(editor.table(1))},
-               {"tank2", TableJson(editor.table(2))},
+               {"tank1", TableJson(editor->table(1))},
+               {"tank2", TableJson(editor->table(2))},
                {"temperature", temperature}});
     return 0;
 }
@@ -62,14 +79,12 @@ int runImport(const CliArgs& args, Interaction& ui)
     const QString tankText = args.option("--tank");
     if (args.positional.size() != 2 || (tankText != "1" && tankText != "2"))
         return CliFail("usage: calibration import NUMBER --tank 1|2 FILE.csv --db LOCATION");
-    QString error;
-    const auto data = OpenCliDatabase(args, ui, error);
-    if (!data) return CliFail(error);
-    const QString car = args.positional[0].toUpper();
-    TGradEditor editor(*data, ui);
-    if (!editor.loadForCar(car) || !editor.importCsv(tankText.toInt(), args.positional[1]) || !editor.save())
+    const int tank = tankText.toInt();
+    std::unique_ptr<TData> data;
+    std::unique_ptr<TGradEditor> editor;
+    if (!LoadCar(args, data, editor, ui) || !editor->importCsv(tank, args.positional[1]) || !editor->save())
         return 1;
-    PrintJson({{"car", car}, {"tank", tankText.toInt()}, {"points", int(editor.table(tankText.toInt()).size())}});
+    PrintJson({{"car", editor->carNumber()}, {"tank", tank}, {"points", int(editor->table(tank).size())}});
     return 0;
 }
 
@@ -78,4 +93,4 @@ const CliCommand show("calibration show", "calibration show NUMBER --db LOCATION
 const CliCommand import("calibration import", "calibration import NUMBER --tank 1|2 FILE.csv --db LOCATION", runImport,
                         {"--db", "--user", "--password", "--tank"});
 
-}  // namespace
+} // namespace

@@ -11,7 +11,8 @@ constexpr size_t kChartPoints = 20;
 QString Fixed(double v, int decimals, QChar separator)
 {
     QString t = QString::number(v, 'f', decimals);
-    if (separator != '.') t.replace('.', separator);
+    if (separator != '.')
+        t.replace('.', separator);
     return t;
 }
 
@@ -44,7 +45,7 @@ private:
     QChar separator_;
 };
 
-}  // namespace
+} // namespace
 
 TGradChart BuildGradChart(const TGrad& table, const TGradChartCar& car, QChar separator)
 {
@@ -53,18 +54,22 @@ TGradChart BuildGradChart(const TGrad& table, const TGradChartCar& car, QChar se
     const int type = car.measureType & 0x7F;
     const bool ohms = type == 1;
     chart.axisTitle = ohms ? "Сопротивление датчика, Ом" : "Напряжение, В";
-    if (car.tankVolume == 0 || (type != 0 && type != 1)) return chart;
+    if (car.tankVolume == 0 || (type != 0 && type != 1))
+        return chart;
 
     const TGradKeyField key = GradKey(car.measureType, car.usePower);
     TGrad points(table.begin(), table.begin() + std::min(table.size(), kChartPoints));
     PrepareGrad(points, key);
     TGradEnds ends;
-    if (points.size() >= 2) ends = GradEndExtensions(points, key, car.tankVolume);
+    if (points.size() >= 2)
+        ends = GradEndExtensions(points, key, car.tankVolume);
 
     ChartBuilder b(chart, ohms, separator);
     if (ends.Flags & TGradEnds::StartPoint)
         b.addEnd(ends.StartKey, ends.StartVal, ends.Flags & TGradEnds::StartAtZeroKey);
-    for (const TGradPoint& p : points) b.add(b.x(GradPointKey(p, key)), double(p.VAL), false);
-    if (ends.Flags & TGradEnds::EndPoint) b.addEnd(ends.EndKey, ends.EndVal, ends.Flags & TGradEnds::EndAtZeroKey);
+    for (const TGradPoint& p : points)
+        b.add(b.x(GradPointKey(p, key)), double(p.VAL), false);
+    if (ends.Flags & TGradEnds::EndPoint)
+        b.addEnd(ends.EndKey, ends.EndVal, ends.Flags & TGradEnds::EndAtZeroKey);
     return chart;
 }

@@ -11,17 +11,17 @@ struct TGradChartPoint {
     double x = 0;
     double y = 0;
     QString label;
-    bool extension = false;  // red: the run-on past the recorded points; blue otherwise
+    bool extension = false; // red: the run-on past the recorded points; blue otherwise
 };
 
 struct TGradChart {
-    QString axisTitle;  // the bottom axis
-    double tankVolume = 0;  // the left axis runs from 0 to it
+    QString axisTitle;     // the bottom axis
+    double tankVolume = 0; // the left axis runs from 0 to it
     std::vector<TGradChartPoint> points;
 };
 
 struct TGradChartCar {
-    int measureType = 0;  // CarFuelMeasureType (bit 7 masked off here)
+    int measureType = 0; // CarFuelMeasureType (bit 7 masked off here)
     bool usePower = false;
     double tankVolume = 0;
 };

@@ -10,13 +10,17 @@ namespace {
 constexpr int kMaxPoints = 20;
 const QStringList kColumns{"VAL", "U", "U_POWER", "U_REF"};
 
-QString Number(long double v) { return QString::number(double(v), 'g', 15); }
+QString Number(long double v)
+{
+    return QString::number(double(v), 'g', 15);
+}
 
 QStringList Cells(const QString& line)
 {
     static const QRegularExpression separators("[,;]");
     QStringList cells = line.split(separators);
-    for (QString& c : cells) c = c.trimmed();
+    for (QString& c : cells)
+        c = c.trimmed();
     return cells;
 }
 
@@ -37,7 +41,7 @@ bool ReadCell(const QString& cell, int column, long double& out, QString& error)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 QByteArray GradToCsv(const TGrad& table)
 {
@@ -61,16 +65,19 @@ TGradCsv GradFromCsv(const QByteArray& text)
         return fail(1, "ожидается заголовок " + kColumns.join(','));
     for (int i = 1; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
-        if (line.isEmpty()) continue;
+        if (line.isEmpty())
+            continue;
         const QStringList cells = Cells(line);
         if (cells.size() != kColumns.size())
             return fail(i + 1, QString("ожидается %1 значения, найдено %2").arg(kColumns.size()).arg(cells.size()));
-        if (result.points.size() == kMaxPoints) return fail(i + 1, QString("больше %1 точек").arg(kMaxPoints));
+        if (result.points.size() == kMaxPoints)
+            return fail(i + 1, QString("больше %1 точек").arg(kMaxPoints));
         TGradPoint p;
         long double* fields[] = {&p.VAL, &p.U, &p.U_POWER, &p.U_REF};
         QString why;
         for (int c = 0; c < kColumns.size(); ++c)
-            if (!ReadCell(cells[c], c, *fields[c], why)) return fail(i + 1, why);
+            if (!ReadCell(cells[c], c, *fields[c], why))
+                return fail(i + 1, why);
         result.points.push_back(p);
     }
     return result;

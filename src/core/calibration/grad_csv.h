@@ -10,9 +10,9 @@
 QByteArray GradToCsv(const TGrad& table);
 
 struct TGradCsv {
-    TGrad points;     // U, VAL, U_POWER and U_REF filled
-    int errorLine = 0;  // 1-based line of the first fault; 0 when the file was read
-    QString error;    // what is wrong on that line
+    TGrad points;      // U, VAL, U_POWER and U_REF filled
+    int errorLine = 0; // 1-based line of the first fault; 0 when the file was read
+    QString error;     // what is wrong on that line
     bool ok() const { return errorLine == 0; }
 };
 

@@ -28,7 +28,8 @@ bool TGradStore::updatePoint(const QString& serial, int type, double oldU, const
         sets << CheckedIdentifier(it.key()) + " = ?";
         bound << it.value();
     }
-    if (sets.isEmpty()) return true;
+    if (sets.isEmpty())
+        return true;
     bound << serial << type << oldU;
     return data().ExecCounted("UPDATE T_GRAD SET " + sets.join(", ") +
                                   " WHERE REGSERNUM = ? AND TYPE_GRAD = ? AND U = ?",

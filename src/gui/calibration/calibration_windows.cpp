@@ -17,10 +17,11 @@ QPointer<TfrmGrad> frmGrad;
 void ReloadOpenCarsWindow(TfrmMain& main)
 {
     for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
-        if (auto* cars = qobject_cast<TfrmCars*>(sub->widget())) cars->ReloadCarDetails();
+        if (auto* cars = qobject_cast<TfrmCars*>(sub->widget()))
+            cars->ReloadCarDetails();
 }
 
-}  // namespace
+} // namespace
 
 TfrmGrad* GradWindow(TfrmMain& main, TData& data)
 {
@@ -37,7 +38,8 @@ void ShowForCar(TfrmMain& main, TData& data, const QString& carNumber)
 {
     TfrmGrad* w = GradWindow(main, data);
     w->ShowForCar(carNumber);
-    if (w->parentWidget()) w->parentWidget()->show();
+    if (w->parentWidget())
+        w->parentWidget()->show();
     w->setFocus();
 }
 
@@ -46,7 +48,8 @@ void ShowFromRecorder(TfrmMain& main, TData& data, const QString& carNumber, con
 {
     TfrmGrad* w = GradWindow(main, data);
     w->ShowFromRecorder(carNumber, tank1Points, coefficients, tank2Points);
-    if (w->parentWidget()) w->parentWidget()->show();
+    if (w->parentWidget())
+        w->parentWidget()->show();
 }
 
 TfrmGradTemp* ShowGradTemp(TfrmMain& main, TData& data, const QString& serial, int type)

@@ -23,7 +23,7 @@ const QColor kDirectionBreak(0xFF, 0xF9, 0xC4);
 const QColor kLowSupply(0xFD, 0xA5, 0x9D);
 const QString kSheetFilter = "Таблицы CSV (*.csv *.CSV)";
 
-}  // namespace
+} // namespace
 
 TfrmGrad::TfrmGrad(TData& data, Interaction& ui, QWidget* parent) : QWidget(parent), editor_(data, ui), ui_(ui)
 {
@@ -97,7 +97,8 @@ TfrmGrad::TfrmGrad(TData& data, Interaction& ui, QWidget* parent) : QWidget(pare
 
 bool TfrmGrad::ShowForCar(const QString& carNumber)
 {
-    if (!editor_.confirmReplace()) return false;
+    if (!editor_.confirmReplace())
+        return false;
     editor_.loadForCar(carNumber);
     showTables();
     return true;
@@ -106,7 +107,8 @@ bool TfrmGrad::ShowForCar(const QString& carNumber)
 bool TfrmGrad::ShowFromRecorder(const QString& carNumber, const TGrad& tank1, const TGradCoefficients& coefficients,
                                 const TGrad& tank2)
 {
-    if (!editor_.confirmReplace()) return false;
+    if (!editor_.confirmReplace())
+        return false;
     // When the two tanks disagree nothing changed, and showing the tables again shows the same.
     editor_.loadFromRecorder(carNumber, tank1, coefficients, tank2);
     showTables();
@@ -133,9 +135,8 @@ void TfrmGrad::fillGrid()
     for (int row = 0; row < editor_.rowCount(); ++row) {
         QStringList texts{QString::number(row + 1), editor_.cellText(1, row), editor_.cellText(2, row)};
         for (int tank : {1, 2})
-            texts << (editor_.hasPoint(tank, row)
-                          ? reftext::FormatFixed(double(editor_.table(tank)[row].U_POWER), 2)
-                          : QString());
+            texts << (editor_.hasPoint(tank, row) ? reftext::FormatFixed(double(editor_.table(tank)[row].U_POWER), 2)
+                                                  : QString());
         for (int col = 0; col < texts.size(); ++col) {
             auto* item = new QTableWidgetItem(texts[col]);
             const int tank = col == ColTank1 ? 1 : col == ColTank2 ? 2 : 0;
@@ -153,7 +154,8 @@ void TfrmGrad::drawCharts()
 {
     const QChar separator = QLocale::system().decimalPoint().front();
     DrawTankPlot(*chart1, editor_.chart(1, separator), chkShowValues->isChecked());
-    if (editor_.secondTank()) DrawTankPlot(*chart2, editor_.chart(2, separator), chkShowValues->isChecked());
+    if (editor_.secondTank())
+        DrawTankPlot(*chart2, editor_.chart(2, separator), chkShowValues->isChecked());
 }
 
 int TfrmGrad::selectedTank() const
@@ -165,24 +167,28 @@ int TfrmGrad::selectedTank() const
 void TfrmGrad::editValue()
 {
     const int row = grdPoints->currentRow();
-    if (row < 0 || row >= editor_.rowCount()) return;
+    if (row < 0 || row >= editor_.rowCount())
+        return;
     if (!editor_.editable()) {
         ui_.information(editor_.pointInfo(row));
         return;
     }
     const int tank = selectedTank();
-    if (!tank || !editor_.hasPoint(tank, row)) return;
+    if (!tank || !editor_.hasPoint(tank, row))
+        return;
     const QString caption = QString("Ввод значения объема топлива в баке %1, л").arg(tank);
     QString text = reftext::FormatFixed(double(editor_.table(tank)[row].VAL), 2);
     for (;;) {
         bool ok = false;
         text = QInputDialog::getText(this, caption, "Точка " + QString::number(row), QLineEdit::Normal, text, &ok);
-        if (!ok) break;
+        if (!ok)
+            break;
         if (const auto value = reftext::Decimal(text)) {
             editor_.setValue(tank, row, *value);
             break;
         }
-        if (!ui_.askYesNo("Введено некорректное значение. Повторить?")) break;
+        if (!ui_.askYesNo("Введено некорректное значение. Повторить?"))
+            break;
     }
     fillGrid();
     drawCharts();
@@ -200,8 +206,10 @@ void TfrmGrad::clearValue()
 void TfrmGrad::deletePoint()
 {
     const int row = grdPoints->currentRow();
-    if (!editor_.editable() || row < 0 || row >= editor_.rowCount()) return;
-    if (!ui_.askYesNo("Вы уверены, что хотите удалить выбранную точку градуировки?")) return;
+    if (!editor_.editable() || row < 0 || row >= editor_.rowCount())
+        return;
+    if (!ui_.askYesNo("Вы уверены, что хотите удалить выбранную точку градуировки?"))
+        return;
     editor_.removeRow(row);
     fillGrid();
     drawCharts();
@@ -211,14 +219,16 @@ void TfrmGrad::exportSheet()
 {
     const int tank = selectedTank() ? selectedTank() : 1;
     const QString path = ui_.chooseSaveFile("Сохранить таблицу бака " + QString::number(tank), {}, kSheetFilter);
-    if (!path.isEmpty()) editor_.exportCsv(tank, path.endsWith(".csv", Qt::CaseInsensitive) ? path : path + ".csv");
+    if (!path.isEmpty())
+        editor_.exportCsv(tank, path.endsWith(".csv", Qt::CaseInsensitive) ? path : path + ".csv");
 }
 
 void TfrmGrad::importSheet()
 {
     const int tank = selectedTank() ? selectedTank() : 1;
     const QString path = ui_.chooseOpenFile("Таблица бака " + QString::number(tank), {}, kSheetFilter);
-    if (path.isEmpty() || !editor_.importCsv(tank, path)) return;
+    if (path.isEmpty() || !editor_.importCsv(tank, path))
+        return;
     fillGrid();
     drawCharts();
 }

@@ -48,7 +48,7 @@ private:
     void showTables();
     void fillGrid();
     void drawCharts();
-    int selectedTank() const;  // 1 or 2 for a tank column, else 0
+    int selectedTank() const; // 1 or 2 for a tank column, else 0
 
     TGradEditor editor_;
     Interaction& ui_;

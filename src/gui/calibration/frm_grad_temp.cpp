@@ -34,7 +34,7 @@ QPushButton* ToolButton(const QString& text, const QString& tip, QWidget* parent
     return b;
 }
 
-}  // namespace
+} // namespace
 
 TfrmGradTemp::TfrmGradTemp(TData& data, Interaction& ui, QWidget* parent) : QWidget(parent), list_(data, ui), ui_(ui)
 {
@@ -51,7 +51,8 @@ TfrmGradTemp::TfrmGradTemp(TData& data, Interaction& ui, QWidget* parent) : QWid
     grdPoints->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(grdPoints, &QTableWidget::cellChanged, this, &TfrmGradTemp::onCellChanged);
     connect(grdPoints, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
-        if (editRow_ >= 0 && previous == editRow_ && row != previous) saveRecord();  // leaving the row saves it
+        if (editRow_ >= 0 && previous == editRow_ && row != previous)
+            saveRecord(); // leaving the row saves it
     });
     ChartTemp = NewTemperaturePlot(this);
 
@@ -72,7 +73,8 @@ TfrmGradTemp::TfrmGradTemp(TData& data, Interaction& ui, QWidget* parent) : QWid
     top->addWidget(grdPoints);
     top->addWidget(ChartTemp, 1);
     auto* bar = new QHBoxLayout;
-    for (QPushButton* b : {btnAdd, btnDelete, btnEdit, btnPost, btnCancel}) bar->addWidget(b);
+    for (QPushButton* b : {btnAdd, btnDelete, btnEdit, btnPost, btnCancel})
+        bar->addWidget(b);
     bar->addStretch();
     bar->addWidget(btnClose);
     auto* layout = new QVBoxLayout(this);
@@ -82,13 +84,17 @@ TfrmGradTemp::TfrmGradTemp(TData& data, Interaction& ui, QWidget* parent) : QWid
 
 bool TfrmGradTemp::open(const QString& serial, int type)
 {
-    if (!list_.open(serial, type)) return false;
+    if (!list_.open(serial, type))
+        return false;
     fillGrid();
     RefreshGradChart();
     return true;
 }
 
-void TfrmGradTemp::RefreshGradChart() { DrawTemperaturePlot(*ChartTemp, list_.chartPoints()); }
+void TfrmGradTemp::RefreshGradChart()
+{
+    DrawTemperaturePlot(*ChartTemp, list_.chartPoints());
+}
 
 void TfrmGradTemp::fillGrid()
 {
@@ -109,8 +115,10 @@ void TfrmGradTemp::fillGrid()
 
 void TfrmGradTemp::onCellChanged(int row, int column)
 {
-    if (filling_) return;
-    if (editRow_ >= 0 && editRow_ != row) saveRecord();
+    if (filling_)
+        return;
+    if (editRow_ >= 0 && editRow_ != row)
+        saveRecord();
     editRow_ = row;
     changedColumns_.insert(column);
 }
@@ -128,11 +136,13 @@ TTempPointEdit TfrmGradTemp::typedRow(int row) const
 
 void TfrmGradTemp::addRecord()
 {
-    if (editRow_ >= 0 && !saveRecord()) return;
+    if (editRow_ >= 0 && !saveRecord())
+        return;
     filling_ = true;
     const int row = grdPoints->rowCount();
     grdPoints->insertRow(row);
-    for (int col : {ColU, ColPower, ColVal}) grdPoints->setItem(row, col, new QTableWidgetItem);
+    for (int col : {ColU, ColPower, ColVal})
+        grdPoints->setItem(row, col, new QTableWidgetItem);
     filling_ = false;
     editRow_ = row;
     inserting_ = true;
@@ -143,34 +153,42 @@ void TfrmGradTemp::addRecord()
 void TfrmGradTemp::editRecord()
 {
     const int row = grdPoints->currentRow();
-    if (row < 0) return;
+    if (row < 0)
+        return;
     editRow_ = row;
     grdPoints->editItem(grdPoints->item(row, std::max(0, grdPoints->currentColumn())));
 }
 
 bool TfrmGradTemp::saveRecord()
 {
-    if (editRow_ < 0) return true;
+    if (editRow_ < 0)
+        return true;
     const int row = editRow_;
     const TTempPointEdit e = typedRow(row);
     const bool ok = inserting_ ? list_.insert(e.values) : list_.update(row, e);
-    if (!ok) return false;  // the row stays open for correction
+    if (!ok)
+        return false; // the row stays open for correction
     fillGrid();
     RefreshGradChart();
     return true;
 }
 
-void TfrmGradTemp::cancelRecord() { fillGrid(); }
+void TfrmGradTemp::cancelRecord()
+{
+    fillGrid();
+}
 
 void TfrmGradTemp::deleteRecord()
 {
     const int row = grdPoints->currentRow();
-    if (row < 0) return;
+    if (row < 0)
+        return;
     if (inserting_ && row == editRow_) {
         fillGrid();
         return;
     }
-    if (!ui_.askYesNo("Delete record?") || !list_.remove(row)) return;
+    if (!ui_.askYesNo("Delete record?") || !list_.remove(row))
+        return;
     fillGrid();
     RefreshGradChart();
 }

@@ -44,7 +44,7 @@ private:
 
     TGradTempList list_;
     Interaction& ui_;
-    int editRow_ = -1;  // the row being inserted or edited
+    int editRow_ = -1; // the row being inserted or edited
     bool inserting_ = false;
     std::set<int> changedColumns_;
     bool filling_ = false;

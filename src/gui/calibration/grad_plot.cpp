@@ -20,7 +20,7 @@ QCPScatterStyle Marks(QCPScatterStyle::ScatterShape shape, const QColor& pen, co
     return QCPScatterStyle(shape, QPen(pen), QBrush(fill), size);
 }
 
-}  // namespace
+} // namespace
 
 QCustomPlot* NewTankPlot(const QString& title, QWidget* parent)
 {
@@ -46,7 +46,8 @@ void DrawTankPlot(QCustomPlot& plot, const TGradChart& chart, bool showLabels)
         double lo = chart.points.front().x, hi = lo;
         for (const TGradChartPoint& p : chart.points) {
             line->addData(p.x, p.y);
-            if (p.extension) ends->addData(p.x, p.y);
+            if (p.extension)
+                ends->addData(p.x, p.y);
             lo = std::min(lo, p.x);
             hi = std::max(hi, p.x);
             auto* label = new QCPItemText(&plot);
@@ -76,7 +77,8 @@ void DrawTemperaturePlot(QCustomPlot& plot, const std::vector<std::pair<double, 
     auto* graph = plot.addGraph();
     graph->setPen(QPen(Qt::blue));
     graph->setScatterStyle(Marks(QCPScatterStyle::ssDiamond, Qt::blue, Qt::blue, 7));
-    for (const auto& [x, y] : points) graph->addData(x, y);
+    for (const auto& [x, y] : points)
+        graph->addData(x, y);
     plot.rescaleAxes();
     plot.replot();
 }

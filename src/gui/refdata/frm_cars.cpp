@@ -62,7 +62,8 @@ TfrmCars::TfrmCars(TData& data, QWidget* parent)
     build(editor, {btnToFile, btnFromFile, makeCreateButton(), btnChange, btnDelete});
     fields->extras->tempGradAvailable = true;
     connect(fields->extras->btnTempGrad, &QPushButton::clicked, this, [this] {
-        if (showGradTemp) showGradTemp(cmbRecorder->currentText().trimmed());
+        if (showGradTemp)
+            showGradTemp(cmbRecorder->currentText().trimmed());
     });
     refresh();
 }
@@ -188,10 +189,12 @@ QWidget* TfrmCars::calibrationPage()
     btnShowGrad = new QPushButton("Показать результ.");
     btnDoGrad = new QPushButton("Выполнить град.");
     btnPrintBlank = new QPushButton("  Печать  бланка  ");
-    for (QPushButton* b : {btnDoGrad, btnPrintBlank}) b->setEnabled(false);
+    for (QPushButton* b : {btnDoGrad, btnPrintBlank})
+        b->setEnabled(false);
     connect(btnShowGrad, &QPushButton::clicked, this, [this] {
         const QString number = edtNumber->text().trimmed().toUpper();
-        if (!number.isEmpty() && showGradForCar) showGradForCar(number);
+        if (!number.isEmpty() && showGradForCar)
+            showGradForCar(number);
     });
     auto* form = new QFormLayout(page);
     form->addRow(lblGradState);

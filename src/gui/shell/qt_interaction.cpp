@@ -70,13 +70,16 @@ namespace {
 Interaction::Answer ThreeWay(QMessageBox::StandardButton b)
 {
     switch (b) {
-    case QMessageBox::Yes: return Interaction::Answer::Yes;
-    case QMessageBox::No: return Interaction::Answer::No;
-    default: return Interaction::Answer::Cancel;
+    case QMessageBox::Yes:
+        return Interaction::Answer::Yes;
+    case QMessageBox::No:
+        return Interaction::Answer::No;
+    default:
+        return Interaction::Answer::Cancel;
     }
 }
 
-}  // namespace
+} // namespace
 
 Interaction::Answer QtInteraction::askYesNoCancel(const QString& text, const QString& caption)
 {

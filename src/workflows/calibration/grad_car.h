@@ -9,9 +9,9 @@ class TDbRow;
 
 struct TGradCar {
     int tank1Vol = 0;
-    int tank2Vol = 0;  // 0: the car has no second tank
+    int tank2Vol = 0; // 0: the car has no second tank
     bool usePowerForVolume = false;
-    int uPower = 0;  // centivolts
+    int uPower = 0; // centivolts
     int fuelMeasureType = 0;
     double rObr = 0;
 

@@ -61,7 +61,7 @@ public:
     // What the grid and the charts show.
     QString cellText(int tank, int row) const;
     CellMark cellMark(int tank, int row) const;
-    QString pointInfo(int row) const;  // the information box of a row while not editable
+    QString pointInfo(int row) const; // the information box of a row while not editable
     TGradChart chart(int tank, QChar separator) const;
 
     // A sheet of one tank's table; the import takes the derived values from the car and the

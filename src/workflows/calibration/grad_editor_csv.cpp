@@ -19,7 +19,8 @@ bool TGradEditor::exportCsv(int tank, const QString& path) const
 
 bool TGradEditor::importCsv(int tank, const QString& path)
 {
-    if (!editable_ || (tank == 2 && !secondTank())) return false;
+    if (!editable_ || (tank == 2 && !secondTank()))
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         ui_.error("Не удалось прочитать файл \"" + path + "\"!");

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kMinTableBlob = 4 + 2 * kGradPointSize;  // a table needs two whole points
+constexpr int kMinTableBlob = 4 + 2 * kGradPointSize; // a table needs two whole points
 
 // The table of a stored blob; its count when above 1, else -1.
 int ReadTable(const QByteArray& blob, TGrad& table)
@@ -19,14 +19,18 @@ int ReadTable(const QByteArray& blob, TGrad& table)
     return table.size() > 1 ? int(table.size()) : -1;
 }
 
-TGrad FirstPoints(const TGrad& t, size_t n) { return TGrad(t.begin(), t.begin() + std::min(t.size(), n)); }
+TGrad FirstPoints(const TGrad& t, size_t n)
+{
+    return TGrad(t.begin(), t.begin() + std::min(t.size(), n));
+}
 
-}  // namespace
+} // namespace
 
 bool TGradEditor::readCar(const QString& carNumber)
 {
     std::optional<TDbRow> row;
-    if (!TCarStore(data_).find(carNumber, row) || !row) return false;
+    if (!TCarStore(data_).find(carNumber, row) || !row)
+        return false;
     car_ = TGradCar::FromRow(*row);
     return true;
 }
@@ -45,7 +49,8 @@ bool TGradEditor::loadForCar(const QString& carNumber)
         }
     }
     editable_ = true;
-    if (!loaded) ui_.warning("E1601: Градуировка отсутствует или некорректна!");
+    if (!loaded)
+        ui_.warning("E1601: Градуировка отсутствует или некорректна!");
     return loaded;
 }
 
@@ -65,6 +70,7 @@ bool TGradEditor::loadFromRecorder(const QString& carNumber, const TGrad& tank1,
     tank2_ = RecorderGradPoints(FirstPoints(tank2, m), c.k2, c.d2, car_.uPower, car_.rObr);
     editable_ = true;
     saveAllowed_ = loaded;
-    if (!loaded) ui_.warning("E1602: Градуировка отсутствует или некорректна!");
+    if (!loaded)
+        ui_.warning("E1602: Градуировка отсутствует или некорректна!");
     return loaded;
 }

@@ -26,7 +26,8 @@ bool TGradEditor::save()
         modified_ = false;
         ui_.information("Градуировка сохранена.");
     }
-    if (afterSave) afterSave();
+    if (afterSave)
+        afterSave();
     return saved;
 }
 
@@ -35,16 +36,17 @@ namespace {
 // Yes saves first, No discards, Cancel keeps the tables.
 bool SaveOrDiscard(Interaction::Answer answer, const std::function<bool()>& save)
 {
-    if (answer == Interaction::Answer::Yes) return save();
+    if (answer == Interaction::Answer::Yes)
+        return save();
     return answer == Interaction::Answer::No;
 }
 
-}  // namespace
+} // namespace
 
 bool TGradEditor::confirmReplace()
 {
-    return !modified_ ||
-           SaveOrDiscard(ui_.askWarningYesNoCancel("Данные градуировки не сохранены! Сохранить?"), [this] { return save(); });
+    return !modified_ || SaveOrDiscard(ui_.askWarningYesNoCancel("Данные градуировки не сохранены! Сохранить?"),
+                                       [this] { return save(); });
 }
 
 bool TGradEditor::confirmClose()

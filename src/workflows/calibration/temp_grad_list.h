@@ -12,9 +12,9 @@ class Interaction;
 class TData;
 
 struct TTempPoint {
-    std::optional<double> u;  // volts; required
+    std::optional<double> u; // volts; required
     std::optional<double> uPower;
-    std::optional<double> val;  // degrees
+    std::optional<double> val; // degrees
 };
 
 // A changed row: only the columns marked changed are written.

@@ -2,9 +2,9 @@
 // closing, and the temperature window committing each change.
 #include "../refdata/ref_db_fixture.h"
 #include "../window_shot.h"
+#include "calibration/calibration_windows.h"
 #include "calibration/frm_grad.h"
 #include "calibration/frm_grad_temp.h"
-#include "calibration/calibration_windows.h"
 #include "core/calibration/grad_blob.h"
 #include "refdata/equipment_fields.h"
 #include "refdata/extra_inputs_pages.h"
@@ -26,7 +26,8 @@ namespace {
 TGrad Points(int n, double supply)
 {
     TGrad t;
-    for (int i = 0; i < n; ++i) t.push_back({1000.0L + 800 * i, 0, i == 3 ? 8.9 : supply, 0, 0, 13107});
+    for (int i = 0; i < n; ++i)
+        t.push_back({1000.0L + 800 * i, 0, i == 3 ? 8.9 : supply, 0, 0, 13107});
     return t;
 }
 
@@ -54,9 +55,11 @@ TEST_F(CalibrationWindowsTest, RecorderPointsFillTheGridAndPaintLowSupplyRows)
         EXPECT_EQ(w.grdPoints->item(3, col)->background().color(), QColor(0xFD, 0xA5, 0x9D)) << col;
     EXPECT_TRUE(w.btnSave->isEnabled());
     w.editor().setValue(1, 0, 0);
-    for (int row = 1; row < 6; ++row) w.editor().setValue(1, row, 20.0 * row);
+    for (int row = 1; row < 6; ++row)
+        w.editor().setValue(1, row, 20.0 * row);
     w.chkShowValues->setChecked(true);
-    if (!ScreenshotDir().isEmpty()) ShootWindow(w, "calibration-window");
+    if (!ScreenshotDir().isEmpty())
+        ShootWindow(w, "calibration-window");
 
     ui_.queueYes();
     EXPECT_TRUE(w.close());
@@ -73,12 +76,13 @@ TEST_F(CalibrationWindowsTest, TemperatureWindowStoresEachPointAtOnce)
     w.grdPoints->item(0, 0)->setText("1,2345");
     w.grdPoints->item(0, 2)->setText("90");
     ASSERT_TRUE(w.saveRecord());
-    data_->Rollback();  // a later failure elsewhere must not drop the point
+    data_->Rollback(); // a later failure elsewhere must not drop the point
     EXPECT_EQ(count("T_GRAD"), 1);
     EXPECT_NEAR(scalar("SELECT U FROM T_GRAD").toDouble(), 1.2345, 1e-6);
     EXPECT_EQ(w.grdPoints->item(0, 0)->text(), QLocale::system().toString(1.2345, 'g', 3));
     EXPECT_EQ(w.ChartTemp->graph(0)->dataCount(), 1);
-    if (!ScreenshotDir().isEmpty()) ShootWindow(w, "temperature-window");
+    if (!ScreenshotDir().isEmpty())
+        ShootWindow(w, "temperature-window");
 
     TfrmGradTemp blank(*data_, ui_);
     ui_.clear();
@@ -105,7 +109,7 @@ TEST_F(CalibrationWindowsTest, CarsWindowOpensBothCalibrationWindows)
     EXPECT_EQ(grad->editor().carNumber(), "A001AA");
 
     ShowFromRecorder(main, *data_, "A001AA", Points(4, 27.5), {}, Points(4, 27.5));
-    EXPECT_EQ(GradWindow(main, *data_), grad);  // one calibration window at a time
+    EXPECT_EQ(GradWindow(main, *data_), grad); // one calibration window at a time
     // The main window's messages are real dialogs here: the stored state is set outside the window.
     sql("UPDATE T_Registrators SET Calibrated = 1");
     ASSERT_TRUE(grad->editor().afterSave);
@@ -121,4 +125,4 @@ TEST_F(CalibrationWindowsTest, CarsWindowOpensBothCalibrationWindows)
     EXPECT_EQ(temp->list().serial(), serial);
 }
 
-}  // namespace
+} // namespace
