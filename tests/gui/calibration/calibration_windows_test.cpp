@@ -68,6 +68,33 @@ TEST_F(CalibrationWindowsTest, RecorderPointsFillTheGridAndPaintLowSupplyRows)
     EXPECT_EQ(GradFromBlob(scalar("SELECT Tank1K FROM T_Registrators").toByteArray()).size(), 6u);
 }
 
+TEST_F(CalibrationWindowsTest, ClosingAsksAboutUnsavedVolumesAndMismatchedPointsKeepTheWindow)
+{
+    const struct {
+        Interaction::Answer answer;
+        bool closes;
+    } cases[] = {{Interaction::Answer::Cancel, false}, {Interaction::Answer::No, true}};
+    for (const auto& c : cases) {
+        auto* w = new TfrmGrad(*data_, ui_);
+        QPointer<TfrmGrad> alive(w);
+        w->ShowFromRecorder("A001AA", Points(3, 27.5), {}, Points(3, 27.5));
+        w->editor().setValue(2, 1, 8);
+        // Points of another car whose tanks disagree change nothing, even after "discard" was answered.
+        ui_.queueNo();
+        w->ShowFromRecorder("B002BB", Points(3, 27.5), {}, Points(2, 27.5));
+        EXPECT_EQ(w->windowTitle(), "Градуировка датчиков автомобиля \"A001AA\"");
+        EXPECT_EQ(w->grdPoints->item(1, 2)->text(), "8.00");
+        ui_.clear();
+        ui_.queueAnswer(c.answer);
+        EXPECT_EQ(w->close(), c.closes);
+        EXPECT_EQ(ui_.textsOf("yesnocancel"), QStringList{"Данные изменены. Сохранить перед закрытием?"});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(alive.isNull(), c.closes);
+        delete alive.data();
+    }
+    EXPECT_TRUE(scalar("SELECT Tank1K FROM T_Registrators").isNull());
+}
+
 TEST_F(CalibrationWindowsTest, TemperatureWindowStoresEachPointAtOnce)
 {
     TfrmGradTemp w(*data_, ui_);
