@@ -3,7 +3,9 @@
 // the recorder installed in the car.
 #include "calibration/grad_editor.h"
 #include "core/calibration/grad_blob.h"
+#include "core/calibration/grad_table.h"
 #include "current_db.h"
+#include "decode_tables_loader.h"
 
 #include "trip/calibration_run.h"
 
@@ -250,6 +252,29 @@ TEST_F(GradEditorTest, RecordedRunShowsDerivedValuesAndMarksLowSupply)
         for (int tank : {1, 2})
             EXPECT_EQ(e.cellMark(tank, row) == TGradEditor::CellMark::LowPower, row == 7) << row;
     EXPECT_EQ(e.cellText(1, 0), "0.00");
+}
+
+// Volumes typed for a recorder's points and saved are the tables the next decoding of the car uses.
+TEST_F(GradEditorTest, SavedTablesAreTheOnesTheNextDecodingUses)
+{
+    TGradEditor e(*data_, ui_);
+    ASSERT_TRUE(e.loadFromRecorder("A001AA", Table({{1000, 0}, {2000, 0}, {3000, 0}}), {},
+                                   Table({{500, 0}, {900, 0}, {1300, 0}})));
+    for (int row = 0; row < 3; ++row) {
+        e.setValue(1, row, 50.0 * (row + 1));
+        e.setValue(2, row, 10.0 * (row + 1));
+    }
+    e.clearValue(2, 2);
+    ASSERT_TRUE(e.save());
+
+    TCarData car;
+    car.CarNumber = "A001AA";
+    car.CarTank2Vol = 100;
+    TDecodeTables tables;
+    ASSERT_TRUE(LoadDecodeTables(*data_, car, TOrderHeader{}, ui_, tables));
+    EXPECT_EQ(double(GradValueByVoltage(2500, &tables.Tank1, TGradKeyField::U, false)), 125.0);
+    ASSERT_EQ(tables.Tank2.size(), 2u);  // the cleared point takes no part
+    EXPECT_EQ(double(GradValueByVoltage(700, &tables.Tank2, TGradKeyField::U, false)), 15.0);
 }
 
 TEST_F(GradEditorTest, PointsBreakingTheDirectionAreMarked)
