@@ -273,7 +273,7 @@ TEST_F(GradEditorTest, SavedTablesAreTheOnesTheNextDecodingUses)
     TDecodeTables tables;
     ASSERT_TRUE(LoadDecodeTables(*data_, car, TOrderHeader{}, ui_, tables));
     EXPECT_EQ(double(GradValueByVoltage(2500, &tables.Tank1, TGradKeyField::U, false)), 125.0);
-    ASSERT_EQ(tables.Tank2.size(), 2u);  // the cleared point takes no part
+    ASSERT_EQ(tables.Tank2.size(), 2u); // the cleared point takes no part
     EXPECT_EQ(double(GradValueByVoltage(700, &tables.Tank2, TGradKeyField::U, false)), 15.0);
 }
 
