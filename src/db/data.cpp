@@ -166,7 +166,20 @@ bool TData::Exec(const QString& sql, const QVariantList& values)
     return Select(sql, values, none);
 }
 
+bool TData::ExecCounted(const QString& sql, const QVariantList& values, int& changedRows)
+{
+    std::vector<TDbRow> none;
+    changedRows = 0;
+    return run(sql, values, none, -1, &changedRows);
+}
+
 bool TData::Select(const QString& sql, const QVariantList& values, std::vector<TDbRow>& rows, qsizetype maxRows)
+{
+    return run(sql, values, rows, maxRows, nullptr);
+}
+
+bool TData::run(const QString& sql, const QVariantList& values, std::vector<TDbRow>& rows, qsizetype maxRows,
+                int* changedRows)
 {
     rows.clear();
     if (!db_.isOpen()) {
@@ -190,6 +203,8 @@ bool TData::Select(const QString& sql, const QVariantList& values, std::vector<T
         reportStatement(sql, errorText(q.lastError()));
         return false;
     }
+    if (changedRows)
+        *changedRows = q.numRowsAffected();
     if (!q.isSelect()) return true;
     const QSqlRecord rec = q.record();
     while ((maxRows < 0 || qsizetype(rows.size()) < maxRows) && q.next()) {

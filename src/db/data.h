@@ -57,6 +57,9 @@ public:
     // positionally ("?"). A failure shows the statement text and returns false; without a
     // connection nothing is sent and nothing is shown (the operation's own message follows).
     bool Exec(const QString& sql, const QVariantList& values = {});
+    // As Exec, and how many rows an UPDATE or DELETE changed (a change meant for one row that
+    // changed none is a failure of its own, which the caller reports).
+    bool ExecCounted(const QString& sql, const QVariantList& values, int& changedRows);
     // As Exec, then collects the rows of a query (column names upper case), at most maxRows
     // when that is not negative.
     bool Select(const QString& sql, const QVariantList& values, std::vector<TDbRow>& rows, qsizetype maxRows = -1);
@@ -73,6 +76,8 @@ public:
     bool UserTables(QStringList& names);
 
 private:
+    bool run(const QString& sql, const QVariantList& values, std::vector<TDbRow>& rows, qsizetype maxRows,
+             int* changedRows);
     void reportStatement(const QString& sql, const QString& error);
     bool renewReadOnlyTransaction();
     void dropAfterFailedEnd();

@@ -18,3 +18,26 @@ bool TGradStore::removePoints(const QString& serial, int type)
 {
     return removeWhere({{"REGSERNUM", serial}, {"TYPE_GRAD", type}});
 }
+
+bool TGradStore::updatePoint(const QString& serial, int type, double oldU, const QVariantMap& values, int& changedRows)
+{
+    changedRows = 0;
+    QStringList sets;
+    QVariantList bound;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        sets << CheckedIdentifier(it.key()) + " = ?";
+        bound << it.value();
+    }
+    if (sets.isEmpty())
+        return true;
+    bound << serial << type << oldU;
+    return data().ExecCounted("UPDATE T_GRAD SET " + sets.join(", ") +
+                                  " WHERE REGSERNUM = ? AND TYPE_GRAD = ? AND U = ?",
+                              bound, changedRows);
+}
+
+bool TGradStore::removePoint(const QString& serial, int type, double oldU, int& changedRows)
+{
+    return data().ExecCounted("DELETE FROM T_GRAD WHERE REGSERNUM = ? AND TYPE_GRAD = ? AND U = ?",
+                              {serial, type, oldU}, changedRows);
+}

@@ -16,6 +16,14 @@ public:
     // The points of a recorder and kind, ordered by U.
     bool points(const QString& serial, int type, std::vector<TGradRow>& out);
     bool removePoints(const QString& serial, int type);
+    // The rows as stored (an empty VAL or U_POWER stays NULL), ordered by U.
+    bool rows(const QString& serial, int type, std::vector<TDbRow>& out)
+    {
+        return select({{"REGSERNUM", serial}, {"TYPE_GRAD", type}}, out, "U");
+    }
+    // One point found by its key (the U it was read with): the given columns changed, or deleted.
+    bool updatePoint(const QString& serial, int type, double oldU, const QVariantMap& values, int& changedRows);
+    bool removePoint(const QString& serial, int type, double oldU, int& changedRows);
     // Every point of a recorder (deleting a recorder).
     bool removeRecorder(const QString& serial) { return removeWhere({{"REGSERNUM", serial}}); }
 };

@@ -1,5 +1,7 @@
 #include "recorder_store.h"
 
+#include <QDateTime>
+
 bool TRecorderStore::findByCar(const QString& carNumber, std::optional<TDbRow>& row)
 {
     std::vector<TDbRow> rows;
@@ -7,4 +9,12 @@ bool TRecorderStore::findByCar(const QString& carNumber, std::optional<TDbRow>& 
     if (!select({{"CarNumber", carNumber}}, rows, "RegSerNum")) return false;
     if (!rows.empty()) row = rows.front();
     return true;
+}
+
+bool TRecorderStore::saveTankTables(const QString& carNumber, const QByteArray& tank1, const QByteArray& tank2,
+                                    const QDate& day, int& changedRows)
+{
+    return data().ExecCounted("UPDATE T_Registrators SET Calibrated = 1, CalibrationEndDate = ?, Tank1K = ?, "
+                              "Tank2K = ? WHERE CarNumber = ?",
+                              {QDateTime(day, QTime(0, 0)), tank1, tank2, carNumber}, changedRows);
 }

@@ -13,4 +13,8 @@ public:
     bool update(const QString& serial, const QVariantMap& values) { return TTableStore::update({serial}, values); }
     bool remove(const QString& serial) { return TTableStore::remove({serial}); }
     bool list(std::vector<TDbRow>& rows) { return TTableStore::list(rows, "RegSerNum"); }
+    // Stores both tank tables of the recorder installed in a car, marks it calibrated on that day;
+    // changedRows tells whether a recorder was bound to the car at all.
+    bool saveTankTables(const QString& carNumber, const QByteArray& tank1, const QByteArray& tank2, const QDate& day,
+                        int& changedRows);
 };

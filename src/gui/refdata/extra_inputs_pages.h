@@ -43,7 +43,7 @@ public:
     QCheckBox* chkUsePowerForTemp;
     QLabel* lblTempGradState = nullptr;        // cars only
     QPushButton* btnTempGrad = nullptr;        // cars only
-    // The temperature calibration window is attached later; until then the button stays disabled.
+    // Set by a window that opens the temperature calibration window; else the button stays disabled.
     bool tempGradAvailable = false;
     struct Counting {
         QComboBox* cmbType;

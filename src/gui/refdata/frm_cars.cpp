@@ -61,6 +61,11 @@ TfrmCars::TfrmCars(TData& data, QWidget* parent)
     connect(btnChange, &QPushButton::clicked, this, &TfrmCars::change);
     connect(btnDelete, &QPushButton::clicked, this, &TfrmCars::remove);
     build(editor, {btnToFile, btnFromFile, makeCreateButton(), btnChange, btnDelete});
+    fields->extras->tempGradAvailable = true;
+    connect(fields->extras->btnTempGrad, &QPushButton::clicked, this, [this] {
+        if (showGradTemp)
+            showGradTemp(cmbRecorder->currentText().trimmed());
+    });
     refresh();
 }
 
@@ -182,11 +187,17 @@ QWidget* TfrmCars::calibrationPage()
     edtGradEnd = new QLineEdit;
     edtGradStart->setReadOnly(true);
     edtGradEnd->setReadOnly(true);
-    // The calibration windows and the blank report attach to these buttons; until then they rest.
+    // The calibration order and the blank report attach to their buttons later; until then they rest.
     btnShowGrad = new QPushButton("Показать результ.");
     btnDoGrad = new QPushButton("Выполнить град.");
     btnPrintBlank = new QPushButton("  Печать  бланка  ");
-    for (QPushButton* b : {btnShowGrad, btnDoGrad, btnPrintBlank}) b->setEnabled(false);
+    for (QPushButton* b : {btnDoGrad, btnPrintBlank})
+        b->setEnabled(false);
+    connect(btnShowGrad, &QPushButton::clicked, this, [this] {
+        const QString number = edtNumber->text().trimmed().toUpper();
+        if (!number.isEmpty() && showGradForCar)
+            showGradForCar(number);
+    });
     auto* form = new QFormLayout(page);
     form->addRow(lblGradState);
     form->addRow("Дата выдачи задания на градуировку:", edtGradStart);

@@ -5,6 +5,8 @@
 #include "db/refdata/car_type_ref_store.h"
 #include "ref_window.h"
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -23,6 +25,10 @@ public:
     void ShowCar(const QString& carNumber);
     // Fills the editor again from the database for the selected car.
     void ReloadCarDetails();
+
+    // The calibration windows: the tank tables of a car, the temperature points of a recorder.
+    std::function<void(const QString& carNumber)> showGradForCar;
+    std::function<void(const QString& serial)> showGradTemp;
 
     // Buttons and fields reached by other windows and by tests.
     QLineEdit* edtNumber;

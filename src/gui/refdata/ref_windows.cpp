@@ -1,5 +1,7 @@
 #include "ref_windows.h"
 
+#include "calibration/calibration_windows.h"
+#include "calibration/temp_grad_list.h"
 #include "frm_car_types.h"
 #include "frm_carriers.h"
 #include "frm_cars.h"
@@ -13,7 +15,14 @@ void RegisterReferenceWindows(TfrmMain& main, TData& data)
 {
     TData* d = &data;
     TfrmMain* m = &main;
-    main.registerWindowCommand("actionCarsTable", [d] { return new TfrmCars(*d); });
+    main.registerWindowCommand("actionCarsTable", [d, m] {
+        auto* w = new TfrmCars(*d);
+        w->showGradForCar = [d, m](const QString& number) { ShowForCar(*m, *d, number); };
+        w->showGradTemp = [d, m](const QString& serial) {
+            ShowGradTemp(*m, *d, serial, TGradTempList::kEngineTemperature);
+        };
+        return w;
+    });
     main.registerWindowCommand("actionCarTypesTable", [d] { return new TfrmCarTypes(*d); });
     main.registerWindowCommand("actionCarriersTable", [d] { return new TfrmCarriers(*d); });
     main.registerWindowCommand("actionDriversTable", [d] { return new TfrmDrivers(*d); });

@@ -1,12 +1,8 @@
 #pragma once
 // A fresh embedded database in a temporary directory with the current schema, a scripted user and
 // helpers to set up rows and read them back around a window.
-#include "data.h"
-#include "db_create.h"
-#include "schema_upgrade.h"
 #include "core/recorder/serial_number.h"
-#include "scripted_interaction.h"
-#include "temp_dir.h"
+#include "current_db.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -22,26 +18,8 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
     *os << '}';
 }
 
-class RefDbTest : public ::testing::Test {
+class RefDbTest : public CurrentDbTest {
 protected:
-    void SetUp() override
-    {
-        QString error;
-        const QString path = dir_.file("Kem_M.fdb");
-        ASSERT_TRUE(CreateDatabase(path, "SYSDBA", "plumbline", error)) << error.toStdString();
-        data_ = std::make_unique<TData>(ui_);
-        ASSERT_TRUE(data_->Open(path)) << data_->LastErrorText().toStdString();
-        UpgradeSchema(*data_);
-        ui_.clear();
-    }
-
-    // Runs setup statements outside the windows and commits them.
-    void sql(const QString& statement, const QVariantList& values = {})
-    {
-        ASSERT_TRUE(data_->Exec(statement, values)) << statement.toStdString();
-        ASSERT_TRUE(data_->Commit());
-    }
-
     // The first column of the first row (invalid when no row), read in a fresh transaction.
     QVariant scalar(const QString& query, const QVariantList& values = {})
     {
@@ -103,10 +81,6 @@ protected:
         }
         return out;
     }
-
-    TestDir dir_;
-    ScriptedInteraction ui_;
-    std::unique_ptr<TData> data_;
 };
 
 // Expected messages in the form of shownKinds().

@@ -1,0 +1,125 @@
+#include "temp_grad_list.h"
+
+#include "core/interfaces/interaction.h"
+#include "data.h"
+#include "stores/grad_store.h"
+
+#include <algorithm>
+
+namespace {
+
+QVariant Nullable(const std::optional<double>& v)
+{
+    return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::Double));
+}
+
+std::optional<double> Column(const TDbRow& row, const char* name)
+{
+    return row.isNull(name) ? std::nullopt : std::optional<double>(row.real(name));
+}
+
+} // namespace
+
+bool TGradTempList::open(const QString& serial, int type)
+{
+    if (serial.trimmed().isEmpty()) {
+        ui_.error("Не задан регистратор автомобиля!");
+        return false;
+    }
+    serial_ = serial.trimmed();
+    type_ = type;
+    return reload();
+}
+
+bool TGradTempList::reload()
+{
+    points_.clear();
+    std::vector<TDbRow> rows;
+    if (!TGradStore(data_).rows(serial_, type_, rows))
+        return false;
+    for (const TDbRow& r : rows)
+        points_.push_back({Column(r, "U"), Column(r, "U_POWER"), Column(r, "VAL")});
+    return true;
+}
+
+bool TGradTempList::requireU(const std::optional<double>& u)
+{
+    if (u)
+        return true;
+    ui_.error("Field 'U' must have a value");
+    return false;
+}
+
+bool TGradTempList::commitChange(const std::function<bool(int&)>& change)
+{
+    int changed = 0;
+    const bool ok = data_.StartTransaction() && change(changed);
+    if (!ok || changed != 1) {
+        const QString why = ok ? "Точка градуировки не найдена в базе данных!" : data_.LastErrorText();
+        data_.Rollback();
+        ui_.error(why);
+        return false;
+    }
+    if (!data_.Commit()) {
+        ui_.error(data_.LastErrorText());
+        return false;
+    }
+    reload();
+    return true;
+}
+
+bool TGradTempList::insert(const TTempPoint& p)
+{
+    if (!requireU(p.u))
+        return false;
+    return commitChange([&](int& changed) {
+        const bool ok = TGradStore(data_).insert({{"REGSERNUM", serial_},
+                                                  {"TYPE_GRAD", type_},
+                                                  {"U", *p.u},
+                                                  {"VAL", Nullable(p.val)},
+                                                  {"U_POWER", Nullable(p.uPower)}});
+        changed = ok ? 1 : 0;
+        return ok;
+    });
+}
+
+bool TGradTempList::update(int index, const TTempPointEdit& e)
+{
+    if (index < 0 || index >= int(points_.size()))
+        return false;
+    if (e.uChanged && !requireU(e.values.u))
+        return false;
+    QVariantMap values;
+    if (e.uChanged)
+        values["U"] = *e.values.u;
+    if (e.uPowerChanged)
+        values["U_POWER"] = Nullable(e.values.uPower);
+    if (e.valChanged)
+        values["VAL"] = Nullable(e.values.val);
+    if (values.isEmpty())
+        return true;
+    const double oldU = points_[index].u.value_or(0);
+    return commitChange(
+        [&](int& changed) { return TGradStore(data_).updatePoint(serial_, type_, oldU, values, changed); });
+}
+
+bool TGradTempList::remove(int index)
+{
+    if (index < 0 || index >= int(points_.size()))
+        return false;
+    const double oldU = points_[index].u.value_or(0);
+    return commitChange([&](int& changed) { return TGradStore(data_).removePoint(serial_, type_, oldU, changed); });
+}
+
+std::vector<std::pair<double, double>> TGradTempList::chartPoints()
+{
+    std::vector<std::pair<double, double>> out;
+    std::vector<TDbRow> rows;
+    if (!TGradStore(data_).rows(serial_, type_, rows))
+        return out;
+    for (const TDbRow& r : rows)
+        if (!r.isNull("U") && !r.isNull("VAL"))
+            out.emplace_back(r.real("U"), r.real("VAL"));
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}

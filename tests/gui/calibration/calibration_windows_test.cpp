@@ -1,0 +1,155 @@
+// The calibration windows over a real database: what the grid shows and marks, the questions on
+// closing, and the temperature window committing each change.
+#include "../refdata/ref_db_fixture.h"
+#include "../window_shot.h"
+#include "calibration/calibration_windows.h"
+#include "calibration/frm_grad.h"
+#include "calibration/frm_grad_temp.h"
+#include "core/calibration/grad_blob.h"
+#include "refdata/equipment_fields.h"
+#include "refdata/extra_inputs_pages.h"
+#include "refdata/frm_cars.h"
+#include "refdata/ref_windows.h"
+#include "shell/main_window.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <qcustomplot.h>
+
+namespace {
+
+TGrad Points(int n, double supply)
+{
+    TGrad t;
+    for (int i = 0; i < n; ++i)
+        t.push_back({1000.0L + 800 * i, 0, i == 3 ? 8.9 : supply, 0, 0, 13107});
+    return t;
+}
+
+class CalibrationWindowsTest : public RefDbTest {
+protected:
+    void SetUp() override
+    {
+        RefDbTest::SetUp();
+        sql("INSERT INTO T_Cars (CarNumber, CarTank1Vol, CarTank2Vol, CarUPower, CarUsePowerForVolume, "
+            "CarFuelMeasureType, CarFuelMeasureRObr) VALUES ('A001AA', 200, 100, 2400, 0, 0, 100)");
+        sql("INSERT INTO T_Registrators (RegSerNum, CarNumber) VALUES (?, 'A001AA')", {serial});
+    }
+    const QString serial = Serial(77);
+};
+
+TEST_F(CalibrationWindowsTest, RecorderPointsFillTheGridAndPaintLowSupplyRows)
+{
+    TfrmGrad w(*data_, ui_);
+    ASSERT_TRUE(w.ShowFromRecorder("A001AA", Points(6, 27.5), {}, Points(6, 27.5)));
+    EXPECT_EQ(w.windowTitle(), "Градуировка датчиков автомобиля \"A001AA\"");
+    ASSERT_EQ(w.grdPoints->rowCount(), 6);
+    EXPECT_FALSE(w.grdPoints->isColumnHidden(2));
+    EXPECT_TRUE(w.grdPoints->isColumnHidden(3));
+    for (int col = 0; col < 3; ++col)
+        EXPECT_EQ(w.grdPoints->item(3, col)->background().color(), QColor(0xFD, 0xA5, 0x9D)) << col;
+    EXPECT_TRUE(w.btnSave->isEnabled());
+    w.editor().setValue(1, 0, 0);
+    for (int row = 1; row < 6; ++row)
+        w.editor().setValue(1, row, 20.0 * row);
+    w.chkShowValues->setChecked(true);
+    if (!ScreenshotDir().isEmpty())
+        ShootWindow(w, "calibration-window");
+
+    ui_.queueYes();
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(ui_.textsOf("yesnocancel"), QStringList{"Данные изменены. Сохранить перед закрытием?"});
+    EXPECT_EQ(ui_.textsOf("information"), QStringList{"Градуировка сохранена."});
+    EXPECT_EQ(GradFromBlob(scalar("SELECT Tank1K FROM T_Registrators").toByteArray()).size(), 6u);
+}
+
+TEST_F(CalibrationWindowsTest, ClosingAsksAboutUnsavedVolumesAndMismatchedPointsKeepTheWindow)
+{
+    const struct {
+        Interaction::Answer answer;
+        bool closes;
+    } cases[] = {{Interaction::Answer::Cancel, false}, {Interaction::Answer::No, true}};
+    for (const auto& c : cases) {
+        auto* w = new TfrmGrad(*data_, ui_);
+        QPointer<TfrmGrad> alive(w);
+        w->ShowFromRecorder("A001AA", Points(3, 27.5), {}, Points(3, 27.5));
+        w->editor().setValue(2, 1, 8);
+        // Points of another car whose tanks disagree change nothing, even after "discard" was answered.
+        ui_.queueNo();
+        w->ShowFromRecorder("B002BB", Points(3, 27.5), {}, Points(2, 27.5));
+        EXPECT_EQ(w->windowTitle(), "Градуировка датчиков автомобиля \"A001AA\"");
+        EXPECT_EQ(w->grdPoints->item(1, 2)->text(), "8.00");
+        ui_.clear();
+        ui_.queueAnswer(c.answer);
+        EXPECT_EQ(w->close(), c.closes);
+        EXPECT_EQ(ui_.textsOf("yesnocancel"), QStringList{"Данные изменены. Сохранить перед закрытием?"});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(alive.isNull(), c.closes);
+        delete alive.data();
+    }
+    EXPECT_TRUE(scalar("SELECT Tank1K FROM T_Registrators").isNull());
+}
+
+TEST_F(CalibrationWindowsTest, TemperatureWindowStoresEachPointAtOnce)
+{
+    TfrmGradTemp w(*data_, ui_);
+    ASSERT_TRUE(w.open(serial, 1));
+    w.addRecord();
+    w.grdPoints->item(0, 0)->setText("1,2345");
+    w.grdPoints->item(0, 2)->setText("90");
+    ASSERT_TRUE(w.saveRecord());
+    data_->Rollback(); // a later failure elsewhere must not drop the point
+    EXPECT_EQ(count("T_GRAD"), 1);
+    EXPECT_NEAR(scalar("SELECT U FROM T_GRAD").toDouble(), 1.2345, 1e-6);
+    EXPECT_EQ(w.grdPoints->item(0, 0)->text(), QLocale::system().toString(1.2345, 'g', 3));
+    EXPECT_EQ(w.ChartTemp->graph(0)->dataCount(), 1);
+    if (!ScreenshotDir().isEmpty())
+        ShootWindow(w, "temperature-window");
+
+    TfrmGradTemp blank(*data_, ui_);
+    ui_.clear();
+    EXPECT_FALSE(blank.open("  ", 1));
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages()[0].kind, "error");
+    EXPECT_EQ(ui_.messages()[0].text, "Не задан регистратор автомобиля!");
+}
+
+// The cars window opens the calibration window of its car; a save there refreshes the cars window,
+// and another car replacing unsaved edits asks first.
+TEST_F(CalibrationWindowsTest, CarsWindowOpensBothCalibrationWindows)
+{
+    sql("UPDATE T_Cars SET AInput6Type = 1");
+    TfrmMain main;
+    RegisterReferenceWindows(main, *data_);
+    auto* cars = qobject_cast<TfrmCars*>(main.runCommand("actionCarsTable"));
+    ASSERT_NE(cars, nullptr);
+    cars->ShowCar("A001AA");
+    ASSERT_TRUE(cars->btnShowGrad->isEnabled());
+    cars->btnShowGrad->click();
+    TfrmGrad* grad = GradWindow(main, *data_);
+    EXPECT_EQ(grad->windowTitle(), "Градуировка датчиков автомобиля \"A001AA\"");
+    EXPECT_EQ(grad->editor().carNumber(), "A001AA");
+
+    ShowFromRecorder(main, *data_, "A001AA", Points(4, 27.5), {}, Points(4, 27.5));
+    EXPECT_EQ(GradWindow(main, *data_), grad); // one calibration window at a time
+    // The main window's messages are real dialogs here: the stored state is set outside the window.
+    sql("UPDATE T_Registrators SET Calibrated = 1");
+    ASSERT_TRUE(grad->editor().afterSave);
+    grad->editor().afterSave();
+    EXPECT_EQ(cars->lblGradState->text(), "Градуировка выполнена");
+
+    ASSERT_TRUE(cars->fields->extras->btnTempGrad->isEnabled());
+    const int before = main.mdiArea()->subWindowList().size();
+    cars->fields->extras->btnTempGrad->click();
+    ASSERT_EQ(main.mdiArea()->subWindowList().size(), before + 1);
+    auto* temp = qobject_cast<TfrmGradTemp*>(main.mdiArea()->activeSubWindow()->widget());
+    ASSERT_NE(temp, nullptr);
+    EXPECT_EQ(temp->list().serial(), serial);
+}
+
+} // namespace
