@@ -144,6 +144,23 @@ bool TData::Exec(const QString& sql, const QVariantList& values)
 bool TData::Select(const QString& sql, const QVariantList& values, std::vector<TDbRow>& rows, qsizetype maxRows)
 {
     rows.clear();
+    QStringList names;
+    if (maxRows == 0) return SelectEach(sql, values, [](const QSqlQuery&) { return false; });
+    return SelectEach(sql, values, [&](const QSqlQuery& q) {
+        const QSqlRecord rec = q.record();
+        if (names.isEmpty())
+            for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i).toUpper();
+        QVariantMap m;
+        for (int i = 0; i < names.size(); ++i) m.insert(names[i], q.value(i));
+        rows.emplace_back(std::move(m));
+        // Stop without asking for another row: the driver repeats the one row of a RETURNING.
+        return maxRows < 0 || qsizetype(rows.size()) < maxRows;
+    });
+}
+
+bool TData::SelectEach(const QString& sql, const QVariantList& values,
+                       const std::function<bool(const QSqlQuery&)>& visit)
+{
     if (!StartTransaction()) {
         reportStatement(sql, lastError_);
         return false;
@@ -160,12 +177,8 @@ bool TData::Select(const QString& sql, const QVariantList& values, std::vector<T
         return false;
     }
     if (!q.isSelect()) return true;
-    const QSqlRecord rec = q.record();
-    while ((maxRows < 0 || qsizetype(rows.size()) < maxRows) && q.next()) {
-        QVariantMap m;
-        for (int i = 0; i < rec.count(); ++i) m.insert(rec.fieldName(i).toUpper(), q.value(i));
-        rows.emplace_back(std::move(m));
-    }
+    while (q.next())
+        if (!visit(q)) break;
     if (q.lastError().isValid()) {
         reportStatement(sql, errorText(q.lastError()));
         return false;

@@ -6,6 +6,7 @@
 #include "orders/order_windows.h"
 #include "refdata/ref_windows.h"
 #include "period/period_windows.h"
+#include "gui/browsing/browsing_windows.h"
 #include "db_module.h"
 #include "core/files/protocol_file.h"
 #include "core/settings/config.h"
@@ -42,6 +43,7 @@ StartupServices makeServices(Interaction& ui)
         RegisterReferenceWindows(main, AppData());
         RegisterOrderWindows(main, AppData());
         RegisterPeriodWindows(main, AppData());
+        RegisterBrowsingWindows(main, AppData());
         RegisterOptionsDialog(main, AppData());
     };
     return s;

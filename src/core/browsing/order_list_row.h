@@ -1,0 +1,38 @@
+#pragma once
+// One row of the orders list: only what the grid shows, compact, so that a list of a hundred
+// thousand orders stays small and re-sorts in memory.
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+struct TOrderListRow {
+    int orderUid = 0;
+    bool complete = false; // OrderComplete not 0
+    QString docNum;
+    QString carNumber;
+    QString carTypeName;
+    QDateTime startDate; // null when the column is NULL
+    QDateTime endDate;
+    QString driver1Name;
+};
+
+// The grid's columns; Uid is hidden.
+enum OrderListColumn {
+    olComplete = 0,
+    olDocNum,
+    olCarNumber,
+    olCarTypeName,
+    olStartDate,
+    olEndDate,
+    olDriver1Name,
+    olUid,
+    olColumnCount
+};
+
+// The sort column that a header click gives: columns without an order of their own (the start
+// date, the hidden key, none) give the default order, marked on the start date column.
+int EffectiveSortColumn(int column);
+
+// Sorts the rows in the order of the column's clause, as the database orders them (NULLs first
+// when ascending, last when descending); stable, so equal keys keep their loaded order.
+void SortOrderRows(std::vector<TOrderListRow>& rows, int column);
