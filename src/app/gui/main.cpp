@@ -7,6 +7,7 @@
 #include "refdata/ref_windows.h"
 #include "period/period_windows.h"
 #include "gui/browsing/browsing_windows.h"
+#include "gui/charts/chart_windows.h"
 #include "db_module.h"
 #include "core/files/protocol_file.h"
 #include "core/settings/config.h"
@@ -44,6 +45,7 @@ StartupServices makeServices(Interaction& ui)
         RegisterOrderWindows(main, AppData());
         RegisterPeriodWindows(main, AppData());
         RegisterBrowsingWindows(main, AppData());
+        RegisterChartWindows(main);
         RegisterOptionsDialog(main, AppData());
     };
     return s;
