@@ -4,6 +4,7 @@
 // the recorder switched off once in between.
 #include "core/charts/chart_data.h"
 #include "core/files/kdd_file.h"
+#include "core/fuel/calc_car.h"
 #include "core/recorder/date_time.h"
 
 #include <cmath>
@@ -54,6 +55,17 @@ inline TChartData ChartTrip(int n, const QDateTime& start = QDateTime(QDate(2024
         d.samples.push_back(s);
     }
     return d;
+}
+
+// The car of that trip as an order window hands it to the chart window's statistics.
+inline TCalcCar ChartTripCar()
+{
+    TCalcCar car;
+    car.CarTank1Vol = 300;
+    car.CarTank2Vol = 200;
+    car.CarSpeedType = 1;
+    car.CarTachType = 1;
+    return car;
 }
 
 // The data file image of that trip, as an order window keeps it.

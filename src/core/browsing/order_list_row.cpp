@@ -13,12 +13,8 @@ int compareText(const QString& a, const QString& b)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-int compareTime(const QDateTime& a, const QDateTime& b)
+int compareTime(TListDate a, TListDate b)
 {
-    if (a.isValid() != b.isValid())
-        return a.isValid() ? 1 : -1;
-    if (!a.isValid())
-        return 0;
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
@@ -70,6 +66,14 @@ std::vector<Key> keysOf(int column)
 }
 
 } // namespace
+
+QDate ListDateDay(TListDate d)
+{
+    if (d == kNoDate)
+        return {};
+    const qint64 days = d >= 0 ? d / 86400 : -((-d + 86399) / 86400);
+    return QDate(1899, 12, 30).addDays(days);
+}
 
 int EffectiveSortColumn(int column)
 {

@@ -1,9 +1,16 @@
 #pragma once
 // One row of the orders list: only what the grid shows, compact, so that a list of a hundred
 // thousand orders stays small and re-sorts in memory.
-#include <QDateTime>
+#include <QDate>
 #include <QString>
+#include <limits>
 #include <vector>
+
+// A date column as whole seconds since 1899-12-30 00:00 of wall-clock time: compact, and quick to
+// compare. kNoDate stands for NULL and sorts first, as the database sorts NULLs.
+using TListDate = qint64;
+inline constexpr TListDate kNoDate = std::numeric_limits<qint64>::min();
+QDate ListDateDay(TListDate d);
 
 struct TOrderListRow {
     int orderUid = 0;
@@ -11,8 +18,8 @@ struct TOrderListRow {
     QString docNum;
     QString carNumber;
     QString carTypeName;
-    QDateTime startDate; // null when the column is NULL
-    QDateTime endDate;
+    TListDate startDate = kNoDate;
+    TListDate endDate = kNoDate;
     QString driver1Name;
 };
 

@@ -1,9 +1,9 @@
 #include "period_csv.h"
 
 #include "chart_kinds.h"
+#include "core/fuel/decimal_text.h"
 #include "core/recorder/date_time.h"
 
-#include <QLocale>
 #include <QStringList>
 
 QString CsvColumnName(int kind, const TChartData& data)
@@ -22,14 +22,6 @@ QString field(QString text)
     return text;
 }
 
-QString numberText(double v, QChar sep)
-{
-    QString s = QString::number(v, 'f', QLocale::FloatingPointShortest);
-    if (sep != '.')
-        s.replace('.', sep);
-    return s;
-}
-
 } // namespace
 
 QByteArray PeriodCsv(const TChartData& d, const std::vector<int>& kinds, TAxisRange period, QChar sep)
@@ -46,7 +38,7 @@ QByteArray PeriodCsv(const TChartData& d, const std::vector<int>& kinds, TAxisRa
             continue;
         QStringList row{DateTimeFromDays(t).toString("dd.MM.yyyy hh:mm:ss")};
         for (int k : kinds)
-            row << numberText(SampleValue(k, d.samples[i], d), sep);
+            row << ShortestDecimalText(SampleValue(k, d.samples[i], d), sep);
         out += row.join(';') + "\r\n";
     }
     return "\xEF\xBB\xBF" + out.toUtf8();

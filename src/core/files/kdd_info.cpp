@@ -1,8 +1,10 @@
 #include "kdd_info.h"
 
 #include "core/decoding/kdd_sample.h"
+#include "core/fuel/decimal_text.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <cstring>
 
@@ -52,14 +54,6 @@ QString stepText(quint8 code)
     default:
         return {};
     }
-}
-
-QString number(double v, QChar separator)
-{
-    QString s = QString::number(v, 'f', QLocale::FloatingPointShortest);
-    if (separator != '.')
-        s.replace('.', separator);
-    return s;
 }
 
 } // namespace
@@ -169,11 +163,11 @@ QStringList TKddInfo::SampleRow(int i) const
             DateTimeText(t),
             FlagLetters(x.Flags),
             QString::number(x.Speed),
-            number(x.PathStep / 10.0, separator_),
-            number(x.Path / 100.0, separator_),
-            number(x.Tank1 / 100.0, separator_),
-            number(x.Tank2 / 100.0, separator_),
-            number(x.RPM, separator_),
+            ShortestDecimalText(x.PathStep / 10.0, separator_),
+            ShortestDecimalText(x.Path / 100.0, separator_),
+            ShortestDecimalText(x.Tank1 / 100.0, separator_),
+            ShortestDecimalText(x.Tank2 / 100.0, separator_),
+            ShortestDecimalText(x.RPM, separator_),
             QString(),
-            number(x.UBoard / 100.0, separator_)};
+            ShortestDecimalText(x.UBoard / 100.0, separator_)};
 }

@@ -7,9 +7,10 @@
 
 namespace {
 
-const QString kListSql =
-    QStringLiteral("SELECT OrderComplete, DocNum, CarNumber, CarTypeName, OrderStartDate, OrderEndDate, "
-                   "Driver1Name, OrderUID FROM T_Orders");
+const QString kListSql = QStringLiteral("SELECT OrderComplete, DocNum, CarNumber, CarTypeName, "
+                                        "DATEDIFF(SECOND FROM TIMESTAMP '1899-12-30 00:00' TO OrderStartDate), "
+                                        "DATEDIFF(SECOND FROM TIMESTAMP '1899-12-30 00:00' TO OrderEndDate), "
+                                        "Driver1Name, OrderUID FROM T_Orders");
 
 QString orderByOf(int sortColumn)
 {
@@ -101,8 +102,11 @@ bool LoadOrdersList(TData& data, const TOrderFilter& filter, int sortColumn, std
         r.docNum = q.value(1).toString();
         r.carNumber = pool.take(q.value(2));
         r.carTypeName = pool.take(q.value(3));
-        r.startDate = q.value(4).toDateTime();
-        r.endDate = q.value(5).toDateTime();
+        // Dates come as seconds: converting a hundred thousand timestamps to local date-times
+        // would take longer than the whole query.
+        const QVariant start = q.value(4), end = q.value(5);
+        r.startDate = start.isNull() ? kNoDate : start.toLongLong();
+        r.endDate = end.isNull() ? kNoDate : end.toLongLong();
         r.driver1Name = pool.take(q.value(6));
         r.orderUid = q.value(7).toInt();
         out.push_back(std::move(r));

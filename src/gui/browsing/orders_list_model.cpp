@@ -37,9 +37,10 @@ QStringList TOrdersListModel::headers()
     return {"Вып.", "Маршрут лист", "Гос.номер", "Марка автомобиля", "Дата начала", "Дата конца", "Водитель", "UID"};
 }
 
-QString TOrdersListModel::dateText(const QDateTime& d)
+QString TOrdersListModel::dateText(TListDate d)
 {
-    return d.isValid() ? d.date().toString("dd.MM.yyyy") : QString();
+    const QDate day = ListDateDay(d);
+    return day.isValid() ? day.toString("dd.MM.yyyy") : QString();
 }
 
 void TOrdersListModel::setRows(const std::vector<TOrderListRow>* rows)

@@ -21,7 +21,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     static QStringList headers();
-    static QString dateText(const QDateTime& d);
+    static QString dateText(TListDate d);
 
 private:
     const std::vector<TOrderListRow>* rows_ = nullptr;

@@ -37,7 +37,7 @@ void timeAxis(QCPAxis* axis)
 }
 
 // A segment is drawn in the colour of the point it leads to; each colour graph keeps its points and
-// the points just before them, NaN elsewhere.
+// the points just before them, with one NaN where its run breaks, so no graph carries the others' points.
 void addColourGraphs(QCustomPlot& plot, const TChartSeries& s, const QVector<double>& keys)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -47,13 +47,22 @@ void addColourGraphs(QCustomPlot& plot, const TChartSeries& s, const QVector<dou
     for (int c = pcBlue; c <= pcYellow; ++c) {
         if (!used[c] && !(c == pcBlue && s.x.empty()))
             continue;
-        QVector<double> values(qsizetype(s.y.size()), nan);
-        for (size_t i = 0; i < s.y.size(); ++i)
-            if (s.colour[i] == c || (i + 1 < s.y.size() && s.colour[i + 1] == c))
-                values[qsizetype(i)] = s.y[i];
+        QVector<double> x, y;
+        bool broken = true;
+        for (size_t i = 0; i < s.y.size(); ++i) {
+            if (s.colour[i] == c || (i + 1 < s.y.size() && s.colour[i + 1] == c)) {
+                x << keys[qsizetype(i)];
+                y << s.y[i];
+                broken = false;
+            } else if (!broken) {
+                x << keys[qsizetype(i)];
+                y << nan;
+                broken = true;
+            }
+        }
         QCPGraph* g = plot.addGraph();
         g->setPen(QPen(colourOf(TPointColour(c)), 2));
-        g->setData(keys, values, true);
+        g->setData(x, y, true);
         g->setAdaptiveSampling(true);
     }
 }
@@ -69,6 +78,9 @@ void SetupChartPlot(QCustomPlot& plot)
     plot.axisRect()->setRangeZoom(Qt::Horizontal);
     plot.setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     plot.setNoAntialiasingOnDrag(true);
+    // Lines two pixels wide drawn segment by segment take seconds for a full carrier.
+    plot.setPlottingHint(QCP::phFastPolylines, true);
+    plot.setAntialiasedElements(QCP::aeNone);
 }
 
 double PlotKey(double days)
@@ -157,7 +169,11 @@ void SetupEventStrip(QCustomPlot& plot)
     plot.setInteractions(QCP::iRangeDrag);
     plot.legend->setVisible(true);
     plot.legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
-    plot.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignRight);
+    plot.legend->setFont(QFont(plot.font().family(), 7));
+    plot.legend->setRowSpacing(0);
+    plot.legend->setColumnSpacing(4);
+    plot.legend->setMargins(QMargins(2, 0, 2, 0));
+    plot.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignBottom | Qt::AlignRight);
 }
 
 void DrawEventStrip(QCustomPlot& plot, const TEventStrip& strip, TAxisRange bottom)

@@ -50,7 +50,7 @@ TfrmKDDCharts::TfrmKDDCharts(Interaction& ui, std::optional<TChartOrder> order, 
 
     chartStrip = new QCustomPlot;
     chartStrip->setObjectName("chartStrip");
-    chartStrip->setFixedHeight(56);
+    chartStrip->setFixedHeight(64);
     chartStrip->setMouseTracking(true);
     SetupEventStrip(*chartStrip);
     tbtnKDDFileInfo = toolButton("Дамп", "tbtnKDDFileInfo", QStyle::SP_FileDialogContentsView, this);

@@ -23,12 +23,7 @@ constexpr double kMinute = 1.0 / 1440;
 
 TChartOrder twoTankCar()
 {
-    TChartOrder o;
-    o.car.CarTank1Vol = 300;
-    o.car.CarTank2Vol = 200;
-    o.car.CarSpeedType = 1;
-    o.car.CarTachType = 1;
-    return o;
+    return {ChartTripCar(), 0};
 }
 
 class ChartWindowTest : public ::testing::Test {
