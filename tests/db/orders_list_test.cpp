@@ -211,6 +211,17 @@ TEST_F(OrdersListTest, CurrentOrderSurvivesReloadsAndShowsItsDetails)
     list.SetFilter(*MakeOrderFilter(car, ui));
     EXPECT_EQ(list.CurrentOrder(), d3);
     EXPECT_EQ(list.Rows()[size_t(list.CurrentRow())].docNum, "D3");
+
+    // A filter that hides the current order makes the first listed row current, details and all.
+    TOrderFilterInput other;
+    other.carNumber = "а123";
+    list.SetFilter(*MakeOrderFilter(other, ui));
+    EXPECT_EQ(list.CurrentRow(), 0);
+    EXPECT_EQ(list.Details()->pathName, "route D1");  // sorted by the waybill number
+    other.carNumber = "нет такого";
+    list.SetFilter(*MakeOrderFilter(other, ui));
+    EXPECT_EQ(list.CurrentOrder(), -1);
+    EXPECT_FALSE(list.Details());
 }
 
 TEST_F(OrdersListTest, DeleteAsksThenDeletesTheSelectedAndTheFirstRowBecomesCurrent)

@@ -87,8 +87,11 @@ QString TKddInfo::DateTimeText(const QDateTime& t)
 {
     const QLocale system = QLocale::system();
     QString text = t.date().toString(system.dateFormat(QLocale::ShortFormat));
+    // Recorder times are wall-clock times: a zone in the format ("t") would name none.
+    static const QRegularExpression zone("\\s*t+\\b");
+    const QString timeFormat = system.timeFormat(QLocale::LongFormat).remove(zone);
     if (t.time() != QTime(0, 0))
-        text += ' ' + t.time().toString(system.timeFormat(QLocale::LongFormat));
+        text += ' ' + t.time().toString(timeFormat);
     return text;
 }
 

@@ -96,6 +96,7 @@ private:
     // axes and period
     void zoomBy(int slot, double percent);
     void zoomRule(int slot);
+    void undoZoom(int slot);
     void scrollRule(int slot);
     void scroll(int slot, int direction);
     void setBottom(int slot, double from, double to);

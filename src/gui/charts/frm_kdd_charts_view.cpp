@@ -77,14 +77,21 @@ void TfrmKDDCharts::zoomBy(int slot, double percent)
 
 void TfrmKDDCharts::RestoreZoom(int slot)
 {
+    undoZoom(slot);
+    zoomRule(slot);
+}
+
+// The axes back to their ranges before any zoom; nothing else follows.
+void TfrmKDDCharts::undoZoom(int slot)
+{
     if (kindOf(slot) <= 0)
         return;
-    {
-        QScopedValueRollback<bool> guard(syncing_, true);
-        charts[size_t(slot)]->xAxis->setRange(homeBottom_[size_t(slot)].first, homeBottom_[size_t(slot)].second);
-        charts[size_t(slot)]->yAxis->setRange(homeLeft_[size_t(slot)].first, homeLeft_[size_t(slot)].second);
-    }
-    zoomRule(slot);
+    QScopedValueRollback<bool> guard(syncing_, true);
+    QCustomPlot& plot = *charts[size_t(slot)];
+    plot.xAxis->setRange(homeBottom_[size_t(slot)].first, homeBottom_[size_t(slot)].second);
+    plot.yAxis->setRange(homeLeft_[size_t(slot)].first, homeLeft_[size_t(slot)].second);
+    lastBottom_[size_t(slot)] = rangeOf(plot.xAxis);
+    plot.replot(QCustomPlot::rpQueuedReplot);
 }
 
 void TfrmKDDCharts::zoomRule(int slot)
@@ -240,7 +247,7 @@ void TfrmKDDCharts::buildKeys()
         QKeySequence key;
         std::function<void()> run;
     } keys[] = {
-        {Qt::Key_Backspace, [this] { RestoreZoom(0), RestoreZoom(1); }},
+        {Qt::Key_Backspace, [this] { undoZoom(0), undoZoom(1); }},
         {Qt::Key_Escape, [this] { keyZoom(80); }},
         {Qt::Key_Space, [this] { keyZoom(120); }},
         {Qt::Key_PageUp, [this] { keyMove(0.1, 0); }},

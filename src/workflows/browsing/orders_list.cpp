@@ -5,8 +5,9 @@
 void TOrdersList::LoadOrders()
 {
     ::LoadOrdersList(data_, filter_, sortColumn_, rows_);
-    if (current_ < 0 && !rows_.empty())
-        current_ = rows_.front().orderUid;
+    // The details always belong to a listed row: an order the filter hides is no longer current.
+    if (CurrentRow() < 0)
+        current_ = rows_.empty() ? -1 : rows_.front().orderUid;
     showDetails();
 }
 

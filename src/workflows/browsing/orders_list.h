@@ -13,7 +13,7 @@ public:
     Interaction& ui() const { return ui_; }
 
     // Reads the rows again with the filter, in the order of the sort column; keeps the current
-    // order when it is still listed, else (with none current) the first row becomes current.
+    // order when it is still listed, else the first row becomes current.
     // A failure keeps what was read, silently.
     void LoadOrders();
     // A header click: the loaded rows re-sorted in memory by the column's order.
