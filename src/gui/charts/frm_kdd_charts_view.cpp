@@ -264,10 +264,15 @@ void TfrmKDDCharts::buildKeys()
     }
 }
 
+// The upper chart's zoom already carries the lower chart along (its scroll rule); zooming the lower
+// chart as well would zoom the pair twice. The lower chart gets its own left axis rule.
 void TfrmKDDCharts::keyZoom(double percent)
 {
+    if (kindOf(0) <= 0)
+        return;
     zoomBy(0, percent);
-    zoomBy(1, percent);
+    if (kindOf(1) > 0)
+        zoomRule(1);
 }
 
 // Moves both charts by shares of the upper chart's ranges; the period and the strip stay.

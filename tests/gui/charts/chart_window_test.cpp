@@ -10,9 +10,11 @@
 #include "scripted_interaction.h"
 #include "temp_dir.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
@@ -138,6 +140,30 @@ TEST_F(ChartWindowTest, ZoomAndScrollKeepBothChartsAndThePeriodTogether)
     w->RestoreZoom(0);
     EXPECT_NEAR(w->visibleRange(0).first, first, 1e-6);
     EXPECT_NEAR(w->visibleRange(1).first, first, 1e-6);
+}
+
+TEST_F(ChartWindowTest, KeysZoomBothChartsAndBackspaceOnlyUndoesIt)
+{
+    auto w = open(ChartTripImage(24 * 60 * 2 + 1));
+    w->PressChartButton(0);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->charts[0]->setFocus();
+    const double first = w->data()->firstTime;
+    QTest::keyClick(w->charts[0], Qt::Key_Space); // range × 0.6
+    for (int slot = 0; slot < 2; ++slot) {
+        const auto [from, to] = w->visibleRange(slot);
+        EXPECT_NEAR(to - from, 1.2, 1e-6) << slot;
+        EXPECT_NEAR(from, first + 0.4, 1e-6) << slot;
+    }
+    EXPECT_NEAR(w->periodStart(), first + 0.4, 1e-6);
+    QTest::keyClick(w->charts[0], Qt::Key_Right); // a hundredth of the range; the period stays
+    EXPECT_NEAR(w->visibleRange(1).first, first + 0.412, 1e-6);
+    EXPECT_NEAR(w->periodStart(), first + 0.4, 1e-6);
+    QTest::keyClick(w->charts[0], Qt::Key_Backspace);
+    EXPECT_NEAR(w->visibleRange(0).first, first, 1e-6);
+    EXPECT_NEAR(w->visibleRange(1).first, first, 1e-6);
+    EXPECT_NEAR(w->periodStart(), first + 0.4, 1e-6);
 }
 
 TEST_F(ChartWindowTest, ReportOnlyForAPeriodInsideTheData)
