@@ -168,20 +168,36 @@ bool TData::Exec(const QString& sql, const QVariantList& values)
 
 bool TData::ExecCounted(const QString& sql, const QVariantList& values, int& changedRows)
 {
-    std::vector<TDbRow> none;
     changedRows = 0;
-    return run(sql, values, none, -1, &changedRows);
+    return run(sql, values, [](const QSqlQuery&) { return false; }, &changedRows);
 }
 
 bool TData::Select(const QString& sql, const QVariantList& values, std::vector<TDbRow>& rows, qsizetype maxRows)
 {
-    return run(sql, values, rows, maxRows, nullptr);
+    rows.clear();
+    QStringList names;
+    if (maxRows == 0) return SelectEach(sql, values, [](const QSqlQuery&) { return false; });
+    return SelectEach(sql, values, [&](const QSqlQuery& q) {
+        const QSqlRecord rec = q.record();
+        if (names.isEmpty())
+            for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i).toUpper();
+        QVariantMap m;
+        for (int i = 0; i < names.size(); ++i) m.insert(names[i], q.value(i));
+        rows.emplace_back(std::move(m));
+        // Stop without asking for another row: the driver repeats the one row of a RETURNING.
+        return maxRows < 0 || qsizetype(rows.size()) < maxRows;
+    });
 }
 
-bool TData::run(const QString& sql, const QVariantList& values, std::vector<TDbRow>& rows, qsizetype maxRows,
+bool TData::SelectEach(const QString& sql, const QVariantList& values,
+                       const std::function<bool(const QSqlQuery&)>& visit)
+{
+    return run(sql, values, visit, nullptr);
+}
+
+bool TData::run(const QString& sql, const QVariantList& values, const std::function<bool(const QSqlQuery&)>& visit,
                 int* changedRows)
 {
-    rows.clear();
     if (!db_.isOpen()) {
         lastError_ = "database is not open";
         return false;
@@ -206,12 +222,8 @@ bool TData::run(const QString& sql, const QVariantList& values, std::vector<TDbR
     if (changedRows)
         *changedRows = q.numRowsAffected();
     if (!q.isSelect()) return true;
-    const QSqlRecord rec = q.record();
-    while ((maxRows < 0 || qsizetype(rows.size()) < maxRows) && q.next()) {
-        QVariantMap m;
-        for (int i = 0; i < rec.count(); ++i) m.insert(rec.fieldName(i).toUpper(), q.value(i));
-        rows.emplace_back(std::move(m));
-    }
+    while (q.next())
+        if (!visit(q)) break;
     if (q.lastError().isValid()) {
         reportStatement(sql, errorText(q.lastError()));
         return false;

@@ -6,6 +6,7 @@
 #include "db_row.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -63,6 +64,9 @@ public:
     // As Exec, then collects the rows of a query (column names upper case), at most maxRows
     // when that is not negative.
     bool Select(const QString& sql, const QVariantList& values, std::vector<TDbRow>& rows, qsizetype maxRows = -1);
+    // As Select, but hands each row to visit as the query delivers it (values by column position),
+    // for long lists that keep only a few columns; visit returns false to stop early.
+    bool SelectEach(const QString& sql, const QVariantList& values, const std::function<bool(const QSqlQuery&)>& visit);
     // The first row of a query; false when the statement failed, an empty row when none matched.
     // Also for INSERT ... RETURNING, whose single row the driver would repeat without end.
     bool SelectOne(const QString& sql, const QVariantList& values, std::optional<TDbRow>& row);
@@ -76,7 +80,7 @@ public:
     bool UserTables(QStringList& names);
 
 private:
-    bool run(const QString& sql, const QVariantList& values, std::vector<TDbRow>& rows, qsizetype maxRows,
+    bool run(const QString& sql, const QVariantList& values, const std::function<bool(const QSqlQuery&)>& visit,
              int* changedRows);
     void reportStatement(const QString& sql, const QString& error);
     bool renewReadOnlyTransaction();

@@ -13,6 +13,8 @@
 #include "orders/order_windows.h"
 #include "period/period_windows.h"
 #include "shell/termination_signals.h"
+#include "gui/browsing/browsing_windows.h"
+#include "gui/charts/chart_windows.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -48,6 +50,8 @@ StartupServices makeServices(Interaction& ui)
         RegisterOrderWindows(main, AppData());
         RegisterDeviceInfoWindow(main, AppData());
         RegisterPeriodWindows(main, AppData());
+        RegisterBrowsingWindows(main, AppData());
+        RegisterChartWindows(main);
         RegisterOptionsDialog(main, AppData());
     };
     return s;

@@ -23,3 +23,11 @@ QString OneDecimalText(long double value, QChar separator)
     text += QChar('0' + digit);
     return text;
 }
+
+QString ShortestDecimalText(double value, QChar separator)
+{
+    QString s = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (separator != '.')
+        s.replace('.', separator);
+    return s;
+}

@@ -1,6 +1,7 @@
 #include "period_orders_query.h"
 
 #include "data.h"
+#include "like_pattern.h"
 
 namespace {
 
@@ -10,13 +11,6 @@ const QString kPeriodSql = QStringLiteral(
     " AND (((StartRecordDate<=?) AND (EndRecordDate>=?))"
     " OR ((StartRecordDate<=?) AND (EndRecordDate>=?))"
     " OR ((StartRecordDate>=?) AND (EndRecordDate<=?)))");
-
-// The part of a car number is matched literally: "%" and "_" typed by the user are no wildcards.
-QString containsPattern(QString text)
-{
-    text.replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_");
-    return '%' + text + '%';
-}
 
 PeriodOrder orderOf(const TDbRow& row)
 {
@@ -45,7 +39,7 @@ bool LoadPeriodOrders(TData& data, const QDate& start, const QDate& stop, const 
     QVariantList values{s, s, e, e, s, e};
     if (!carFilter.isEmpty() && carFilter != kAllCars) {
         sql += " AND (CarNumber LIKE ? ESCAPE '\\')";
-        values << containsPattern(carFilter);
+        values << ContainsPattern(carFilter);
     }
     sql += " ORDER BY OrderStartDate";
     std::vector<TDbRow> rows;

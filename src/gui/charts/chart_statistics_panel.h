@@ -1,0 +1,28 @@
+#pragma once
+// The statistics of the visible period below the charts: "Движение", "Топливо" and "Заправки и
+// сливы", shown with the order window's value rules.
+#include "core/fuel/statistics_view.h"
+
+#include <QTabWidget>
+#include <map>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+class TChartStatisticsPanel : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit TChartStatisticsPanel(QWidget* parent = nullptr);
+
+    void Show(const TStatisticsView& view, bool tank2);
+    QString FieldText(const QString& name) const;
+    QLabel* lblPeriod = nullptr; // the period above the panel (owned by the window's layout)
+
+private:
+    QLineEdit* field(const QString& name);
+
+    std::map<QString, QLineEdit*> fields_;
+    std::vector<QWidget*> tank2_;
+    QPlainTextEdit* memFuelActions_ = nullptr;
+};

@@ -1,0 +1,223 @@
+// The chart window offscreen: loading from memory and from files with their failures, the buttons a
+// data block enables, two slots with the strip on one period, zoom and scroll keeping the charts
+// aligned, the statistics of the visible period, and the report offered only for a period of data.
+#include "../window_shot.h"
+#include "chart_trip.h"
+#include "charts/chart_statistics_panel.h"
+#include "charts/chart_windows.h"
+#include "charts/frm_kdd_info.h"
+#include "core/charts/chart_kinds.h"
+#include "scripted_interaction.h"
+#include "temp_dir.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+namespace {
+
+constexpr double kMinute = 1.0 / 1440;
+
+TChartOrder twoTankCar()
+{
+    return {ChartTripCar(), 0};
+}
+
+class ChartWindowTest : public ::testing::Test {
+protected:
+    std::unique_ptr<TfrmKDDCharts> open(const QByteArray& image, std::optional<TChartOrder> order = twoTankCar())
+    {
+        TChartSource source;
+        source.stream = &image;
+        return std::unique_ptr<TfrmKDDCharts>(ShowChartWindow(source, order, ui));
+    }
+    ScriptedInteraction ui;
+};
+
+TEST_F(ChartWindowTest, LoadsFromMemoryShowsTank1AndEnablesTheCarsButtons)
+{
+    const QByteArray image = ChartTripImage(600);
+    auto w = open(image);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(w->windowTitle(), "Графики задания: \"А123ВС\" 01.03.24-01.03.24");
+    EXPECT_EQ(w->chartSlots().Upper(), ckTank1);
+    EXPECT_TRUE(w->chartButtons[1]->isChecked());
+    const bool enabled[] = {true, true, true, true, true, true, true, true, false, false, false, false};
+    for (size_t i = 0; i < 12; ++i)
+        EXPECT_EQ(w->chartButtons[i]->isEnabled(), enabled[i]) << i;
+    EXPECT_TRUE(w->panels[0]->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->panels[1]->isVisibleTo(w.get()));
+    // The period is the whole data, and its statistics are shown.
+    EXPECT_DOUBLE_EQ(w->periodStart(), w->data()->firstTime);
+    EXPECT_DOUBLE_EQ(w->periodEnd(), w->data()->LastSampleTime());
+    EXPECT_GT(w->periodStatistics().TotalTime, 0);
+    EXPECT_FALSE(w->statistics->FieldText("edtTotalTime").isEmpty());
+}
+
+TEST_F(ChartWindowTest, SourcesThatCannotBeReadWhole)
+{
+    const QByteArray image = ChartTripImage(50);
+    TestDir dir;
+    const QString cut = dir.file("cut.kdd");
+    QFile f(cut);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(image.left(image.size() - 40));
+    f.close();
+    const QByteArray shortStream = image.left(image.size() - 40);
+    const struct {
+        const char* name;
+        TChartSource source;
+        QStringList errors;
+        bool loaded;
+        size_t samples;
+    } cases[] = {
+        {"missing file", {nullptr, dir.file("none.kdd")}, {}, false, 0},
+        {"cut file", {nullptr, cut}, {"E2002: Ошибка чтения файла!"}, false, 0},
+        {"cut stream works on the whole samples", {&shortStream, {}}, {"E2003: Ошибка чтения данных!"}, true, 48},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedInteraction local;
+        std::unique_ptr<TfrmKDDCharts> w(ShowChartWindow(c.source, std::nullopt, local));
+        EXPECT_EQ(local.textsOf("error"), c.errors);
+        EXPECT_EQ(local.messages().size(), size_t(c.errors.size()));
+        ASSERT_EQ(w->data() != nullptr, c.loaded);
+        if (w->data()) {
+            EXPECT_EQ(w->data()->samples.size(), c.samples);
+        }
+        for (QToolButton* b : w->chartButtons)
+            EXPECT_EQ(b->isEnabled() && !c.loaded, false);
+        EXPECT_EQ(w->tbtnFindDate->isEnabled(), c.loaded);
+    }
+}
+
+TEST_F(ChartWindowTest, TwoSlotsWithTheSmallerKindAboveAndTheOlderReplaced)
+{
+    auto w = open(ChartTripImage(600));
+    w->PressChartButton(0); // "Скорость"
+    EXPECT_EQ(w->chartSlots().Upper(), ckSpeed);
+    EXPECT_EQ(w->chartSlots().Lower(), ckTank1);
+    w->PressChartButton(7); // "Напряж." replaces "Бак 1", added before "Скорость"
+    EXPECT_EQ(w->chartSlots().Upper(), ckSpeed);
+    EXPECT_EQ(w->chartSlots().Lower(), ckPower);
+    EXPECT_FALSE(w->chartButtons[1]->isChecked());
+    EXPECT_TRUE(w->panels[1]->isVisibleTo(w.get()));
+    w->PressChartButton(0); // removing the upper chart moves "Напряж." up
+    EXPECT_EQ(w->chartSlots().Upper(), ckPower);
+    EXPECT_EQ(w->chartSlots().Lower(), -1);
+    EXPECT_FALSE(w->panels[1]->isVisibleTo(w.get()));
+    EXPECT_EQ(w->charts[0]->plotLayout()->elementCount() > 0, true);
+}
+
+TEST_F(ChartWindowTest, ZoomAndScrollKeepBothChartsAndThePeriodTogether)
+{
+    auto w = open(ChartTripImage(24 * 60 * 2 + 1)); // two days
+    w->PressChartButton(0);
+    const double first = w->data()->firstTime;
+    w->ZoomIn(0);
+    auto [from, to] = w->visibleRange(0);
+    EXPECT_NEAR(to - from, 1.0, 1e-6); // half of two days
+    EXPECT_NEAR(from, first + 0.5, 1e-6);
+    auto [lowerFrom, lowerTo] = w->visibleRange(1);
+    EXPECT_NEAR(lowerFrom, from, 1e-6);
+    EXPECT_NEAR(lowerTo, to, 1e-6);
+    EXPECT_NEAR(w->periodStart(), from, 1e-6);
+    EXPECT_NEAR(w->periodEnd(), to, 1e-6);
+
+    w->ScrollRight(0); // a quarter of a day
+    EXPECT_NEAR(w->visibleRange(0).first, from + 0.25, 1e-6);
+    EXPECT_NEAR(w->visibleRange(1).first, from + 0.25, 1e-6);
+    EXPECT_NEAR(w->periodStart(), from + 0.25, 1e-6);
+
+    // The upper chart's fixed tank axis comes back after a zoom: speed is upper, tank 1 lower.
+    w->ZoomOut(1);
+    EXPECT_EQ(w->leftRange(1), std::make_pair(0.0, 330.0));
+    w->RestoreZoom(0);
+    EXPECT_NEAR(w->visibleRange(0).first, first, 1e-6);
+    EXPECT_NEAR(w->visibleRange(1).first, first, 1e-6);
+}
+
+TEST_F(ChartWindowTest, KeysZoomBothChartsAndBackspaceOnlyUndoesIt)
+{
+    auto w = open(ChartTripImage(24 * 60 * 2 + 1));
+    w->PressChartButton(0);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->charts[0]->setFocus();
+    const double first = w->data()->firstTime;
+    QTest::keyClick(w->charts[0], Qt::Key_Space); // range × 0.6
+    for (int slot = 0; slot < 2; ++slot) {
+        const auto [from, to] = w->visibleRange(slot);
+        EXPECT_NEAR(to - from, 1.2, 1e-6) << slot;
+        EXPECT_NEAR(from, first + 0.4, 1e-6) << slot;
+    }
+    EXPECT_NEAR(w->periodStart(), first + 0.4, 1e-6);
+    QTest::keyClick(w->charts[0], Qt::Key_Right); // a hundredth of the range; the period stays
+    EXPECT_NEAR(w->visibleRange(1).first, first + 0.412, 1e-6);
+    EXPECT_NEAR(w->periodStart(), first + 0.4, 1e-6);
+    QTest::keyClick(w->charts[0], Qt::Key_Backspace);
+    EXPECT_NEAR(w->visibleRange(0).first, first, 1e-6);
+    EXPECT_NEAR(w->visibleRange(1).first, first, 1e-6);
+    EXPECT_NEAR(w->periodStart(), first + 0.4, 1e-6);
+}
+
+TEST_F(ChartWindowTest, ReportOnlyForAPeriodInsideTheData)
+{
+    TfrmKDDCharts::periodReport() = [](TfrmKDDCharts&) { return true; };
+    auto w = open(ChartTripImage(600));
+    EXPECT_TRUE(w->tbtnReport->isEnabled());
+    const double first = w->data()->firstTime;
+    w->PanStripTo(first - 2, first - 1); // a period before the data
+    EXPECT_FALSE(w->tbtnReport->isEnabled());
+    EXPECT_EQ(w->periodStatistics().TotalTime, 0);
+    w->PanStripTo(first + 10 * kMinute, first + 70 * kMinute);
+    EXPECT_TRUE(w->tbtnReport->isEnabled());
+    EXPECT_NEAR(w->periodStart(), first + 10 * kMinute, 1e-9);
+    EXPECT_NEAR(w->visibleRange(0).first, first + 10 * kMinute, 1e-9);
+    w->SetInfoShown(false);
+    EXPECT_FALSE(w->tbtnReport->isEnabled());
+    TfrmKDDCharts::periodReport() = nullptr;
+
+    // Without an order window there are no statistics and no report.
+    auto plain = open(ChartTripImage(60), std::nullopt);
+    EXPECT_FALSE(plain->tbtnReport->isEnabled());
+    EXPECT_FALSE(plain->statistics->isVisibleTo(plain.get()));
+}
+
+TEST_F(ChartWindowTest, DataFileInformationOfTheWindowsBlock)
+{
+    const QByteArray image = ChartTripImage(600);
+    std::unique_ptr<TfrmKDDInfo> info(ShowDataFileInfo(&image, ui));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->windowTitle(), "frmKDDInfo");
+    EXPECT_EQ(info->grdHeader->rowCount(), 29);
+    EXPECT_EQ(info->grdHeader->item(2, 4)->text(), "00000200");
+    EXPECT_EQ(info->grdDataRecords->model()->rowCount(), 600);
+    EXPECT_EQ(info->grdDataRecords->model()->index(0, 2).data().toString(), "VEPM");
+    EXPECT_EQ(ShowDataFileInfo(nullptr, ui), nullptr);
+    QByteArray broken = image;
+    broken[kdd::kSectionOffset + 15] = 0; // month 0
+    EXPECT_EQ(ShowDataFileInfo(&broken, ui), nullptr);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].kind, "error");
+    EXPECT_EQ(ui.messages()[0].text, "Ошибка чтения KDD файла!");
+}
+
+TEST_F(ChartWindowTest, Screenshots)
+{
+    if (ScreenshotDir().isEmpty())
+        GTEST_SKIP() << "KEM_SCREENSHOT_DIR not set";
+    const QByteArray image = ChartTripImage(3 * 1440);
+    auto w = open(image);
+    w->PressChartButton(0);
+    ShootWindow(*w, "chart-window");
+    std::unique_ptr<TfrmKDDInfo> info(ShowDataFileInfo(&image, ui));
+    ShootWindow(*info, "data-file-info");
+}
+
+} // namespace
