@@ -54,7 +54,7 @@ TEST_F(TempGradListTest, AnEditWritesOnlyTheTypedColumns)
 {
     TGradTempList list(*data_, ui_);
     list.open("R1", 1);
-    TTempPointEdit e;
+    TTempGradPointEdit e;
     e.values = {1.3, 13.0, 41.0}; // what the grid shows; only U_POWER was typed
     e.uPowerChanged = true;
     ASSERT_TRUE(list.update(0, e));
@@ -84,7 +84,7 @@ TEST_F(TempGradListTest, RefusalsChangeNothing)
          "Field 'U' must have a value"},
         {"update clearing U",
          [](TGradTempList& l) {
-             TTempPointEdit e;
+             TTempGradPointEdit e;
              e.uChanged = true;
              return l.update(0, e);
          },

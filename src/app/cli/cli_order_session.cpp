@@ -23,24 +23,22 @@ void LoadCliOrderConfig(const CliArgs& args)
     QDir().mkpath(config.ProtPath);
 }
 
-bool CliOrderSession::open(const CliArgs& args, Interaction& ui, const char* usage)
+int CliOrderSession::open(const CliArgs& args, Interaction& ui)
 {
     bool number = false;
     const int n = args.positional.size() == 1 ? args.positional[0].toInt(&number) : 0;
-    if (!number) {
-        CliFail(QString("usage: ") + usage);
-        return false;
-    }
+    if (!number)
+        return CliUsage(args);
     LoadCliOrderConfig(args);
     data_ = OpenCliDatabase(args, ui);
     if (!data_)
-        return false;
+        return 1;
     storage_ = std::make_unique<TOrderStorage>(TOrderStorage{*data_, AppConfig().DataPath});
     if (!LoadOrder(order_, n, *storage_)) {
         CliFail(QString("no order %1").arg(n));
-        return false;
+        return 1;
     }
-    return true;
+    return 0;
 }
 
 int CliOrderSession::printStored()

@@ -16,8 +16,9 @@ void LoadCliOrderConfig(const CliArgs& args);
 
 class CliOrderSession {
 public:
-    // Opens the database and loads order N (the first positional argument); false after CliFail.
-    bool open(const CliArgs& args, Interaction& ui, const char* usage);
+    // Opens the database and loads order N (the first positional argument):
+    // 0 when the order is loaded; else the exit code after the reason (2 for a wrong call).
+    int open(const CliArgs& args, Interaction& ui);
     // The order as stored, printed as "order show" prints it; the exit code.
     int printStored();
 

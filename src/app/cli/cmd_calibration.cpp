@@ -4,7 +4,8 @@
 // spreadsheet sheet, saved into the recorder's row as the calibration window saves it.
 #include "calibration/grad_editor.h"
 #include "calibration/temp_grad_list.h"
-#include "cli_period_args.h"
+#include "cli_database.h"
+#include "cli_registry.h"
 #include "data.h"
 #include "stores/recorder_store.h"
 
@@ -39,12 +40,9 @@ QString RecorderOf(TData& data, const QString& car)
 // The database of --db and the stored tables of the car named first; false after the reason.
 bool LoadCar(const CliArgs& args, std::unique_ptr<TData>& data, std::unique_ptr<TGradEditor>& editor, Interaction& ui)
 {
-    QString error;
-    data = OpenCliDatabase(args, ui, error);
-    if (!data) {
-        CliFail(error);
+    data = OpenCliDatabase(args, ui);
+    if (!data)
         return false;
-    }
     editor = std::make_unique<TGradEditor>(*data, ui);
     return editor->loadForCar(args.positional[0].toUpper());
 }
@@ -52,7 +50,7 @@ bool LoadCar(const CliArgs& args, std::unique_ptr<TData>& data, std::unique_ptr<
 int runShow(const CliArgs& args, Interaction& ui)
 {
     if (args.positional.size() != 1)
-        return CliFail("usage: calibration show NUMBER --db LOCATION");
+        return CliUsage(args);
     std::unique_ptr<TData> data;
     std::unique_ptr<TGradEditor> editor;
     if (!LoadCar(args, data, editor, ui))
@@ -62,7 +60,7 @@ int runShow(const CliArgs& args, Interaction& ui)
     QJsonArray temperature;
     TGradTempList points(*data, ui);
     if (!serial.isEmpty() && points.open(serial, TGradTempList::kEngineTemperature))
-        for (const TTempPoint& p : points.points())
+        for (const TTempGradPoint& p : points.points())
             temperature.append(
                 QJsonObject{{"U", Nullable(p.u)}, {"U_POWER", Nullable(p.uPower)}, {"VAL", Nullable(p.val)}});
     data->Rollback();
@@ -78,7 +76,7 @@ int runImport(const CliArgs& args, Interaction& ui)
 {
     const QString tankText = args.option("--tank");
     if (args.positional.size() != 2 || (tankText != "1" && tankText != "2"))
-        return CliFail("usage: calibration import NUMBER --tank 1|2 FILE.csv --db LOCATION");
+        return CliUsage(args);
     const int tank = tankText.toInt();
     std::unique_ptr<TData> data;
     std::unique_ptr<TGradEditor> editor;
@@ -89,8 +87,8 @@ int runImport(const CliArgs& args, Interaction& ui)
 }
 
 const CliCommand show("calibration show", "calibration show NUMBER --db LOCATION", runShow,
-                      {"--db", "--user", "--password"});
+                      kCliDatabaseOptions);
 const CliCommand import("calibration import", "calibration import NUMBER --tank 1|2 FILE.csv --db LOCATION", runImport,
-                        {"--db", "--user", "--password", "--tank"});
+                        kCliDatabaseOptions + QStringList{"--tank"});
 
 } // namespace

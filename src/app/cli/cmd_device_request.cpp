@@ -122,7 +122,7 @@ int RunDeviceRequest(const CliArgs& args, Interaction& ui)
 {
     const QString port = args.option("--port"), file = args.option("--file");
     if (port.isEmpty() == file.isEmpty())
-        return CliFail(QString("usage: ") + kUsage);
+        return CliUsage(args);
     LoadCliOrderConfig(args);
     std::unique_ptr<TData> data = OpenCliDatabase(args, ui);
     if (!data)
@@ -140,6 +140,7 @@ int RunDeviceRequest(const CliArgs& args, Interaction& ui)
     return Succeeded(outcome) ? 0 : 1;
 }
 
-const CliCommand reg("device request", kUsage, RunDeviceRequest, {"--db", "--port", "--file", "--workdir"});
+const CliCommand reg("device request", kUsage, RunDeviceRequest,
+                     kCliDatabaseOptions + QStringList{"--port", "--file", "--workdir"});
 
 } // namespace

@@ -10,14 +10,14 @@ const char* const kUsage = "order close N --db LOCATION [--workdir DIR]";
 int RunOrderClose(const CliArgs& args, Interaction& ui)
 {
     CliOrderSession session;
-    if (!session.open(args, ui, kUsage))
-        return 1;
+    if (const int code = session.open(args, ui))
+        return code;
     TOrderContext context = session.context(nullptr);
     if (!CloseOrder(context))
         return CliFail("the order was not closed");
     return session.printStored();
 }
 
-const CliCommand reg("order close", kUsage, RunOrderClose, {"--db", "--workdir"});
+const CliCommand reg("order close", kUsage, RunOrderClose, kCliDatabaseOptions + QStringList{"--workdir"});
 
 } // namespace

@@ -13,10 +13,10 @@ int RunOrderIssue(const CliArgs& args, Interaction& ui)
 {
     const QString port = args.option("--port");
     if (port.isEmpty())
-        return CliFail(QString("usage: ") + kUsage);
+        return CliUsage(args);
     CliOrderSession session;
-    if (!session.open(args, ui, kUsage))
-        return 1;
+    if (const int code = session.open(args, ui))
+        return code;
     CliDeviceSession device(port);
     if (!device.connect())
         return CliFail(QStringLiteral("Нет связи с устройством"));
@@ -26,6 +26,6 @@ int RunOrderIssue(const CliArgs& args, Interaction& ui)
     return session.printStored();
 }
 
-const CliCommand reg("order issue", kUsage, RunOrderIssue, {"--db", "--port", "--workdir"});
+const CliCommand reg("order issue", kUsage, RunOrderIssue, kCliDatabaseOptions + QStringList{"--port", "--workdir"});
 
 } // namespace

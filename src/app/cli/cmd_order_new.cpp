@@ -46,7 +46,7 @@ int RunOrderNew(const CliArgs& args, Interaction& ui)
 {
     const QStringList drivers = OptionValues(args, "--driver");
     if (args.option("--car").isEmpty() && !args.all.contains("--car"))
-        return CliFail(QString("usage: ") + kUsage);
+        return CliUsage(args);
     if (drivers.size() > 4)
         return CliFail("at most 4 drivers");
     SetDefaults(AppConfig());

@@ -37,10 +37,10 @@ int RunOrderRead(const CliArgs& args, Interaction& ui)
 {
     const QString port = args.option("--port"), file = args.option("--file");
     if (port.isEmpty() == file.isEmpty())
-        return CliFail(QString("usage: ") + kUsage);
+        return CliUsage(args);
     CliOrderSession session;
-    if (!session.open(args, ui, kUsage))
-        return 1;
+    if (const int code = session.open(args, ui))
+        return code;
     TOrder& order = session.order();
     const int wanted = order.OrderNumber;
     std::unique_ptr<CliDeviceSession> device;
@@ -69,6 +69,6 @@ int RunOrderRead(const CliArgs& args, Interaction& ui)
     return session.printStored();
 }
 
-const CliCommand reg("order read", kUsage, RunOrderRead, {"--db", "--port", "--file", "--workdir"});
+const CliCommand reg("order read", kUsage, RunOrderRead, kCliDatabaseOptions + QStringList{"--port", "--file", "--workdir"});
 
 } // namespace

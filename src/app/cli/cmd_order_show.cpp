@@ -16,7 +16,7 @@ int RunOrderShow(const CliArgs& args, Interaction& ui)
     bool number = false;
     const int n = args.positional.size() == 1 ? args.positional[0].toInt(&number) : 0;
     if (!number)
-        return CliFail("usage: order show N --db LOCATION");
+        return CliUsage(args);
     SetDefaults(AppConfig());
     std::unique_ptr<TData> data = OpenCliDatabase(args, ui);
     if (!data)

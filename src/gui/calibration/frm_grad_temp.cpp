@@ -105,7 +105,7 @@ void TfrmGradTemp::fillGrid()
     const auto& points = list_.points();
     grdPoints->setRowCount(int(points.size()));
     for (int row = 0; row < int(points.size()); ++row) {
-        const TTempPoint& p = points[row];
+        const TTempGradPoint& p = points[row];
         grdPoints->setItem(row, ColU, new QTableWidgetItem(Shown(p.u)));
         grdPoints->setItem(row, ColPower, new QTableWidgetItem(Shown(p.uPower)));
         grdPoints->setItem(row, ColVal, new QTableWidgetItem(Shown(p.val)));
@@ -123,9 +123,9 @@ void TfrmGradTemp::onCellChanged(int row, int column)
     changedColumns_.insert(column);
 }
 
-TTempPointEdit TfrmGradTemp::typedRow(int row) const
+TTempGradPointEdit TfrmGradTemp::typedRow(int row) const
 {
-    TTempPointEdit e;
+    TTempGradPointEdit e;
     e.values = {Typed(grdPoints->item(row, ColU)), Typed(grdPoints->item(row, ColPower)),
                 Typed(grdPoints->item(row, ColVal))};
     e.uChanged = inserting_ || changedColumns_.count(ColU);
@@ -164,7 +164,7 @@ bool TfrmGradTemp::saveRecord()
     if (editRow_ < 0)
         return true;
     const int row = editRow_;
-    const TTempPointEdit e = typedRow(row);
+    const TTempGradPointEdit e = typedRow(row);
     const bool ok = inserting_ ? list_.insert(e.values) : list_.update(row, e);
     if (!ok)
         return false; // the row stays open for correction

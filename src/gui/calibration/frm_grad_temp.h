@@ -40,7 +40,7 @@ public:
 private:
     void fillGrid();
     void onCellChanged(int row, int column);
-    TTempPointEdit typedRow(int row) const;
+    TTempGradPointEdit typedRow(int row) const;
 
     TGradTempList list_;
     Interaction& ui_;

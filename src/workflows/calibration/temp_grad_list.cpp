@@ -68,7 +68,7 @@ bool TGradTempList::commitChange(const std::function<bool(int&)>& change)
     return true;
 }
 
-bool TGradTempList::insert(const TTempPoint& p)
+bool TGradTempList::insert(const TTempGradPoint& p)
 {
     if (!requireU(p.u))
         return false;
@@ -83,7 +83,7 @@ bool TGradTempList::insert(const TTempPoint& p)
     });
 }
 
-bool TGradTempList::update(int index, const TTempPointEdit& e)
+bool TGradTempList::update(int index, const TTempGradPointEdit& e)
 {
     if (index < 0 || index >= int(points_.size()))
         return false;

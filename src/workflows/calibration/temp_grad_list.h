@@ -11,15 +11,15 @@
 class Interaction;
 class TData;
 
-struct TTempPoint {
+struct TTempGradPoint {
     std::optional<double> u; // volts; required
     std::optional<double> uPower;
     std::optional<double> val; // degrees
 };
 
 // A changed row: only the columns marked changed are written.
-struct TTempPointEdit {
-    TTempPoint values;
+struct TTempGradPointEdit {
+    TTempGradPoint values;
     bool uChanged = false, uPowerChanged = false, valChanged = false;
 };
 
@@ -35,11 +35,11 @@ public:
     bool reload();
 
     const QString& serial() const { return serial_; }
-    const std::vector<TTempPoint>& points() const { return points_; }
+    const std::vector<TTempGradPoint>& points() const { return points_; }
 
     // Each returns true when the change is stored and committed; the list is then read again.
-    bool insert(const TTempPoint& point);
-    bool update(int index, const TTempPointEdit& edit);
+    bool insert(const TTempGradPoint& point);
+    bool update(int index, const TTempGradPointEdit& edit);
     bool remove(int index);
 
     // The curve: points with U and VAL, ascending U, as stored.
@@ -55,5 +55,5 @@ private:
     Interaction& ui_;
     QString serial_;
     int type_ = kEngineTemperature;
-    std::vector<TTempPoint> points_;
+    std::vector<TTempGradPoint> points_;
 };
