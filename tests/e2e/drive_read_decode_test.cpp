@@ -11,19 +11,6 @@
 
 namespace {
 
-QJsonObject Truth(const QString& answer)
-{
-    return QJsonDocument::fromJson(answer.mid(answer.indexOf('{')).toUtf8()).object();
-}
-
-double Sum(const QJsonArray& a)
-{
-    double s = 0;
-    for (const auto& v : a)
-        s += v.toDouble();
-    return s;
-}
-
 }  // namespace
 
 TEST(DriveReadDecode, FiguresMatchTheScenario)

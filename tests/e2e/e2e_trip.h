@@ -3,6 +3,8 @@
 // and running a built program.
 #include "core/recorder/order_header.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
@@ -20,3 +22,17 @@ int RunProgram(const QString& name, const QStringList& args, QJsonObject* json, 
 
 // A scenario file of tests/data/scenarios.
 QString ScenarioPath(const QString& name);
+
+// The JSON object of a simulator answer ("ok {...}").
+inline QJsonObject Truth(const QString& answer)
+{
+    return QJsonDocument::fromJson(answer.mid(answer.indexOf('{')).toUtf8()).object();
+}
+
+inline double Sum(const QJsonArray& a)
+{
+    double s = 0;
+    for (const auto& v : a)
+        s += v.toDouble();
+    return s;
+}

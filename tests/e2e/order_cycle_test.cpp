@@ -28,19 +28,6 @@ const QString kCarrier = QStringLiteral("1.02.0304.E-0000012.1");  // the simula
 const QString kErrorPrefix = QStringLiteral("error: ");
 const QString kWarningPrefix = QStringLiteral("warning: ");
 
-QJsonObject Truth(const QString& answer)
-{
-    return QJsonDocument::fromJson(answer.mid(answer.indexOf('{')).toUtf8()).object();
-}
-
-double Sum(const QJsonArray& a)
-{
-    double s = 0;
-    for (const auto& v : a)
-        s += v.toDouble();
-    return s;
-}
-
 class OrderCycle : public ::testing::Test {
 protected:
     void SetUp() override

@@ -35,7 +35,7 @@ SQL
 save_orders() {
   local ws=$1
   for i in 1 2 3 4 5 6; do
-    cli "$ws" order new --car "$car" --route "маршрут $ws$i" --doc "$ws$i" --start 01.03.2026 --end 02.03.2026 \
+    cli "$ws" order new --yes --car "$car" --route "маршрут $ws$i" --doc "$ws$i" --start 01.03.2026 \
       > "$scratch/$ws-new-$i.json" || fail "workstation $ws: order new $i"
     cli "$ws" order list > "$scratch/$ws-list-$i.json" || fail "workstation $ws: order list during the saves"
   done

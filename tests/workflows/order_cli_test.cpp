@@ -98,7 +98,7 @@ TEST_F(OrderCliTest, QuestionsAreAnsweredByFlagsAndRefusalsFail)
     }
     EXPECT_EQ(run({"order", "list"}).json().value("orders").toArray().size(), stored);
     EXPECT_EQ(run({"order", "show", "999"}).exitCode, 1);
-    EXPECT_EQ(run({"order", "show", "x"}).exitCode, 1);
+    EXPECT_EQ(run({"order", "show", "x"}).exitCode, 2); // a wrong call, not a failure
 }
 
 } // namespace

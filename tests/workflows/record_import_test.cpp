@@ -92,6 +92,7 @@ TEST_F(RecordImportTest, NewCarKeepsEveryRealAtFullPrecision)
     ASSERT_TRUE(AddCarFromRecord(*data, Record()));
     EXPECT_EQ(ui.textsOf("yesnocancel"),
               QStringList{"Данный автомобиль \"К001КК\" не найден в базе данных! Добавить в базу данных?"});
+    EXPECT_EQ(ui.messages().front().icon, "warning");
     const std::optional<TDbRow> row = car();
     ASSERT_TRUE(row);
     EXPECT_DOUBLE_EQ(row->real("CarGSM"), 0.385);

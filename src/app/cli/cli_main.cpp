@@ -2,6 +2,9 @@
 #include "cli_registry.h"
 
 #include <QGuiApplication>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QJsonDocument>
 #include <cstdio>
 #include <map>
@@ -64,6 +67,12 @@ int main(int argc, char** argv)
     // The order workflows draw the chart pictures, which needs a GUI application; the tool has no
     // windows and may run without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a session (cron, CI, ssh) Qt would warn on stderr, which scripts read, that it makes
+    // its own runtime directory: make it quietly, as Qt would.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray dir = "/tmp/runtime-" + QByteArray::number(getuid());
+        if (::mkdir(dir.constData(), 0700) == 0 || errno == EEXIST) qputenv("XDG_RUNTIME_DIR", dir);
+    }
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) return usage();

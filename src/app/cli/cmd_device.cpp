@@ -96,7 +96,7 @@ int RunRead(const CliArgs& args, Interaction& ui)
     TOrderHeader header;
     header.Assign(dm.PageBuffer().data(), hdr::kSize);
     const bool intact = header.IsIntact();
-    if (!intact && !ui.askYesNo(QStringLiteral("Нарушена целостность данных! Все равно продолжить?")))
+    if (!intact && !ui.askYesNo(QStringLiteral("Нарушена целостность данных! Все равно продолжить?"), {}, Interaction::QuestionIcon::Warning))
         return 1;
 
     TProtokolRecords records;

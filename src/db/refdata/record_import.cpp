@@ -131,7 +131,7 @@ bool CopyTemperature(TData& data, const TOrderHeader& r)
 // (No goes on without the change, Cancel stops).
 std::optional<bool> Declined(Interaction& ui, const QString& question)
 {
-    switch (ui.askYesNoCancel(question)) {
+    switch (ui.askYesNoCancel(question, {}, Interaction::QuestionIcon::Warning)) {
     case Interaction::Answer::Yes:
         return std::nullopt;
     case Interaction::Answer::No:

@@ -95,7 +95,7 @@ bool TDeviceRequest::HeaderAccepted(bool keepCheckValue)
     const bool intact = header_.IsIntact();
     if (!keepCheckValue)
         header_.SetCheckValue(0);
-    return intact || data_.ui().askYesNo(kAskDamaged);
+    return intact || data_.ui().askYesNo(kAskDamaged, {}, Interaction::QuestionIcon::Warning);
 }
 
 void TDeviceRequest::ShowRecorderRow()
@@ -124,7 +124,8 @@ TRequestOutcome TDeviceRequest::HandOverOrder(bool fileMode, const QString& path
         return TRequestOutcome::OrderLoaded;
     }
     const Interaction::Answer answer = data_.ui().askYesNoCancel(
-        QStringLiteral("Не найдено выданное задание для данного регистратора!\r\nДобавить задание в базу данных?"));
+        QStringLiteral("Не найдено выданное задание для данного регистратора!\r\nДобавить задание в базу данных?"), {},
+        Interaction::QuestionIcon::Warning);
     if (answer == Interaction::Answer::Cancel)
         return TRequestOutcome::OrderNotAdded;
     const bool save = answer == Interaction::Answer::Yes;
@@ -259,7 +260,7 @@ bool TDeviceRequest::ReadCarrierProtocol(const ReadMessages& m)
     const RecordingPosition position = DecodeRecordingPosition(dm.Registers()[regs::RecordingPosition]);
     int c = position.records;
     if (c > protokol::kRecordsPerPage) {
-        if (!ui.askYesNo(QStringLiteral("Нарушена целостность протокола! Протокол будет прочитан не полностью")))
+        if (!ui.askYesNo(QStringLiteral("Нарушена целостность протокола! Протокол будет прочитан не полностью"), {}, Interaction::QuestionIcon::Warning))
             return false;
         c = 0;
     }

@@ -90,7 +90,7 @@ bool FindIssuedOrder(TOrderContext& context, const TCarrierIds& ids, bool mismat
     found = row->integer("OrderUID");
     context.Order.OrderCar.CarNumber = row->text("CarNumber");
     if (!mismatchAccepted && h.CarrierSerNum() != row->text("CarrierSerNum").trimmed())
-        return context.Ui().askYesNo(kOtherCarrier);
+        return context.Ui().askYesNo(kOtherCarrier, {}, Interaction::QuestionIcon::Warning);
     return true;
 }
 
@@ -136,7 +136,7 @@ int ReadFromCarrier(TOrderContext& context)
         return r;
     bool mismatchAccepted = false;
     if (order.OrderHeader.CarrierSerNum() != ids.carrier) {
-        if (!ui.askYesNo(kOtherCarrier))
+        if (!ui.askYesNo(kOtherCarrier, {}, Interaction::QuestionIcon::Warning))
             return rrFailed;
         mismatchAccepted = true;
     }
