@@ -3,7 +3,16 @@
 #include "cli_registry.h"
 #include "schema_upgrade.h"
 
-#include "core/settings/config.h"
+TConfig& CliSettings()
+{
+    static const bool loaded = [] {
+        SetDefaults(AppConfig());
+        LoadConfig(AppConfig());
+        return true;
+    }();
+    (void)loaded;
+    return AppConfig();
+}
 
 std::unique_ptr<TData> OpenCliDatabase(const CliArgs& args, Interaction& ui)
 {
@@ -12,9 +21,7 @@ std::unique_ptr<TData> OpenCliDatabase(const CliArgs& args, Interaction& ui)
         CliFail("--db LOCATION is required");
         return nullptr;
     }
-    TConfig settings;
-    SetDefaults(settings);
-    LoadConfig(settings);
+    const TConfig& settings = CliSettings();
     const QString user = args.option("--user").isEmpty() ? settings.DatabaseUser : args.option("--user");
     const QString password = args.option("--password").isEmpty() ? settings.DatabasePassword : args.option("--password");
     auto data = std::make_unique<TData>(ui, user, password);

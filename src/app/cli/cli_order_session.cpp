@@ -10,9 +10,7 @@
 
 void LoadCliOrderConfig(const CliArgs& args)
 {
-    TConfig& config = AppConfig();
-    SetDefaults(config);
-    LoadConfig(config);
+    TConfig& config = CliSettings();
     const QString workDir = args.option("--workdir");
     if (!workDir.isEmpty()) {
         config.WorkDataPath = QDir(workDir).absolutePath() + "/";

@@ -1,13 +1,13 @@
 // kemsys-cli decode FILE.kpr [--db LOCATION] [--no-filter] [--samples FILE.csv]
 // Decodes a protocol file with the program's own settings, marks refuels and drains, computes the
 // trip statistics and prints them as JSON.
+#include "cli_database.h"
 #include "cli_registry.h"
 #include "decode_samples_csv.h"
 
 #include "core/fuel/calc_statistics.h"
 #include "core/recorder/car_data.h"
 #include "core/settings/config.h"
-#include "data.h"
 #include "core/recorder/date_time.h"
 #include "core/decoding/decode_order.h"
 #include "core/settings/decode_settings.h"
@@ -15,7 +15,6 @@
 #include "core/fuel/fuel_events.h"
 #include "core/interfaces/interaction.h"
 #include "core/files/protocol_file.h"
-#include "schema_upgrade.h"
 #include "stores/car_store.h"
 
 #include <QJsonArray>
@@ -88,17 +87,14 @@ bool CarAndTables(const CliArgs& args, const TOrderHeader& header, Interaction& 
         tables = DecodeTablesFromHeader(car, header);
         return true;
     }
-    TData data(ui, AppConfig().DatabaseUser, AppConfig().DatabasePassword);
-    if (!data.Open(location)) {
-        CliFail("cannot open the database " + location + ": " + data.LastErrorText());
+    const std::unique_ptr<TData> data = OpenCliDatabase(args, ui);
+    if (!data)
         return false;
-    }
-    UpgradeSchema(data);
     std::optional<TDbRow> row;
-    if (TCarStore(data).find(car.CarNumber, row) && row)
+    if (TCarStore(*data).find(car.CarNumber, row) && row)
         FillCarFromRow(car, row->values());
-    const bool ok = LoadDecodeTables(data, car, header, ui, tables);
-    data.Rollback();
+    const bool ok = LoadDecodeTables(*data, car, header, ui, tables);
+    data->Rollback();
     return ok;
 }
 
@@ -106,8 +102,7 @@ int RunDecode(const CliArgs& args, Interaction& ui)
 {
     if (args.positional.size() != 1)
         return CliUsage(args);
-    SetDefaults(AppConfig());
-    LoadConfig(AppConfig());
+    CliSettings();
 
     TOrderHeader header;
     TProtokolRecords records;
@@ -154,6 +149,6 @@ int RunDecode(const CliArgs& args, Interaction& ui)
 }
 
 const CliCommand reg("decode", "decode FILE.kpr [--db LOCATION] [--no-filter] [--samples FILE.csv]", RunDecode,
-                     {"--db", "--samples"});
+                     kCliDatabaseOptions + QStringList{"--samples"});
 
 }  // namespace

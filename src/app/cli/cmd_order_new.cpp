@@ -49,8 +49,7 @@ int RunOrderNew(const CliArgs& args, Interaction& ui)
         return CliUsage(args);
     if (drivers.size() > 4)
         return CliFail("at most 4 drivers");
-    SetDefaults(AppConfig());
-    LoadConfig(AppConfig());
+    CliSettings();
     std::unique_ptr<TData> data = OpenCliDatabase(args, ui);
     if (!data)
         return 1;

@@ -17,7 +17,6 @@ int RunOrderShow(const CliArgs& args, Interaction& ui)
     const int n = args.positional.size() == 1 ? args.positional[0].toInt(&number) : 0;
     if (!number)
         return CliUsage(args);
-    SetDefaults(AppConfig());
     std::unique_ptr<TData> data = OpenCliDatabase(args, ui);
     if (!data)
         return 1;
@@ -32,7 +31,6 @@ int RunOrderShow(const CliArgs& args, Interaction& ui)
 
 int RunOrderList(const CliArgs& args, Interaction& ui)
 {
-    SetDefaults(AppConfig());
     std::unique_ptr<TData> data = OpenCliDatabase(args, ui);
     if (!data)
         return 1;
