@@ -8,6 +8,7 @@
 #include "order_store.h"
 #include "schema_upgrade.h"
 #include "sim_process.h"
+#include "waiting_progress.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -15,16 +16,6 @@
 namespace {
 
 const QString kRecorder = "1.01.0001.9-0000001.2"; // the simulator's own
-
-// Waits for the command like the progress window, without a window.
-class WaitingProgress : public ProgressHost {
-public:
-    void follow(ProgressSource& source, const QString&) override
-    {
-        while (source.busy())
-            QThread::msleep(2);
-    }
-};
 
 class DeviceWorkflowsTest : public DbTest {
 protected:

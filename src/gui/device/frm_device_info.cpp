@@ -4,6 +4,8 @@
 
 #include "data.h"
 
+#include "calibration/calibration_windows.h"
+#include "calibration/grad_run.h"
 #include "orders/frm_order_data.h"
 #include "orders/order_commands.h"
 #include "orders/order_windows.h"
@@ -45,12 +47,6 @@ QPushButton* Button(const char* name, const char* text)
 }
 
 } // namespace
-
-TfrmDeviceInfo::CalibrationOpener& TfrmDeviceInfo::calibrationOpener()
-{
-    static CalibrationOpener opener;
-    return opener;
-}
 
 TfrmDeviceInfo::TfrmDeviceInfo(TfrmMain& main, TData& data, QWidget* parent) : QWidget(parent), main_(main), data_(data)
 {
@@ -117,10 +113,7 @@ void TfrmDeviceInfo::buildUi()
     connect(btnRequest, &QPushButton::clicked, this, [this] { RequestCarrier(); });
     connect(btnFromFile, &QPushButton::clicked, this, [this] { chooseFile(); });
     connect(btnCarInfo, &QPushButton::clicked, this, [this] { carInfo(); });
-    connect(btnCalibration, &QPushButton::clicked, this, [this] {
-        if (edtCar->text().isEmpty())
-            data_.ui().error("E1309: Не задан номер автомобиля!");
-    });
+    connect(btnCalibration, &QPushButton::clicked, this, [this] { calibration(); });
 }
 
 bool TfrmDeviceInfo::Busy() const
@@ -159,6 +152,15 @@ void TfrmDeviceInfo::carInfo()
     }
 }
 
+void TfrmDeviceInfo::calibration()
+{
+    if (edtCar->text().isEmpty()) {
+        data_.ui().error("E1309: Не задан номер автомобиля!");
+        return;
+    }
+    ::ShowForCar(main_, data_, edtCar->text());
+}
+
 void TfrmDeviceInfo::SetBusy(bool busy)
 {
     if (busy)
@@ -181,7 +183,7 @@ void TfrmDeviceInfo::ShowFields(const TDeviceFields& f)
 void TfrmDeviceInfo::EnableCarButtons(bool on)
 {
     btnCarInfo->setEnabled(on);
-    btnCalibration->setEnabled(on && bool(calibrationOpener()));
+    btnCalibration->setEnabled(on);
 }
 
 void TfrmDeviceInfo::EnableTechnologicalRead(bool)
@@ -215,8 +217,7 @@ TOrderContext* TfrmDeviceInfo::NewOrderWindow(bool fileMode, const QString& path
 
 void TfrmDeviceInfo::ShowCalibration(const QString& car, const TCalibrationRun& run)
 {
-    if (calibrationOpener())
-        calibrationOpener()(car, run);
+    ::ShowFromRecorder(main_, data_, car, run.Tank1, GradCoefficientsOf(run), run.Tank2);
 }
 
 void RegisterDeviceInfoWindow(TfrmMain& main, TData& data)

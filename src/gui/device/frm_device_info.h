@@ -1,11 +1,10 @@
 #pragma once
 // "Регистратор": the office's view of the attached recorder and carrier. Its request reads the
-// carrier and hands it on to the order window (or, later, the calibration window); the work itself
-// is the device request workflow, which this window shows.
+// carrier and hands it on to the order window or the calibration window; the work itself is the
+// device request workflow, which this window shows. It also starts the technological read.
 #include "device/device_request.h"
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -31,10 +30,10 @@ public:
     QLineEdit *edtRegSerNum, *edtHWVersion, *edtSWVersion, *edtCar, *edtInstallDate, *edtCarrierSerNum;
     QPushButton *btnClose, *btnRequest, *btnFromFile, *btnCalibration, *btnCarInfo, *btnTechRead, *btnTechReadFile;
 
-    // The calibration window and the technological-read window attach here when they exist; until
-    // then their buttons stay disabled.
-    using CalibrationOpener = std::function<void(const QString& car, const TCalibrationRun& run)>;
-    static CalibrationOpener& calibrationOpener();
+    // "Техн. чтение": the carrier's whole protocol in the technological-read window.
+    void TechnologicalRead();
+    // "Техн. чт. из файла" once a protocol file was chosen.
+    void TechnologicalReadFromFile(const QString& path);
 
     // What the request shows and opens.
     void SetBusy(bool busy) override;
@@ -49,6 +48,8 @@ private:
     void buildUi();
     void chooseFile();
     void carInfo();
+    void calibration();
+    void chooseTechnologicalFile();
 
     TfrmMain& main_;
     TData& data_;

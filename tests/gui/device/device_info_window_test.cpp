@@ -3,6 +3,8 @@
 // back with "Чтение" in the window that holds it, and "Выполнено".
 #include "../refdata/ref_db_fixture.h"
 #include "../window_shot.h"
+#include "calibration/calibration_windows.h"
+#include "calibration/frm_grad.h"
 #include "device/device_link.h"
 #include "device/frm_device_info.h"
 #include "orders/frm_order_data.h"
@@ -16,12 +18,14 @@
 #include "device_operations.h"
 #include "orders/order_lookups.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -62,6 +66,24 @@ protected:
         RegisterDeviceInfoWindow(main, *data_);
     }
 
+    // A calibration order's header for the car on the carrier, then the run the recorder records.
+    void calibrationCarrier()
+    {
+        TOrderHeader h;
+        h.SetRecordType(hdr::RecordTypeValue);
+        h.SetCarNumber("К001КК");
+        h.SetRegSerNum(kRecorder);
+        h.SetCarrierSerNum(kCarrier);
+        h.SetKind(kOrderKindCalibration);
+        h.Seal();
+        QFile f(dir_.file("calibration.bin"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(h.data()), hdr::kSize);
+        f.close();
+        ASSERT_TRUE(sim.command("load " + dir_.file("calibration.bin") + " 0").startsWith("ok"));
+        ASSERT_TRUE(sim.command("calibrate " + QString(KEM_TEST_DATA) + "/scenarios/two-tank.calib").startsWith("ok"));
+    }
+
     TfrmDeviceInfo* deviceWindow()
     {
         for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
@@ -89,7 +111,7 @@ TEST_F(DeviceInfoWindowTest, FoundRecorderWithAnEmptyCarrierIsShownWithoutAHeade
     EXPECT_TRUE(w->btnRequest->isEnabled());
     EXPECT_TRUE(w->btnFromFile->isEnabled());
     EXPECT_FALSE(w->btnCarInfo->isEnabled());
-    EXPECT_FALSE(w->btnCalibration->isEnabled()); // the calibration window comes later
+    EXPECT_FALSE(w->btnCalibration->isEnabled()); // no car known
     EXPECT_FALSE(w->btnTechRead->isEnabled());    // so does the technological read
     EXPECT_FALSE(w->btnTechReadFile->isVisible());
     EXPECT_EQ(sim.stats()["rpage"], 0);
@@ -143,4 +165,31 @@ TEST_F(DeviceInfoWindowTest, IssueRequestReadAndCloseThroughTheWindows)
     EXPECT_TRUE(ui_.textsOf("information").contains("Выбранное задание выполнено"));
     EXPECT_EQ(order->controls().lblState->text(), "Выполнено");
     EXPECT_EQ(scalar("SELECT OrderState FROM T_Orders WHERE OrderUID = ?", {n}).toInt(), 2);
+}
+
+// A calibration carrier's points go to the calibration window; "Градуировка" then shows the car's
+// stored tables in the same window.
+TEST_F(DeviceInfoWindowTest, CalibrationRunReachesTheCalibrationWindow)
+{
+    ASSERT_TRUE(WaitFor([&] { return deviceWindow() != nullptr; }, 8000));
+    calibrationCarrier();
+    TfrmDeviceInfo* w = deviceWindow();
+    ui_.clear();
+    ASSERT_EQ(w->RequestCarrier(), TRequestOutcome::Calibration) << qPrintable(ui_.texts().join('\n'));
+    TfrmGrad* grad = GradWindow(main, *data_);
+    EXPECT_EQ(grad->editor().origin(), TGradEditor::Origin::Recorder);
+    EXPECT_EQ(grad->editor().carNumber(), "К001КК");
+    EXPECT_EQ(grad->grdPoints->rowCount(), 10);
+    EXPECT_EQ(double(grad->editor().table(1)[0].U), 800);
+    EXPECT_EQ(double(grad->editor().table(2)[0].U), 400);
+    EXPECT_FALSE(grad->editor().modified());
+    EXPECT_TRUE(grad->btnSave->isEnabled());
+    if (!ScreenshotDir().isEmpty())
+        ShootWindow(*grad, "calibration_from_recorder");
+
+    ASSERT_TRUE(w->btnCalibration->isEnabled());
+    w->btnCalibration->click();
+    EXPECT_EQ(GradWindow(main, *data_), grad);
+    EXPECT_EQ(grad->editor().origin(), TGradEditor::Origin::Car);
+    EXPECT_EQ(grad->grdPoints->rowCount(), 11); // the stored table
 }
