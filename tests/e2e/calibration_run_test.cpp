@@ -2,6 +2,7 @@
 // writes the run, the device request hands it to the calibration window's editor, the operator types
 // the volumes and saves, and the next trip of that car is decoded with the table just saved.
 #include "e2e_trip.h"
+#include "recording_request_host.h"
 #include "scripted_interaction.h"
 #include "sim_process.h"
 #include "temp_dir.h"
@@ -13,7 +14,6 @@
 #include "device_operations.h"
 #include "recorder_store.h"
 #include "workflows/calibration/grad_run.h"
-#include "workflows/device/device_request.h"
 
 #include "core/calibration/grad_blob.h"
 #include "core/decoding/decode_order.h"
@@ -43,25 +43,6 @@ QByteArray LinearTable(int firstCode, int codeStep, double litresPerPoint)
     }
     return GradToHeaderTable(t);
 }
-
-// Takes the calibration run as the device information window does, without showing it.
-class RunKeeper : public TDeviceRequestHost {
-public:
-    void SetBusy(bool) override {}
-    void ShowFields(const TDeviceFields&) override {}
-    void EnableCarButtons(bool) override {}
-    void EnableTechnologicalRead(bool) override {}
-    bool OpenStoredOrder(int, bool, const QString&) override { return false; }
-    TOrderContext* NewOrderWindow(bool, const QString&) override { return nullptr; }
-    void ShowCalibration(const QString& carNumber, const TCalibrationRun& calibration) override
-    {
-        car = carNumber;
-        run = calibration;
-    }
-
-    QString car;
-    TCalibrationRun run;
-};
 
 class CalibrationRun : public ::testing::Test {
 protected:
@@ -130,7 +111,7 @@ TEST_F(CalibrationRun, ReachesTheCalibrationWindowAndTheNextTripUsesTheSavedTabl
     loadHeader(calibrationOrder);
     ASSERT_TRUE(sim.command("calibrate " + ScenarioPath("two-tank.calib")).startsWith("ok"));
 
-    RunKeeper window;
+    RecordingRequestHost window; // the device information window, as far as the request needs it
     TDeviceRequest request(data, &device, window);
     ASSERT_EQ(request.RequestCarrier(), TRequestOutcome::Calibration) << qPrintable(ui.texts().join('\n'));
     EXPECT_EQ(window.car, kCar);

@@ -6,6 +6,7 @@
 #include "db_fixture.h"
 #include "device_operations.h"
 #include "order_store.h"
+#include "recording_request_host.h"
 #include "schema_upgrade.h"
 #include "sim_process.h"
 #include "waiting_progress.h"
@@ -178,4 +179,59 @@ TEST_F(DeviceWorkflowsTest, RecorderLostDuringTheProtocolLeavesTheIssuedOrder)
     EXPECT_EQ(order.State(), int(osIssued));
     EXPECT_EQ(storedState(), int(osIssued));
     EXPECT_EQ(resumed, suspended);
+}
+
+// The technological read takes the carrier's whole protocol, raw; each way it stops has its message.
+TEST_F(DeviceWorkflowsTest, TechnologicalReadTakesTheProtocolOrSaysWhyNot)
+{
+    struct Case {
+        const char* name;
+        QStringList simCommands;
+        bool answerYes;
+        size_t records; // read; 0: the read stops
+        QString kind, text;
+    };
+    const Case cases[] = {
+        {"pages 128 ... 130, five records in the last", {"mode 2", "position 130 5"}, false, 93, {}, {}},
+        {"an empty carrier", {"clear"}, false, 0, "warning", "E1327: Носитель пуст! Нет данных для чтения"},
+        {"a faulty carrier stays faulty",
+         {"mode 1"},
+         false,
+         0,
+         "error",
+         "E1329: Ошибочное состояние носителя!\r\nОбратитесь в сервисную службу"},
+        {"no records", {"mode 2", "position 128 0"}, false, 0, "error", "E1334: Протокол пуст!"},
+        {"more than 44 records in the last page, declined",
+         {"mode 2", "position 129 45"},
+         false,
+         0,
+         "yesno",
+         "Нарушена целостность протокола! Протокол будет прочитан не полностью"},
+        {"more than 44 records in the last page, whole pages only",
+         {"mode 2", "position 129 45"},
+         true,
+         44,
+         "yesno",
+         "Нарушена целостность протокола! Протокол будет прочитан не полностью"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& command : c.simCommands)
+            ASSERT_TRUE(sim.command(command).startsWith("ok")) << qPrintable(command);
+        RecordingRequestHost host;
+        TDeviceRequest request(*data, &device, host);
+        ui.clear();
+        if (c.answerYes)
+            ui.queueYes();
+        EXPECT_EQ(request.ReadProtocolForTechnologicalRead(), c.records > 0);
+        EXPECT_EQ(request.Records().size(), c.records);
+        if (c.text.isEmpty()) {
+            EXPECT_TRUE(ui.messages().empty()) << qPrintable(ui.texts().join('\n'));
+            continue;
+        }
+        ASSERT_EQ(ui.messages().size(), 1u) << qPrintable(ui.texts().join('\n'));
+        EXPECT_EQ(ui.messages()[0].kind, c.kind);
+        EXPECT_EQ(ui.messages()[0].text, c.text);
+        EXPECT_EQ(ui.messages()[0].icon, c.kind == "yesno" ? "warning" : "");
+    }
 }

@@ -1,6 +1,7 @@
 #include "frm_device_info.h"
 
 #include "device_link.h"
+#include "frm_technolog_read.h"
 
 #include "data.h"
 
@@ -13,6 +14,7 @@
 #include "refdata/ref_windows.h"
 #include "shell/main_window.h"
 
+#include "core/files/protocol_file.h"
 #include "core/interfaces/interaction.h"
 #include "core/settings/app_state.h"
 #include "core/settings/config.h"
@@ -38,6 +40,9 @@ QLineEdit* Field(const char* name)
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance("0.00.0000.0-0000000.0") + 24);
     return e;
 }
+
+// Both cases: files copied from other systems often carry upper-case suffixes.
+const QString kProtocolFilter = "Файлы протокола (*.kpr *.KPR);;Файлы градуировки (*.kpg *.KPG);;Все файлы (*)";
 
 QPushButton* Button(const char* name, const char* text)
 {
@@ -94,7 +99,6 @@ void TfrmDeviceInfo::buildUi()
     btnTechRead = Button("btnTechRead", "Техн. чтение");
     btnTechReadFile = Button("btnTechReadFile", "Техн. чт. из файла");
     btnTechReadFile->setVisible(AppState().DebugMode);
-    btnTechReadFile->setEnabled(false); // the technological-read window comes later
     auto* buttons = new QVBoxLayout;
     for (QPushButton* b : {btnRequest, btnFromFile, btnCalibration, btnCarInfo, btnTechRead, btnTechReadFile})
         buttons->addWidget(b);
@@ -111,9 +115,17 @@ void TfrmDeviceInfo::buildUi()
             close();
     });
     connect(btnRequest, &QPushButton::clicked, this, [this] { RequestCarrier(); });
-    connect(btnFromFile, &QPushButton::clicked, this, [this] { chooseFile(); });
+    connect(btnFromFile, &QPushButton::clicked, this, [this] {
+        if (const QString path = chooseProtocolFile(); !path.isEmpty())
+            RequestFromFile(path);
+    });
     connect(btnCarInfo, &QPushButton::clicked, this, [this] { carInfo(); });
     connect(btnCalibration, &QPushButton::clicked, this, [this] { calibration(); });
+    connect(btnTechRead, &QPushButton::clicked, this, [this] { TechnologicalRead(); });
+    connect(btnTechReadFile, &QPushButton::clicked, this, [this] {
+        if (const QString path = chooseProtocolFile(); !path.isEmpty())
+            TechnologicalReadFromFile(path);
+    });
 }
 
 bool TfrmDeviceInfo::Busy() const
@@ -131,12 +143,23 @@ TRequestOutcome TfrmDeviceInfo::RequestFromFile(const QString& path)
     return request_->RequestFromFile(path);
 }
 
-void TfrmDeviceInfo::chooseFile()
+QString TfrmDeviceInfo::chooseProtocolFile()
 {
-    const QString path = data_.ui().chooseOpenFile(
-        "Открыть", AppConfig().ProtPath, "Файлы протокола (*.kpr);;Файлы градуировки (*.kpg);;Все файлы (*.*)");
-    if (!path.isEmpty())
-        RequestFromFile(path);
+    return data_.ui().chooseOpenFile("Открыть", AppConfig().ProtPath, kProtocolFilter);
+}
+
+void TfrmDeviceInfo::TechnologicalRead()
+{
+    if (request_->ReadProtocolForTechnologicalRead() && !request_->Records().empty())
+        ShowTechnologRead(main_, request_->Records());
+}
+
+void TfrmDeviceInfo::TechnologicalReadFromFile(const QString& path)
+{
+    TOrderHeader header;
+    TProtokolRecords records;
+    if (LoadProtocolFile(path, &header, &records, data_.ui()))
+        ShowTechnologRead(main_, records);
 }
 
 void TfrmDeviceInfo::carInfo()
@@ -186,9 +209,9 @@ void TfrmDeviceInfo::EnableCarButtons(bool on)
     btnCalibration->setEnabled(on);
 }
 
-void TfrmDeviceInfo::EnableTechnologicalRead(bool)
+void TfrmDeviceInfo::EnableTechnologicalRead(bool on)
 {
-    btnTechRead->setEnabled(false); // the technological-read window comes later
+    btnTechRead->setEnabled(on);
 }
 
 bool TfrmDeviceInfo::OpenStoredOrder(int orderNumber, bool fileMode, const QString& path)

@@ -46,10 +46,9 @@ public:
 
 private:
     void buildUi();
-    void chooseFile();
+    QString chooseProtocolFile();
     void carInfo();
     void calibration();
-    void chooseTechnologicalFile();
 
     TfrmMain& main_;
     TData& data_;

@@ -7,12 +7,16 @@
 #include "calibration/frm_grad.h"
 #include "device/device_link.h"
 #include "device/frm_device_info.h"
+#include "device/frm_technolog_read.h"
+#include "device/tech_read_model.h"
 #include "orders/frm_order_data.h"
 #include "orders/order_windows.h"
 #include "shell/main_window.h"
 #include "sim_process.h"
+#include "tech_protocol.h"
 
 #include "core/calibration/grad_blob.h"
+#include "core/files/protocol_file.h"
 #include "core/settings/app_state.h"
 #include "core/settings/config.h"
 #include "device_operations.h"
@@ -84,6 +88,29 @@ protected:
         ASSERT_TRUE(sim.command("calibrate " + QString(KEM_TEST_DATA) + "/scenarios/two-tank.calib").startsWith("ok"));
     }
 
+    // The records on the carrier from page 128, the recording position after them.
+    void protocolOnCarrier(const TProtokolRecords& records)
+    {
+        QFile f(dir_.file("protocol.bin"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(records.data()), qint64(records.size() * sizeof(TProtokolRecord)));
+        f.close();
+        ASSERT_TRUE(sim.command("load " + dir_.file("protocol.bin") + " 128").startsWith("ok"));
+        const size_t perPage = protokol::kRecordsPerPage;
+        ASSERT_TRUE(
+            sim.command(QString("position %1 %2").arg(128 + records.size() / perPage).arg(records.size() % perPage))
+                .startsWith("ok"));
+        ASSERT_TRUE(sim.command("mode 2").startsWith("ok"));
+    }
+
+    TfrmTechnologRead* techReadWindow()
+    {
+        for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+            if (auto* w = qobject_cast<TfrmTechnologRead*>(sub->widget()))
+                return w;
+        return nullptr;
+    }
+
     TfrmDeviceInfo* deviceWindow()
     {
         for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
@@ -112,7 +139,7 @@ TEST_F(DeviceInfoWindowTest, FoundRecorderWithAnEmptyCarrierIsShownWithoutAHeade
     EXPECT_TRUE(w->btnFromFile->isEnabled());
     EXPECT_FALSE(w->btnCarInfo->isEnabled());
     EXPECT_FALSE(w->btnCalibration->isEnabled()); // no car known
-    EXPECT_FALSE(w->btnTechRead->isEnabled());    // so does the technological read
+    EXPECT_TRUE(w->btnTechRead->isEnabled());     // the poll got through
     EXPECT_FALSE(w->btnTechReadFile->isVisible());
     EXPECT_EQ(sim.stats()["rpage"], 0);
     if (!ScreenshotDir().isEmpty())
@@ -192,4 +219,46 @@ TEST_F(DeviceInfoWindowTest, CalibrationRunReachesTheCalibrationWindow)
     EXPECT_EQ(GradWindow(main, *data_), grad);
     EXPECT_EQ(grad->editor().origin(), TGradEditor::Origin::Car);
     EXPECT_EQ(grad->grdPoints->rowCount(), 11); // the stored table
+}
+
+// "Техн. чтение" reads the carrier's whole protocol into the technological-read window; an empty
+// carrier says so and opens nothing. "Техн. чт. из файла" does the same from a protocol file.
+TEST_F(DeviceInfoWindowTest, TechnologicalReadOfTheCarrierAndOfAProtocolFile)
+{
+    ASSERT_TRUE(WaitFor([&] { return deviceWindow() != nullptr; }, 8000));
+    TfrmDeviceInfo* w = deviceWindow();
+    ASSERT_TRUE(w->btnTechRead->isEnabled());
+    ui_.clear();
+    w->btnTechRead->click();
+    EXPECT_EQ(ui_.textsOf("warning"), QStringList{"E1327: Носитель пуст! Нет данных для чтения"});
+    EXPECT_EQ(techReadWindow(), nullptr);
+
+    const TProtokolRecords records = TechProtocol(100); // 302 records: pages 128 ... 134
+    protocolOnCarrier(records);
+    ui_.clear();
+    w->btnTechRead->click();
+    EXPECT_TRUE(ui_.messages().empty()) << qPrintable(ui_.texts().join('\n'));
+    TfrmTechnologRead* tech = techReadWindow();
+    ASSERT_NE(tech, nullptr);
+    ASSERT_EQ(tech->model().rows().size(), 102u);
+    EXPECT_EQ(tech->model().rows()[0].Codes, BuildTechRead(records).Rows[0].Codes);
+    EXPECT_EQ(tech->model().rows()[101].Codes, BuildTechRead(records).Rows[101].Codes);
+
+    // The file read takes the same window; a file that is no protocol file leaves it as it was.
+    QString path;
+    TOrderHeader header;
+    ASSERT_TRUE(SaveProtocolFile(TechProtocol(7), header, dir_.path(), kpr::kOrder, &path));
+    ui_.queueFile(path);
+    w->btnTechReadFile->click();
+    EXPECT_EQ(techReadWindow(), tech);
+    EXPECT_EQ(tech->model().rows().size(), 7u);
+    QFile junk(dir_.file("junk.kpr"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a zip archive");
+    junk.close();
+    ui_.clear();
+    ui_.queueFile(junk.fileName());
+    w->btnTechReadFile->click();
+    EXPECT_EQ(ui_.textsOf("error").size(), 1) << qPrintable(ui_.texts().join('\n'));
+    EXPECT_EQ(tech->model().rows().size(), 7u);
 }
