@@ -1,28 +1,18 @@
 // The chart window and the data file information over a full carrier's series (150,000 samples):
 // opening with the first drawing, and a zoom or scroll step with the period statistics recomputed
-// and both charts redrawn. Windows need an application: one offscreen application is made here.
+// and both charts redrawn.
+#include "bench_gui.h"
 #include "chart_trip.h"
 #include "charts/chart_windows.h"
 #include "charts/frm_kdd_info.h"
 #include "core/interfaces/interaction.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
 
 namespace {
 
 constexpr int kSamples = 150000;
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "kem-bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 const QByteArray& carrierImage()
 {
@@ -45,7 +35,7 @@ void drawNow(TfrmKDDCharts& w)
 
 void BM_ChartWindowOpen(benchmark::State& state)
 {
-    application();
+    GuiReady();
     SilentInteraction ui;
     TChartSource source;
     source.stream = &carrierImage();
@@ -60,7 +50,7 @@ BENCHMARK(BM_ChartWindowOpen)->Unit(benchmark::kMillisecond);
 // Zoom in, scroll right, scroll left, zoom out, one step an iteration; draw: redraw at once.
 void zoomSteps(benchmark::State& state, bool draw)
 {
-    application();
+    GuiReady();
     SilentInteraction ui;
     TChartSource source;
     source.stream = &carrierImage();
@@ -105,7 +95,7 @@ BENCHMARK(BM_ChartWindowZoomStepRules)->Unit(benchmark::kMillisecond);
 
 void BM_DataFileInfoOpen(benchmark::State& state)
 {
-    application();
+    GuiReady();
     SilentInteraction ui;
     for (auto _ : state) {
         std::unique_ptr<TfrmKDDInfo> w(ShowDataFileInfo(&carrierImage(), ui));

@@ -1,8 +1,9 @@
 #pragma once
-// The chart pictures need a QGuiApplication (offscreen), made once for the benchmark program.
-#include <QGuiApplication>
+// Pictures and windows need an application (offscreen), made once for the benchmark program. It is a
+// QApplication, so that window benchmarks and picture benchmarks can run in any order.
+#include <QApplication>
 
-// Text in the pictures needs a QGuiApplication; without one the benchmark is skipped.
+// False when another kind of application exists already; the benchmark is then skipped.
 inline bool GuiReady()
 {
     if (!QCoreApplication::instance()) {
@@ -10,7 +11,7 @@ inline bool GuiReady()
         static char name[] = "kem-bench";
         static char* argv[] = {name, nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
+        new QApplication(argc, argv);
     }
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
