@@ -1,15 +1,14 @@
 // A calibration run from the simulated recorder to the next trip, without windows: the recorder
 // writes the run, the device request hands it to the calibration window's editor, the operator types
 // the volumes and saves, and the next trip of that car is decoded with the table just saved.
+#include "calibration_order_header.h"
+#include "current_db.h"
 #include "e2e_trip.h"
 #include "recording_request_host.h"
-#include "scripted_interaction.h"
 #include "sim_process.h"
-#include "temp_dir.h"
 #include "waiting_progress.h"
 
 #include "car_store.h"
-#include "data.h"
 #include "decode_tables_loader.h"
 #include "device_operations.h"
 #include "recorder_store.h"
@@ -19,7 +18,6 @@
 #include "core/decoding/decode_order.h"
 #include "core/recorder/car_data.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,58 +42,43 @@ QByteArray LinearTable(int firstCode, int codeStep, double litresPerPoint)
     return GradToHeaderTable(t);
 }
 
-class CalibrationRun : public ::testing::Test {
+class CalibrationRun : public CurrentDbTest {
 protected:
     void SetUp() override
     {
+        CurrentDbTest::SetUp();
         ASSERT_TRUE(sim.started());
-        ASSERT_TRUE(sim.command("clear").startsWith("ok"));
-        QString errors;
-        ASSERT_EQ(RunProgram("kemsys-cli", {"db", "create", db}, nullptr, &errors), 0) << qPrintable(errors);
-        ASSERT_TRUE(data.Open(db));
         // The car of the trip header, its recorder with the tables of an earlier calibration.
         TCarData car;
         FillCarFromHeader(car, TestTripHeader());
-        ASSERT_TRUE(data.RunOperation({"E", "E"}, [&] {
-            return TCarStore(data).insert({{"CarNumber", kCar},
-                                           {"InUse", 1},
-                                           {"CarTank1Vol", car.CarTank1Vol},
-                                           {"CarTank2Vol", car.CarTank2Vol},
-                                           {"CarUPower", car.CarUPower},
-                                           {"CarSpeedType", car.CarSpeedType},
-                                           {"CarSpeedK", double(car.CarSpeedK)},
-                                           {"CarTachType", car.CarTachType},
-                                           {"CarTachK", double(car.CarTachK)},
-                                           {"CarFuelMeasureType", 0}}) &&
-                   TRecorderStore(data).insert({{"RegSerNum", kRecorder},
-                                                {"CarNumber", kCar},
-                                                {"Tank1K", TestTankTable(250)},
-                                                {"Tank2K", TestTankTable(200)}});
+        ASSERT_TRUE(data_->RunOperation({"E", "E"}, [&] {
+            return TCarStore(*data_).insert({{"CarNumber", kCar},
+                                             {"InUse", 1},
+                                             {"CarTank1Vol", car.CarTank1Vol},
+                                             {"CarTank2Vol", car.CarTank2Vol},
+                                             {"CarUPower", car.CarUPower},
+                                             {"CarSpeedType", car.CarSpeedType},
+                                             {"CarSpeedK", double(car.CarSpeedK)},
+                                             {"CarTachType", car.CarTachType},
+                                             {"CarTachK", double(car.CarTachK)},
+                                             {"CarFuelMeasureType", 0}}) &&
+                   TRecorderStore(*data_).insert({{"RegSerNum", kRecorder},
+                                                  {"CarNumber", kCar},
+                                                  {"Tank1K", TestTankTable(250)},
+                                                  {"Tank2K", TestTankTable(200)}});
         }));
         dm.StartLink(sim.path());
         ASSERT_TRUE(WaitFor([&] { return dm.Connected(); }, 8000));
     }
 
-    // Puts a sealed header for the car on the carrier's header pages.
-    void loadHeader(TOrderHeader h)
+    // An empty carrier but for the header on its header pages.
+    void carrierWith(const TOrderHeader& h)
     {
-        h.SetCarNumber(kCar);
-        h.SetRegSerNum(kRecorder);
-        h.SetCarrierSerNum(kCarrier);
-        h.Seal();
-        QFile f(dir.file("header.bin"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(reinterpret_cast<const char*>(h.data()), hdr::kSize);
-        f.close();
         ASSERT_TRUE(sim.command("clear").startsWith("ok"));
-        ASSERT_TRUE(sim.command("load " + dir.file("header.bin") + " 0").startsWith("ok"));
+        ASSERT_TRUE(sim.load(dir_.file("header.bin"), h.data(), hdr::kSize, 0));
     }
 
-    TestDir dir;
-    QString db = dir.file("Kem_M.fdb");
     SimProcess sim;
-    ScriptedInteraction ui;
-    TData data{ui};
     TKemCommDM dm;
     WaitingProgress progress;
     DeviceOperations device{dm, progress};
@@ -105,32 +88,29 @@ protected:
 
 TEST_F(CalibrationRun, ReachesTheCalibrationWindowAndTheNextTripUsesTheSavedTable)
 {
-    TOrderHeader calibrationOrder;
-    calibrationOrder.SetRecordType(hdr::RecordTypeValue);
-    calibrationOrder.SetKind(kOrderKindCalibration);
-    loadHeader(calibrationOrder);
+    carrierWith(CalibrationOrderHeader(kCar, kRecorder, kCarrier));
     ASSERT_TRUE(sim.command("calibrate " + ScenarioPath("two-tank.calib")).startsWith("ok"));
 
     RecordingRequestHost window; // the device information window, as far as the request needs it
-    TDeviceRequest request(data, &device, window);
-    ASSERT_EQ(request.RequestCarrier(), TRequestOutcome::Calibration) << qPrintable(ui.texts().join('\n'));
+    TDeviceRequest request(*data_, &device, window);
+    ASSERT_EQ(request.RequestCarrier(), TRequestOutcome::Calibration) << qPrintable(ui_.texts().join('\n'));
     EXPECT_EQ(window.car, kCar);
     ASSERT_EQ(window.run.Tank1.size(), size_t(kPoints));
     ASSERT_EQ(window.run.Tank2.size(), size_t(kPoints));
 
     // The calibration window's content: typed volumes, then "Сохранить".
-    TGradEditor editor(data, ui);
+    TGradEditor editor(*data_, ui_);
     ASSERT_TRUE(
         editor.loadFromRecorder(window.car, window.run.Tank1, GradCoefficientsOf(window.run), window.run.Tank2));
     for (int i = 0; i < kPoints; ++i) {
         ASSERT_TRUE(editor.setValue(1, i, 10.0 * i));
         ASSERT_TRUE(editor.setValue(2, i, 7.5 * i));
     }
-    ui.clear();
+    ui_.clear();
     ASSERT_TRUE(editor.save());
-    ASSERT_EQ(ui.messages().size(), 1u) << qPrintable(ui.texts().join('\n'));
-    EXPECT_EQ(ui.messages()[0].kind, "information");
-    EXPECT_EQ(ui.messages()[0].text, "Градуировка сохранена.");
+    ASSERT_EQ(ui_.messages().size(), 1u) << qPrintable(ui_.texts().join('\n'));
+    EXPECT_EQ(ui_.messages()[0].kind, "information");
+    EXPECT_EQ(ui_.messages()[0].text, "Градуировка сохранена.");
 
     // The next trip's sensors answer with twice the volumes typed at the same codes, so litres from
     // the saved table are half the trip's true levels; the recorder's earlier table and the one the
@@ -138,24 +118,28 @@ TEST_F(CalibrationRun, ReachesTheCalibrationWindowAndTheNextTripUsesTheSavedTabl
     TOrderHeader trip = TestTripHeader();
     trip.SetTank1K(LinearTable(800, 1200, 20.0));
     trip.SetTank2K(LinearTable(400, 600, 15.0));
-    loadHeader(trip);
+    trip.SetCarNumber(kCar);
+    trip.SetRegSerNum(kRecorder);
+    trip.SetCarrierSerNum(kCarrier);
+    trip.Seal();
+    carrierWith(trip);
     const QString answer = sim.command("drive " + ScenarioPath("highway.trip"));
     ASSERT_TRUE(answer.startsWith("ok")) << qPrintable(answer);
     const QJsonObject truth = Truth(answer);
 
     ASSERT_TRUE(device.RefreshDeviceState());
     TProtokolRecords records;
-    ASSERT_EQ(device.ReadProtocol(DecodeRecordingPosition(dm.Registers()[regs::RecordingPosition]), ui, records),
+    ASSERT_EQ(device.ReadProtocol(DecodeRecordingPosition(dm.Registers()[regs::RecordingPosition]), ui_, records),
               DeviceOperations::ProtocolRead);
     TCarData car;
     FillCarFromHeader(car, trip);
     std::optional<TDbRow> row;
-    ASSERT_TRUE(TCarStore(data).find(kCar, row) && row);
+    ASSERT_TRUE(TCarStore(*data_).find(kCar, row) && row);
     FillCarFromRow(car, row->values());
     TDecodeTables tables;
-    ui.clear();
-    ASSERT_TRUE(LoadDecodeTables(data, car, trip, ui, tables));
-    EXPECT_TRUE(ui.messages().empty()) << qPrintable(ui.texts().join('\n')); // no fallback to the header
+    ui_.clear();
+    ASSERT_TRUE(LoadDecodeTables(*data_, car, trip, ui_, tables));
+    EXPECT_TRUE(ui_.messages().empty()) << qPrintable(ui_.texts().join('\n')); // no fallback to the header
     TKDDData samples;
     double start = 0, end = 0;
     ASSERT_TRUE(DecodeProtocol(records, &car, tables, false, {}, samples, end, start));

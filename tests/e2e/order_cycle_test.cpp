@@ -2,6 +2,7 @@
 // the carrier, the simulator drives a trip, the device request finds the order, the read stores it
 // with the trip's figures, and closing completes it. Then the paths where the carrier, the recorder
 // or the user stop it, each leaving the stored order as it was.
+#include "calibration_order_header.h"
 #include "e2e_trip.h"
 #include "scripted_interaction.h"
 #include "sim_process.h"
@@ -324,13 +325,7 @@ TEST_F(OrderCycle, DamagedHeaderIsHandedOnOnlyWhenTheUserAgrees)
 // What the device request says for each kind of carrier the simulator can hold.
 TEST_F(OrderCycle, DeviceRequestTellsWhatTheCarrierHolds)
 {
-    TOrderHeader calibrationOrder;
-    calibrationOrder.SetRecordType(hdr::RecordTypeValue);
-    calibrationOrder.SetCarNumber(kCar);
-    calibrationOrder.SetRegSerNum(kRecorder);
-    calibrationOrder.SetCarrierSerNum(kCarrier);
-    calibrationOrder.SetKind(kOrderKindCalibration);
-    calibrationOrder.Seal();
+    const TOrderHeader calibrationOrder = CalibrationOrderHeader(kCar, kRecorder, kCarrier);
     QFile f(dir.file("calibration.bin"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(reinterpret_cast<const char*>(calibrationOrder.data()), hdr::kSize);

@@ -4,6 +4,7 @@
 // the including program defines KEM_BIN_DIR.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,16 @@ public:
             const QString answer = QString::fromUtf8(process_.readLine()).trimmed();
             if (answer.startsWith("ok") || answer.startsWith("error")) return answer;
         }
+    }
+
+    // Writes size bytes to file and has the simulator load them into its carrier from page on.
+    bool load(const QString& file, const void* bytes, qint64 size, int page)
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || f.write(static_cast<const char*>(bytes), size) != size)
+            return false;
+        f.close();
+        return command(QString("load %1 %2").arg(file).arg(page)).startsWith("ok");
     }
 
     // The counters of "stats" by name (ping, rreg, wreg, rpage, ..., bad, in, out, baud).

@@ -5,6 +5,7 @@
 #include "../window_shot.h"
 #include "calibration/calibration_windows.h"
 #include "calibration/frm_grad.h"
+#include "calibration_order_header.h"
 #include "device/device_link.h"
 #include "device/frm_device_info.h"
 #include "device/frm_technolog_read.h"
@@ -73,33 +74,21 @@ protected:
     // A calibration order's header for the car on the carrier, then the run the recorder records.
     void calibrationCarrier()
     {
-        TOrderHeader h;
-        h.SetRecordType(hdr::RecordTypeValue);
-        h.SetCarNumber("К001КК");
-        h.SetRegSerNum(kRecorder);
-        h.SetCarrierSerNum(kCarrier);
-        h.SetKind(kOrderKindCalibration);
-        h.Seal();
-        QFile f(dir_.file("calibration.bin"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(reinterpret_cast<const char*>(h.data()), hdr::kSize);
-        f.close();
-        ASSERT_TRUE(sim.command("load " + dir_.file("calibration.bin") + " 0").startsWith("ok"));
+        const TOrderHeader h = CalibrationOrderHeader("К001КК", kRecorder, kCarrier);
+        ASSERT_TRUE(sim.load(dir_.file("calibration.bin"), h.data(), hdr::kSize, 0));
         ASSERT_TRUE(sim.command("calibrate " + QString(KEM_TEST_DATA) + "/scenarios/two-tank.calib").startsWith("ok"));
     }
 
     // The records on the carrier from page 128, the recording position after them.
     void protocolOnCarrier(const TProtokolRecords& records)
     {
-        QFile f(dir_.file("protocol.bin"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(reinterpret_cast<const char*>(records.data()), qint64(records.size() * sizeof(TProtokolRecord)));
-        f.close();
-        ASSERT_TRUE(sim.command("load " + dir_.file("protocol.bin") + " 128").startsWith("ok"));
+        ASSERT_TRUE(sim.load(dir_.file("protocol.bin"), records.data(),
+                             qint64(records.size() * sizeof(TProtokolRecord)), protokol::kFirstProtocolPage));
         const size_t perPage = protokol::kRecordsPerPage;
-        ASSERT_TRUE(
-            sim.command(QString("position %1 %2").arg(128 + records.size() / perPage).arg(records.size() % perPage))
-                .startsWith("ok"));
+        const QString position = QString("position %1 %2")
+                                     .arg(protokol::kFirstProtocolPage + records.size() / perPage)
+                                     .arg(records.size() % perPage);
+        ASSERT_TRUE(sim.command(position).startsWith("ok"));
         ASSERT_TRUE(sim.command("mode 2").startsWith("ok"));
     }
 
