@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_run.h"
+#include "protocol_builder.h"
 
 namespace {
 TOrderHeader sealedHeader()
@@ -146,4 +147,29 @@ TEST_F(Cli, KddWithSamplesAsCsv)
     r = RunCli({"kdd", broken});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.err.contains("E2002"));
+}
+
+TEST_F(Cli, TechReadOfAProtocolFile)
+{
+    TProtokolRecord button = Rec(1, 10, {{3, 65535}, {9, 16384}});
+    button.b[2] = 0x80;
+    TProtokolRecord offGroup = Rec(2, 16, {{3, 32768}});
+    offGroup.b[5] = 0xA5;
+    QString kpr;
+    ASSERT_TRUE(SaveProtocolFile({button, Rec(1, 14, {{3, 7}}), offGroup}, sealedHeader(), dir.path(), kpr::kOrder, &kpr));
+    const CliRun r = RunCli({"techread", kpr, "--csv", dir.file("rows.csv")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(r.json()["records"].toInt(), 3);
+    EXPECT_EQ(r.json()["rows"].toInt(), 2);
+    EXPECT_EQ(r.json()["buttonRows"].toInt(), 1);
+    EXPECT_EQ(r.json()["switchOffRows"].toInt(), 1);
+    QFile csv(dir.file("rows.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(csv.readAll()).split('\n'),
+              QStringList({"№п/п,Кн,U1,U2,dU12,U3,U4,dU34,U5,U6,D1,D2,D3,D4,D_state,colour",
+                           "1,1,40.000,0.000,0.000,,,,,10.000,7,0,0,0,00,green",
+                           "2,0,,,,,,,,20.000,,,,,A5,grey", ""}));
+
+    EXPECT_EQ(RunCli({"techread", dir.file("missing.kpr")}).exitCode, 1);
+    EXPECT_EQ(RunCli({"techread"}).exitCode, 2);
 }
