@@ -27,6 +27,7 @@ constexpr int kNarrowScale = 10;     // the difference channels' scale when Opti
 
 class Builder {
 public:
+    // A measurement group takes three records (parts 1 to 3); older recorders wrote two.
     explicit Builder(size_t records) { out_.Rows.reserve(records / 3 + 1); }
 
     void add(const TProtokolRecord& r)
