@@ -1,6 +1,7 @@
 // The chart window and the data file information over a full carrier's series (150,000 samples):
 // opening with the first drawing, and a zoom or scroll step with the period statistics recomputed
 // and both charts redrawn. Windows need an application: one offscreen application is made here.
+#include "bench_gui.h"
 #include "chart_trip.h"
 #include "charts/chart_windows.h"
 #include "charts/frm_kdd_info.h"
@@ -16,12 +17,8 @@ constexpr int kSamples = 150000;
 
 QApplication& application()
 {
-    static int argc = 1;
-    static char name[] = "kem-bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    GuiReady();
+    return *qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 
 const QByteArray& carrierImage()

@@ -1,8 +1,11 @@
 #pragma once
-// The chart pictures need a QGuiApplication (offscreen), made once for the benchmark program.
-#include <QGuiApplication>
+// The chart pictures and the windows need a QApplication (offscreen), made once for the benchmark
+// program, with the chart builder installed as the order workflows' painter, as the programs do.
+#include "gui/charts/chart_picture.h"
 
-// Text in the pictures needs a QGuiApplication; without one the benchmark is skipped.
+#include <QApplication>
+
+// Without an application the benchmark is skipped.
 inline bool GuiReady()
 {
     if (!QCoreApplication::instance()) {
@@ -10,7 +13,8 @@ inline bool GuiReady()
         static char name[] = "kem-bench";
         static char* argv[] = {name, nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
+        new QApplication(argc, argv);
+        InstallOrderPicturePainter();
     }
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }

@@ -87,7 +87,8 @@ TEST_F(OrderWindowScreenshot, EveryPage)
     }
     charts.FuelAxisMax = 550;
     charts.BestRPM = 1500;
-    charts.DayMove = {{0, QDate(2026, 3, 2), "02.03.2026", 400}, {0, QDate(2026, 3, 3), "03.03.2026", 200}};
+    charts.DayMove = {{46083 + 1 / 86400.0, QDate(2026, 3, 2), "02.03.2026", 400},
+                      {46084 + 1 / 86400.0, QDate(2026, 3, 3), "03.03.2026", 200}};
     order.Pictures = DrawOrderCharts(charts);
     w.ShowPictures();
     w.show();
