@@ -7,11 +7,6 @@
 
 namespace {
 
-double fixedTop(double litres)
-{
-    return std::round(litres * 1.1);
-}
-
 TPointColour engineColour(const TKDDData& s, size_t i)
 {
     const bool running = i > 0 && (s[i].Flags & sfEngine) && (s[i - 1].Flags & sfEngine);
@@ -190,6 +185,11 @@ TChartSeries BuildChartSeries(int kind, const TChartData& d)
     return out;
 }
 
+double TankAxisTop(double litres)
+{
+    return std::round(litres * 1.1);
+}
+
 void FitLeftAxisToLevelLine(TChartSeries& s)
 {
     double top = s.idleLine.value_or(0);
@@ -202,12 +202,12 @@ TAxisRange ZoomRuleLeftAxis(const TChartSeries& s, const TChartData& d)
 {
     switch (s.kind) {
     case ckTank1:
-        return {0, fixedTop(d.tank1Vol)};
+        return {0, TankAxisTop(d.tank1Vol)};
     case ckTank2:
-        return {0, fixedTop(d.tank2Vol)};
+        return {0, TankAxisTop(d.tank2Vol)};
     case ckTanks:
     case ckFlowPath:
-        return {0, fixedTop(double(d.tank1Vol) + d.tank2Vol)};
+        return {0, TankAxisTop(double(d.tank1Vol) + d.tank2Vol)};
     case ckDigital3:
     case ckDigital4:
         return {0, 2};

@@ -57,6 +57,9 @@ struct TChartSeries {
 
 TChartSeries BuildChartSeries(int kind, const TChartData& data);
 
+// The top of a fuel axis: the tank volume in litres with a tenth of headroom, rounded.
+double TankAxisTop(double litres);
+
 // A fixed left axis from 0 that holds both the values and the level line, with a tenth above.
 void FitLeftAxisToLevelLine(TChartSeries& series);
 
