@@ -1,5 +1,6 @@
 // Pictures drawn by the chart builder: the size at any scale, the colours each element is drawn in,
 // and the order's five pictures through the painter the programs install.
+#include "../orders/order_charts_sample.h"
 #include "../window_shot.h"
 #include "gui/charts/chart_picture.h"
 #include "orders/gif_encoder.h"
@@ -67,18 +68,7 @@ TEST(ChartPicture, DrawsEachElementInItsColourAtAnyScale)
 // The programs install the builder as the order workflows' painter; the test program does the same.
 TEST(ChartPicture, OrderPicturesComeFromTheInstalledBuilder)
 {
-    TOrderChartData charts;
-    for (int i = 0; i < 600; ++i) {
-        const double x = 46083.9 + i / 1440.0;
-        charts.Fuel.push_back({x, 300 - i * 0.1});
-        charts.Path.push_back({x, i * 0.3});
-        charts.Speed.push_back({x, 40 + 30 * std::sin(i / 20.0)});
-        charts.RPM.push_back({x, 1400 + 300 * std::cos(i / 15.0)});
-    }
-    charts.FuelAxisMax = 550;
-    charts.BestRPM = 1500;
-    charts.DayMove = {{46083 + 1 / 86400.0, QDate(2026, 3, 2), "02.03.2026", 140},
-                      {46084 + 1 / 86400.0, QDate(2026, 3, 3), "03.03.2026", 300}};
+    const TOrderChartData charts = SampleOrderCharts();
 
     SetChartPainter({});
     for (const TOrderPicture& p : DrawOrderCharts(charts))
