@@ -5,13 +5,40 @@
 
 #include <qcustomplot.h>
 
-#include <cmath>
+
+namespace {
+
+// QCustomPlot's own export (toPixmap, toPainter) switches its painter to "no caching", which also
+// draws each line as one polyline: a wide line over a full carrier then takes seconds to stroke.
+// Drawing with a plain painter keeps the segment-by-segment lines the window uses (milliseconds).
+class TPicturePlot : public QCustomPlot {
+public:
+    QImage Render(QSize logical, double scale)
+    {
+        // Cached tick labels are pixmaps at screen resolution: draw the text itself at any scale.
+        setPlottingHint(QCP::phCacheLabels, false);
+        const QRect old = viewport();
+        setViewport(QRect(QPoint(0, 0), logical));
+        QImage image(logical * scale, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QCPPainter painter(&image);
+        if (scale > 1)
+            painter.setMode(QCPPainter::pmNonCosmetic); // lines widen with the scale
+        painter.scale(scale, scale);
+        draw(&painter);
+        painter.end();
+        setViewport(old);
+        return image;
+    }
+};
+
+} // namespace
 
 QImage RenderChartPicture(const TChartSeries& series, QSize logical, double scale)
 {
     if (logical.isEmpty() || !(scale > 0))
         return {};
-    QCustomPlot plot;
+    TPicturePlot plot;
     plot.resize(logical);
     SetupChartPlot(plot);
     plot.setInteractions(QCP::Interactions());
@@ -24,13 +51,7 @@ QImage RenderChartPicture(const TChartSeries& series, QSize logical, double scal
         plot.plotLayout()->removeAt(0);
         plot.plotLayout()->simplify();
     }
-    const QSize pixels(int(std::lround(logical.width() * scale)), int(std::lround(logical.height() * scale)));
-    QImage image(pixels, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QCPPainter painter(&image);
-    painter.scale(scale, scale);
-    plot.toPainter(&painter, logical.width(), logical.height());
-    return image;
+    return plot.Render(logical, scale);
 }
 
 void InstallOrderPicturePainter()
