@@ -5,7 +5,6 @@
 
 #include <qcustomplot.h>
 
-
 namespace {
 
 // QCustomPlot's own export (toPixmap, toPainter) switches its painter to "no caching", which also
