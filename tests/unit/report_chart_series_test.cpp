@@ -181,7 +181,7 @@ TEST(PeriodChartSeries, RulesBesideTheChartWindows)
          ckTank1,
          {10, 11, 12, 30, 31, 32},
          {pcBlue, pcGrey, pcGrey, pcGreen, pcRed, pcGreen}},
-        {"both tanks whatever the file says",
+        {"both tanks: colours as kind 2",
          ckTanks,
          {15, 16, 17, 35, 36, 37},
          {pcBlue, pcGrey, pcGrey, pcGreen, pcRed, pcGreen}},
@@ -231,6 +231,13 @@ TEST(PeriodChartSeries, PeriodDistanceInputsAndTitles)
     EXPECT_EQ(flow.y, (std::vector<double>{15, 16, 35, 36}));
     EXPECT_FALSE(flow.left);
     EXPECT_EQ(flow.bottom, (TAxisRange{1, 3}));
+
+    // A one-tank car's second input is a temperature (× 100): it is no fuel.
+    TChartData oneTank = data({{E, 1000, 2500, 0, 0, 1000}, {E, 900, 2600, 0, 0, 2000}}, false);
+    EXPECT_EQ(PeriodChartSeries(ckFlowPath, TCarData{}, oneTank, kStart, oneTank.LastSampleTime()).y,
+              (std::vector<double>{10, 9}));
+    EXPECT_EQ(PeriodChartSeries(ckTanks, TCarData{}, oneTank, kStart, oneTank.LastSampleTime()).y,
+              (std::vector<double>{10, 9}));
 
     // The counter inputs follow the car's input type: counts, on/off changes, or nothing.
     d.samples[1].Inputs = 0x40;

@@ -55,9 +55,10 @@ template <typename Visit> void walkPeriod(const TChartData& d, double start, dou
 void distanceChart(TChartSeries& out, const TChartData& d, double start, double end)
 {
     out.distanceX = true;
-    walkPeriod(d, start, end, [&out](double, const TKDDSample& s) {
+    // A one-tank car's second input holds a temperature, not fuel: tank 2 counts only when present.
+    walkPeriod(d, start, end, [&out, &d](double, const TKDDSample& s) {
         if (IsCompleteMeasurement(s))
-            out.addPoint(s.Path / 1000.0, (double(s.Tank1) + s.Tank2) / 100, pcBlue);
+            out.addPoint(s.Path / 1000.0, SampleValue(ckTanks, s, d), pcBlue);
     });
     out.bottom = {0, 0};
     if (!out.x.empty()) {
@@ -92,7 +93,7 @@ TPointColour timeValue(int kind, const TKDDSample& s, const TChartData& d, doubl
     case ckTank1:
     case ckTank2:
     case ckTanks:
-        y = kind == ckTank1 ? s.Tank1 / 100.0 : kind == ckTank2 ? s.Tank2 / 100.0 : (double(s.Tank1) + s.Tank2) / 100;
+        y = SampleValue(kind, s, d); // both tanks only when tank 2 is present, as for kind 7
         return fuelColour(s);
     case ckRPM:
         y = IsCompleteMeasurement(s) ? s.RPM : 0;
