@@ -1,9 +1,11 @@
 #pragma once
-// Pictures and windows need an application (offscreen), made once for the benchmark program. It is a
-// QApplication, so that window benchmarks and picture benchmarks can run in any order.
+// The chart pictures and the windows need a QApplication (offscreen), made once for the benchmark
+// program, with the chart builder installed as the order workflows' painter, as the programs do.
+#include "gui/charts/chart_picture.h"
+
 #include <QApplication>
 
-// False when another kind of application exists already; the benchmark is then skipped.
+// Without an application the benchmark is skipped.
 inline bool GuiReady()
 {
     if (!QCoreApplication::instance()) {
@@ -12,6 +14,7 @@ inline bool GuiReady()
         static char* argv[] = {name, nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
         new QApplication(argc, argv);
+        InstallOrderPicturePainter();
     }
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }

@@ -13,7 +13,6 @@
 #include <QDir>
 #include "bench_gui.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -84,7 +83,7 @@ struct TBenchDb {
 void BM_DrawOrderPictures(benchmark::State& state)
 {
     if (!GuiReady())
-        return state.SkipWithError("no QGuiApplication");
+        return state.SkipWithError("no QApplication");
     TOrder order;
     order.Samples = Series();
     order.SeriesStart = QDateTime(QDate(2026, 1, 5), QTime(8, 0));
@@ -96,7 +95,7 @@ BENCHMARK(BM_DrawOrderPictures)->Unit(benchmark::kMillisecond);
 void BM_EncodeOrderPicturesGif(benchmark::State& state)
 {
     if (!GuiReady())
-        return state.SkipWithError("no QGuiApplication");
+        return state.SkipWithError("no QApplication");
     const TOrder order = ReadOrder();
     for (auto _ : state)
         for (const TOrderPicture& p : order.Pictures)
@@ -124,7 +123,7 @@ bool StoreNewOrder(TBenchDb& db, TOrder& order, const QString& car, const QStrin
 void BM_SaveReadOrder(benchmark::State& state)
 {
     if (!GuiReady())
-        return state.SkipWithError("no QGuiApplication");
+        return state.SkipWithError("no QApplication");
     TBenchDb db;
     TOrder order = ReadOrder();
     if (!db.open() || !StoreNewOrder(db, order, "А123ВС77", "1.11.1111.1-1111111.1"))
@@ -140,7 +139,7 @@ BENCHMARK(BM_SaveReadOrder)->Unit(benchmark::kMillisecond);
 void BM_LoadOrderWithPictures(benchmark::State& state)
 {
     if (!GuiReady())
-        return state.SkipWithError("no QGuiApplication");
+        return state.SkipWithError("no QApplication");
     TBenchDb db;
     TOrder order = ReadOrder();
     order.Samples.clear();

@@ -88,7 +88,7 @@ struct ReadSetup {
 void BM_ProcessReadCarrier(benchmark::State& state)
 {
     if (!GuiReady())
-        return state.SkipWithError("no QGuiApplication");
+        return state.SkipWithError("no QApplication");
     ReadSetup setup;
     if (!setup.make())
         return state.SkipWithError("no database");

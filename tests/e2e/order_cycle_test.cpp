@@ -10,6 +10,7 @@
 
 #include "car_store.h"
 #include "data.h"
+#include "order_store.h"
 #include "recorder_store.h"
 
 #include "core/recorder/order_header.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -168,6 +170,21 @@ TEST_F(OrderCycle, IssueDriveRequestReadClose)
     const QJsonObject blobs = read["blobSizes"].toObject();
     for (const char* picture : {"FuelGraph", "PathGraph", "SpeedGraph", "TachoGraph", "DailyMoveTimeGraph"})
         EXPECT_GT(blobs[picture].toInt(), 0) << picture;
+    {
+        // The stored pictures are GIFs of the order window's picture size, drawn by the chart builder.
+        ScriptedInteraction ui;
+        TData data(ui);
+        ASSERT_TRUE(data.Open(db));
+        std::optional<TDbRow> row;
+        ASSERT_TRUE(TOrderStore(data).find(n, row) && row);
+        for (const char* picture : {"FuelGraph", "PathGraph", "SpeedGraph", "TachoGraph", "DailyMoveTimeGraph"}) {
+            const QImage image = QImage::fromData(row->bytes(picture), "GIF");
+            EXPECT_EQ(image.size(), QSize(600, 290)) << picture;
+            if (const QString shots = qEnvironmentVariable("KEM_SCREENSHOT_DIR"); !shots.isEmpty())
+                image.save(QDir(shots).filePath(QString("stored-%1.png").arg(picture)));
+        }
+        data.Close();
+    }
     const QString dataFile = read["OrderFileName"].toString();
     ASSERT_FALSE(dataFile.isEmpty());
     EXPECT_TRUE(QFile::exists(dir.file("Data/" + dataFile)));

@@ -142,11 +142,11 @@ TEST(KddInfo, RowsStepByOneMinuteAndMidnightShowsTheDateAlone)
 {
     const auto info = TKddInfo::Open(image(TKDDData(3), QDateTime(QDate(2024, 3, 30), QTime(23, 59))), '.');
     ASSERT_TRUE(info);
-    const QString day = TKddInfo::DateTimeText(QDateTime(QDate(2024, 3, 31), QTime(0, 0), Qt::UTC));
-    EXPECT_EQ(info->SampleRow(1)[1], day);
-    EXPECT_EQ(day, TKddInfo::DateTimeText(QDateTime(QDate(2024, 3, 31), QTime(0, 0))));
-    EXPECT_TRUE(info->SampleRow(2)[1].startsWith(day + ' '));
-    EXPECT_GT(info->SampleRow(0)[1].size(), day.size());
+    // Day first, whatever the locale (the C locale's own form would be "31 Mar 2024").
+    EXPECT_EQ(info->SampleRow(0)[1], "30.03.2024 23:59:00");
+    EXPECT_EQ(info->SampleRow(1)[1], "31.03.2024");
+    EXPECT_EQ(info->SampleRow(2)[1], "31.03.2024 00:01:00");
+    EXPECT_EQ(TKddInfo::DateTimeText(QDateTime(QDate(2024, 3, 1), QTime(9, 5, 7), Qt::UTC)), "01.03.2024 09:05:07");
 }
 
 TEST(KddInfo, ImagesThatCannotBeLaidOpenAreRefused)

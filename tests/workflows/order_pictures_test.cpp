@@ -1,6 +1,7 @@
 // Chart pictures stored as GIF: what Qt reads back is what was drawn, and a stored picture is
 // kept byte for byte through load and save.
 #include "orders/gif_encoder.h"
+#include "orders/order_chart_pictures.h"
 #include "orders/order_storage.h"
 
 #include "db_fixture.h"
@@ -115,4 +116,38 @@ TEST_F(OrderPicturesDbTest, PicturesAreStoredAndLoadedUnchanged)
     ASSERT_TRUE(TOrderStore(*data).find(order.OrderNumber, row) && row);
     EXPECT_EQ(row->bytes("PathGraph"), QByteArray::fromHex("0102030405"));
     EXPECT_EQ(row->bytes("FuelGraph"), fuel);
+}
+
+// The workflows draw no widgets: the painter the application installs draws each of the five charts
+// at the stored picture size; without one the pictures stay empty.
+TEST(OrderChartPictures, TheInstalledPainterDrawsEveryChart)
+{
+    TOrder order;
+    order.NewOrder(QDateTime::currentDateTime());
+    order.SeriesStart = QDateTime(QDate(2026, 3, 2), QTime(23, 0));
+    TKDDSample s;
+    s.Flags = sfData | sfNew | sfEngine | sfMoving;
+    s.Speed = 50;
+    order.Samples.assign(120, s);
+    TCalcCar car;
+    car.CarTank1Vol = 100;
+    car.CarBestRPM = 1500;
+
+    QStringList titles;
+    SetChartPainter([&titles](const TChartSeries& series, QSize size, double scale) {
+        titles << series.title;
+        QImage image(size * scale, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return image;
+    });
+    DrawOrderPictures(order, car);
+    SetChartPainter({});
+    EXPECT_EQ(titles, QStringList({"Объем топлива / Время", "Пройденный путь / Время", "Скорость / Время",
+                                   "Частота двигателя / Время", "Суточная работа двигателя"}));
+    for (const TOrderPicture& p : order.Pictures)
+        EXPECT_EQ(p.Image.size(), kOrderPictureSize);
+
+    DrawOrderPictures(order, car);
+    for (const TOrderPicture& p : order.Pictures)
+        EXPECT_TRUE(p.IsEmpty());
 }

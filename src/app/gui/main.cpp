@@ -14,6 +14,7 @@
 #include "period/period_windows.h"
 #include "shell/termination_signals.h"
 #include "gui/browsing/browsing_windows.h"
+#include "gui/charts/chart_picture.h"
 #include "gui/charts/chart_windows.h"
 
 #include <QApplication>
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     installQtTranslation(app);
+    InstallOrderPicturePainter();
     TerminationSignals termination;
     termination.install();
     TData::SetAttachObserver([&termination] { termination.install(); });

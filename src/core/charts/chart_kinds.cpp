@@ -25,6 +25,11 @@ std::vector<TChartButton> ChartButtons(const TChartData* d)
 
 QString ChartTitle(int kind, const TOrderHeader& h)
 {
+    return ChartTitle(kind, TInputTitles{h.AInputBak2Descr(), h.AInput6Descr(), h.DInput3Descr(), h.DInput4Descr()});
+}
+
+QString ChartTitle(int kind, const TInputTitles& t)
+{
     auto described = [](const QString& text, const char* fallback) {
         return text.isEmpty() ? QString(fallback) : text;
     };
@@ -46,15 +51,15 @@ QString ChartTitle(int kind, const TOrderHeader& h)
     case ckPower:
         return "Бортовое напряжение (В) / Время";
     case ckTemper:
-        return described(h.AInputBak2Descr(), "Датчик 2 (В) / Время");
+        return described(t.bak2, "Датчик 2 (В) / Время");
     case ckEngineTemper:
-        return described(h.AInput6Descr(), "Датчик 6 (В) / Время");
+        return described(t.input6, "Датчик 6 (В) / Время");
     case ckCount3:
     case ckDigital3:
-        return described(h.DInput3Descr(), "Счетный вход 3 (В) / Время");
+        return described(t.input3, "Счетный вход 3 (В) / Время");
     case ckCount4:
     case ckDigital4:
-        return described(h.DInput4Descr(), "Счетный вход 4 (В) / Время");
+        return described(t.input4, "Счетный вход 4 (В) / Время");
     default:
         return {};
     }

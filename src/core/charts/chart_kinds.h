@@ -34,6 +34,12 @@ struct TChartButton {
 // The twelve buttons in tool-bar order; without data every button is disabled.
 std::vector<TChartButton> ChartButtons(const TChartData* data);
 
+// The descriptions of the extra inputs that name the charts of kinds 9 … 14 when given.
+struct TInputTitles {
+    QString bak2, input6, input3, input4;
+};
+
+QString ChartTitle(int kind, const TInputTitles& titles);
 QString ChartTitle(int kind, const TOrderHeader& header);
 
 // Kinds 13 and 14 draw a stepped area; every other kind a line.

@@ -7,11 +7,6 @@
 
 namespace {
 
-double fixedTop(double litres)
-{
-    return std::round(litres * 1.1);
-}
-
 TPointColour engineColour(const TKDDData& s, size_t i)
 {
     const bool running = i > 0 && (s[i].Flags & sfEngine) && (s[i - 1].Flags & sfEngine);
@@ -45,13 +40,6 @@ int inputBit(int kind)
     return kind == ckDigital3 ? 0x40 : 0x80;
 }
 
-void addPoint(TChartSeries& out, double x, double y, TPointColour c)
-{
-    out.x.push_back(x);
-    out.y.push_back(y);
-    out.colour.push_back(c);
-}
-
 void buildDistanceChart(TChartSeries& out, const TChartData& d)
 {
     double last = 0;
@@ -65,7 +53,7 @@ void buildDistanceChart(TChartSeries& out, const TChartData& d)
         // Whole litres; a level below zero (a sensor fault) counts as empty, not as billions of litres.
         const qint64 level = d.tank2 ? qint64(s.Tank1) + s.Tank2 : qint64(s.Tank1);
         const quint32 litres = quint32(std::max<qint64>(level, 0) / 100);
-        addPoint(out, km, litres, pcBlue);
+        out.addPoint(km, litres, pcBlue);
     }
     out.bottom = {0, out.x.empty() ? 0 : *std::max_element(out.x.begin(), out.x.end())};
 }
@@ -92,7 +80,7 @@ void buildHeldChart(TChartSeries& out, const TChartData& d)
         const TPointColour c = sensorColour(d.samples, i);
         if (c == pcBlue)
             held = SampleValue(out.kind, d.samples[i], d);
-        addPoint(out, d.SampleTime(i), held, c);
+        out.addPoint(d.SampleTime(i), held, c);
     }
 }
 
@@ -108,18 +96,18 @@ void buildTimeChart(TChartSeries& out, const TChartData& d)
         case ckTanks:
             if (out.kind == ckTank2 && !d.tank2)
                 return;
-            addPoint(out, t, SampleValue(out.kind, s, d), fuelColour(d.samples, i));
+            out.addPoint(t, SampleValue(out.kind, s, d), fuelColour(d.samples, i));
             break;
         case ckRPM:
-            addPoint(out, t, s.RPM, (s.Flags & sfOverRev) ? pcRed : pcBlue);
+            out.addPoint(t, s.RPM, (s.Flags & sfOverRev) ? pcRed : pcBlue);
             break;
         case ckPath:
             if (IsCompleteMeasurement(s))
                 lastPath = s.Path / 1000.0;
-            addPoint(out, t, lastPath, s.Speed > 0 ? pcRed : pcBlue);
+            out.addPoint(t, lastPath, s.Speed > 0 ? pcRed : pcBlue);
             break;
         default:
-            addPoint(out, t, SampleValue(out.kind, s, d), pcBlue);
+            out.addPoint(t, SampleValue(out.kind, s, d), pcBlue);
             break;
         }
     }
@@ -197,16 +185,29 @@ TChartSeries BuildChartSeries(int kind, const TChartData& d)
     return out;
 }
 
+double TankAxisTop(double litres)
+{
+    return std::round(litres * 1.1);
+}
+
+void FitLeftAxisToLevelLine(TChartSeries& s)
+{
+    double top = s.idleLine.value_or(0);
+    for (double v : s.y)
+        top = std::max(top, v);
+    s.left = TAxisRange{0, top > 0 ? top * 1.1 : 1};
+}
+
 TAxisRange ZoomRuleLeftAxis(const TChartSeries& s, const TChartData& d)
 {
     switch (s.kind) {
     case ckTank1:
-        return {0, fixedTop(d.tank1Vol)};
+        return {0, TankAxisTop(d.tank1Vol)};
     case ckTank2:
-        return {0, fixedTop(d.tank2Vol)};
+        return {0, TankAxisTop(d.tank2Vol)};
     case ckTanks:
     case ckFlowPath:
-        return {0, fixedTop(double(d.tank1Vol) + d.tank2Vol)};
+        return {0, TankAxisTop(double(d.tank1Vol) + d.tank2Vol)};
     case ckDigital3:
     case ckDigital4:
         return {0, 2};

@@ -3,8 +3,6 @@
 #include "core/decoding/kdd_sample.h"
 #include "core/fuel/decimal_text.h"
 
-#include <QLocale>
-#include <QRegularExpression>
 #include <QtEndian>
 #include <cstring>
 
@@ -85,13 +83,10 @@ QString TKddInfo::FlagLetters(quint32 flags)
 
 QString TKddInfo::DateTimeText(const QDateTime& t)
 {
-    const QLocale system = QLocale::system();
-    QString text = t.date().toString(system.dateFormat(QLocale::ShortFormat));
-    // Recorder times are wall-clock times: a zone in the format ("t") would name none.
-    static const QRegularExpression zone("\\s*t+\\b");
-    const QString timeFormat = system.timeFormat(QLocale::LongFormat).remove(zone);
+    // A fixed form whatever the locale: the C locale would give "1 Mar 2024".
+    QString text = t.date().toString(QStringLiteral("dd.MM.yyyy"));
     if (t.time() != QTime(0, 0))
-        text += ' ' + t.time().toString(timeFormat);
+        text += ' ' + t.time().toString(QStringLiteral("hh:mm:ss"));
     return text;
 }
 

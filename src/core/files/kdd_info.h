@@ -35,7 +35,7 @@ public:
     static QStringList SampleHeadings();
     // The letters of the set flags, in the window's order.
     static QString FlagLetters(quint32 flags);
-    // The time in the system's short date and long time format, without the time at midnight.
+    // The time as "dd.MM.yyyy hh:mm:ss", the date alone at midnight.
     static QString DateTimeText(const QDateTime& t);
 
 private:

@@ -1,47 +1,9 @@
 #include "core/fuel/order_charts.h"
 
 #include "core/recorder/calc_datetime.h"
+#include "core/fuel/day_move.h"
 
 namespace {
-
-// Movement per day of the month: a bucket is closed when x falls on another day of the month
-// than its day D.
-class TDayMoveBuilder {
-public:
-    TDayMoveBuilder(std::vector<TDayMoveBar>& bars, double startTime) : bars_(bars) { Open(startTime); }
-
-    void Add(double x, bool moving)
-    {
-        if (moving) seconds_ += 60;
-        const int64_t day = DayNumberOf(x);
-        if (day == dayNumber_ || DateOfDayNumber(day).day() == dayOfMonth_) return;
-        Close();
-        Open(x);
-    }
-
-    void Close()
-    {
-        TDayMoveBar bar;
-        bar.Day = DateOfDayNumber(dayNumber_);
-        bar.X = AddSeconds(double(dayNumber_), 1);
-        bar.Label = bar.Day.toString(QStringLiteral("dd.MM.yyyy"));
-        bar.Minutes = int(seconds_ / 60);
-        bars_.push_back(bar);
-        seconds_ = 0;
-    }
-
-private:
-    void Open(double dayTime)
-    {
-        dayNumber_ = DayNumberOf(dayTime);
-        dayOfMonth_ = DateOfDayNumber(dayNumber_).day();
-    }
-
-    std::vector<TDayMoveBar>& bars_;
-    int64_t dayNumber_ = 0;
-    int dayOfMonth_ = 0;
-    int64_t seconds_ = 0;
-};
 
 // Round((T1 + T2) * 1.1), halves to even, in integers: 1.1 has no exact double, so 55 l would
 // read 60.500000000000007 and round up.
@@ -64,7 +26,7 @@ TOrderChartData BuildOrderCharts(const TKDDData& series, const TCalcCar& car, do
     d.FuelAxisMax = double(FuelAxisMaximum(car));
     d.BestRPM = car.CarBestRPM;
 
-    TDayMoveBuilder days(d.DayMove, startTime);
+    TDayMoveBuilder days(d.DayMove, startTime, 1); // each bar at its date + 1 second
     double fuel = 0, path = 0;
     for (size_t i = 1; i <= n; ++i) {
         const TKDDSample& s = series[i - 1];

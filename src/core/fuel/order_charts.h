@@ -1,9 +1,10 @@
 #pragma once
-// The data of the order window's five charts (pictures are drawn by the window): fuel, path,
+// The data of the order's five charts (drawn into the pictures stored with the order): fuel, path,
 // speed and tachogram over time, one point a sample one minute apart from startTime + 1 min,
 // and the daily movement bars.
 #include "core/fuel/calc_car.h"
 #include "core/decoding/kdd_sample.h"
+#include "core/fuel/day_move.h"
 
 #include <QDate>
 #include <QString>
@@ -12,16 +13,6 @@
 struct TChartPoint {
     double X = 0;   // date-time
     double Y = 0;
-};
-
-struct TDayMoveBar {
-    double X = 0;        // the day's date + 1 second
-    QDate Day;
-    QString Label;       // "dd.MM.yyyy"
-    int Minutes = 0;     // minutes of movement that day
-    int Hours() const { return Minutes / 60; }
-    // The bar's value as a time of day (a full day of movement gives 1.0).
-    double TimeOfDay() const { return Minutes / 1440.0; }
 };
 
 struct TOrderChartData {

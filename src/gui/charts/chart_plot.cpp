@@ -24,6 +24,10 @@ QColor colourOf(TPointColour c)
         return Qt::red;
     case pcYellow:
         return Qt::yellow;
+    case pcOlive:
+        return QColor(0x80, 0x80, 0x00);
+    case pcDarkGreen:
+        return QColor(0x00, 0x80, 0x00);
     }
     return Qt::blue;
 }
@@ -41,10 +45,10 @@ void timeAxis(QCPAxis* axis)
 void addColourGraphs(QCustomPlot& plot, const TChartSeries& s, const QVector<double>& keys)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    bool used[pcYellow + 1] = {};
+    bool used[kPointColourCount] = {};
     for (TPointColour c : s.colour)
         used[c] = true;
-    for (int c = pcBlue; c <= pcYellow; ++c) {
+    for (int c = pcBlue; c < kPointColourCount; ++c) {
         if (!used[c] && !(c == pcBlue && s.x.empty()))
             continue;
         QVector<double> x, y;
@@ -65,6 +69,55 @@ void addColourGraphs(QCustomPlot& plot, const TChartSeries& s, const QVector<dou
         g->setData(x, y, true);
         g->setAdaptiveSampling(true);
     }
+}
+
+void addArea(QCustomPlot& plot, const TChartSeries& s)
+{
+    QCPGraph* area = plot.addGraph();
+    area->setLineStyle(QCPGraph::lsStepLeft);
+    area->setPen(QPen(Qt::blue, 2));
+    area->setBrush(QColor(0, 0, 255, 60));
+    QVector<double> ax, ay;
+    for (size_t i = 0; i < s.areaX.size(); ++i) {
+        ax << PlotKey(s.areaX[i]);
+        ay << s.areaY[i];
+    }
+    // The last state lasts to the end of the data.
+    if (!ay.isEmpty()) {
+        ax << PlotKey(s.bottom.max);
+        ay << ay.last();
+    }
+    area->setData(ax, ay, true);
+}
+
+// Day bars labelled with their dates; the value axis reads the seconds as hours and minutes.
+void addBars(QCustomPlot& plot, const TChartSeries& s)
+{
+    auto* bars = new QCPBars(plot.xAxis, plot.yAxis);
+    bars->setPen(QPen(colourOf(s.barColour).darker(130)));
+    bars->setBrush(colourOf(s.barColour));
+    bars->setWidth(0.6 * 86400);
+    auto dates = QSharedPointer<QCPAxisTickerText>::create();
+    QVector<double> keys, values;
+    for (const TChartBar& b : s.bars) {
+        keys << PlotKey(b.x);
+        values << b.seconds;
+        dates->addTick(PlotKey(b.x), b.label);
+    }
+    bars->setData(keys, values, true);
+    plot.xAxis->setTicker(dates);
+    auto hours = QSharedPointer<QCPAxisTickerTime>::create();
+    hours->setTimeFormat("%h:%m");
+    plot.yAxis->setTicker(hours);
+}
+
+void addArrow(QCustomPlot& plot, const TChartArrow& a, const QColor& colour)
+{
+    auto* arrow = new QCPItemLine(&plot);
+    arrow->setPen(QPen(colour, 1));
+    arrow->setHead(QCPLineEnding(QCPLineEnding::esSpikeArrow, 6, 8));
+    arrow->start->setCoords(PlotKey(a.x), a.from);
+    arrow->end->setCoords(PlotKey(a.x), a.to);
 }
 
 } // namespace
@@ -94,7 +147,7 @@ double DaysOfKey(double key)
 
 void DrawChart(QCustomPlot& plot, const TChartSeries& s)
 {
-    plot.clearGraphs();
+    plot.clearPlottables();
     plot.clearItems();
     if (auto* title = qobject_cast<QCPTextElement*>(plot.plotLayout()->element(0, 0)))
         title->setText(s.title);
@@ -104,32 +157,24 @@ void DrawChart(QCustomPlot& plot, const TChartSeries& s)
         x->setTicker(QSharedPointer<QCPAxisTicker>::create());
     else
         timeAxis(x);
+    y->setTicker(QSharedPointer<QCPAxisTicker>::create());
+    x->setTickLabels(s.tickLabels);
+    y->setTickLabels(s.tickLabels);
 
     QVector<double> keys(qsizetype(s.x.size()));
     for (size_t i = 0; i < s.x.size(); ++i)
         keys[qsizetype(i)] = s.distanceX ? s.x[i] : PlotKey(s.x[i]);
-    if (IsDigitalKind(s.kind)) {
-        QCPGraph* area = plot.addGraph(x, y);
-        area->setLineStyle(QCPGraph::lsStepLeft);
-        area->setPen(QPen(Qt::blue, 2));
-        area->setBrush(QColor(0, 0, 255, 60));
-        QVector<double> ax, ay;
-        for (size_t i = 0; i < s.areaX.size(); ++i) {
-            ax << PlotKey(s.areaX[i]);
-            ay << s.areaY[i];
-        }
-        // The last state lasts to the end of the data.
-        if (!ay.isEmpty()) {
-            ax << PlotKey(s.bottom.max);
-            ay << ay.last();
-        }
-        area->setData(ax, ay, true);
-    } else {
+    if (IsDigitalKind(s.kind) || !s.areaX.empty())
+        addArea(plot, s);
+    else
         addColourGraphs(plot, s, keys);
-    }
+    if (!s.bars.empty())
+        addBars(plot, s);
+    for (const TChartArrow& a : s.arrows)
+        addArrow(plot, a, colourOf(s.arrowColour));
     if (s.idleLine) {
         auto* line = new QCPItemStraightLine(&plot);
-        line->setPen(QPen(Qt::yellow, 2));
+        line->setPen(QPen(colourOf(s.idleColour), 2));
         line->setSelectable(false);
         line->point1->setCoords(0, *s.idleLine);
         line->point2->setCoords(1, *s.idleLine);

@@ -2,7 +2,6 @@
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,7 +36,7 @@ QDate TfrmInputDate::Date() const
 
 QString TfrmInputDate::RangeMessage(QDate first, QDate last)
 {
-    const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    const QString format = QStringLiteral("dd.MM.yyyy"); // the same whatever the locale
     return "Дата для текущих данных дожна быть в диапазоне: " + first.toString(format) + "..." + last.toString(format);
 }
 

@@ -1,14 +1,20 @@
 #pragma once
-// The five chart pictures of an order (fuel, path, speed, tachogram over time, daily movement),
-// drawn from the chart data into images of the order window's picture size. Drawing text needs a
-// QGuiApplication.
+// The five chart pictures of an order (fuel, path, speed, tachogram over time, daily movement), drawn
+// by the chart builder into images of the order window's picture size. The workflows draw no widgets:
+// the application installs the builder's painter at start-up; without one the pictures stay empty.
 #include "order.h"
 
+#include "core/charts/chart_series.h"
 #include "core/fuel/order_charts.h"
 
 #include <QSize>
+#include <functional>
 
 inline constexpr QSize kOrderPictureSize(600, 290);
+
+// Draws a chart into a picture of a logical size at a scale (the signature of RenderChartPicture).
+using TChartPainter = std::function<QImage(const TChartSeries&, QSize, double)>;
+void SetChartPainter(TChartPainter painter);
 
 // An empty chart gives an empty picture.
 TOrderPictures DrawOrderCharts(const TOrderChartData& charts, QSize size = kOrderPictureSize);

@@ -57,6 +57,8 @@ TEST_F(ChartWindowTest, LoadsFromMemoryShowsTank1AndEnablesTheCarsButtons)
     EXPECT_DOUBLE_EQ(w->periodEnd(), w->data()->LastSampleTime());
     EXPECT_GT(w->periodStatistics().TotalTime, 0);
     EXPECT_FALSE(w->statistics->FieldText("edtTotalTime").isEmpty());
+    // Day first whatever the locale (the C locale's own form would read "1 Mar 2024").
+    EXPECT_EQ(w->lblPeriod->text(), "01.03.2024 06:00:00 ... 01.03.2024 15:59:00");
 }
 
 TEST_F(ChartWindowTest, SourcesThatCannotBeReadWhole)

@@ -28,9 +28,7 @@ TEST(InputDate, DaysOutsideTheDataAreRefusedWithTheRange)
 {
     const QDate first(2024, 3, 1), last(2024, 3, 4);
     const QString range = TfrmInputDate::RangeMessage(first, last);
-    EXPECT_TRUE(range.startsWith("Дата для текущих данных дожна быть в диапазоне: "));
-    EXPECT_TRUE(range.endsWith(first.toString(QLocale::system().dateFormat(QLocale::ShortFormat)) + "..." +
-                               last.toString(QLocale::system().dateFormat(QLocale::ShortFormat))));
+    EXPECT_EQ(range, "Дата для текущих данных дожна быть в диапазоне: 01.03.2024...04.03.2024");
 
     TfrmInputDate inside(first, last, QDate(2024, 3, 4));
     inside.OkClick();

@@ -3,6 +3,7 @@
 #include "../refdata/ref_db_fixture.h"
 #include "orders/frm_order_data.h"
 #include "orders/order_chart_pictures.h"
+#include "order_charts_sample.h"
 #include "orders/order_windows.h"
 #include "shell/main_window.h"
 
@@ -77,17 +78,7 @@ TEST_F(OrderWindowScreenshot, EveryPage)
     car.CarTank1Vol = 300;
     car.CarTank2Vol = 200;
     order.SetStatistics(calc, car);
-    TOrderChartData charts;
-    for (int i = 0; i < 600; ++i) {
-        const double x = 46083.4 + i / 1440.0;
-        charts.Fuel.push_back({x, 300 - i * 0.1});
-        charts.Path.push_back({x, i * 0.3});
-        charts.Speed.push_back({x, 40 + 30 * std::sin(i / 20.0)});
-        charts.RPM.push_back({x, 1400 + 300 * std::cos(i / 15.0)});
-    }
-    charts.FuelAxisMax = 550;
-    charts.BestRPM = 1500;
-    charts.DayMove = {{0, QDate(2026, 3, 2), "02.03.2026", 400}, {0, QDate(2026, 3, 3), "03.03.2026", 200}};
+    const TOrderChartData charts = SampleOrderCharts();
     order.Pictures = DrawOrderCharts(charts);
     w.ShowPictures();
     w.show();
