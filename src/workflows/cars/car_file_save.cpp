@@ -7,7 +7,7 @@
 #include "core/files/file_name.h"
 #include "core/interfaces/interaction.h"
 
-bool SaveCarToFile(TData& data, const QString& carNumber, const QString& path)
+bool SaveCarToFile(TData& data, const QString& carNumber, const QString& path, TOrderHeader* saved)
 {
     Interaction& ui = data.ui();
     TOrderHeader record;
@@ -23,6 +23,8 @@ bool SaveCarToFile(TData& data, const QString& carNumber, const QString& path)
         break;
     }
     record.Seal();
+    if (saved)
+        *saved = record;
     if (!SaveCarFile(record, path)) {
         ui.error(QStringLiteral("E1134: Ошибка записи информации об автомобиле в файл!"));
         return false;

@@ -18,7 +18,8 @@ inline const QString kExtension = QStringLiteral(".kcr");
 
 // Writes the car and the recorder installed in it to a car file at path. False after E1132 (no
 // such car, or no recorder in it), E1133 (a database error) or E1134 (the file was not written).
-bool SaveCarToFile(TData& data, const QString& carNumber, const QString& path);
+// record (when given) receives the car description record written.
+bool SaveCarToFile(TData& data, const QString& carNumber, const QString& path, TOrderHeader* record = nullptr);
 
 enum class TCarFileAdd {
     NotRead,        // the loader said why
