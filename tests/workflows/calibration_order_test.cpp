@@ -247,6 +247,19 @@ TEST_F(CalibrationOrderTest, StopsWithItsMessages)
           {"error", kNotIssued}},
          true,
          [this] { ui.onClearQuestion = [this] { sim.command("silent on"); }; }},
+        {"the database refuses the commit",
+         {},
+         {A::Yes},
+         kRecorder,
+         {{"yesno", kOrderQuestion},
+          {"error", "E1116: Ошибка при обновлении базы данных! Попробуйте повторить операцию"}},
+         true,
+         [this] {
+             ASSERT_TRUE(data.Exec("CREATE EXCEPTION E_REFUSED 'commit refused'"));
+             ASSERT_TRUE(data.Exec("CREATE TRIGGER T_REFUSE ON TRANSACTION COMMIT AS BEGIN IF (EXISTS(SELECT 1 "
+                                   "FROM T_Registrators WHERE Calibrated = 0)) THEN EXCEPTION E_REFUSED; END"));
+             ASSERT_TRUE(data.Commit());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
