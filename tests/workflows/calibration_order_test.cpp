@@ -5,12 +5,11 @@
 
 #include "current_db.h"
 #include "device_operations.h"
-#include "sim_process.h"
+#include "sim_readback.h"
 
 #include "core/recorder/date_time.h"
 #include "core/recorder/serial_number.h"
 
-#include <QFile>
 #include <cstring>
 
 namespace {
@@ -87,19 +86,6 @@ protected:
             out.emplace_back(m.kind, m.text);
         return out;
     }
-    TOrderHeader carrierHeader()
-    {
-        const QString file = dir.file("header.bin");
-        EXPECT_TRUE(sim.command("dump " + file + " 0 16").startsWith("ok"));
-        QFile f(file);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return TOrderHeader::FromBytes(f.readAll());
-    }
-    uint64_t simRegister(int k)
-    {
-        const QString answer = sim.command(QString("reg %1").arg(k)); // "ok 0x..."
-        return answer.section(' ', 1, 1).toULongLong(nullptr, 16);
-    }
     TDbRow recorderRow()
     {
         data.Commit();
@@ -125,7 +111,7 @@ protected:
 TEST_F(CalibrationOrderTest, CarrierRecordsACalibrationRunUnderItsHeader)
 {
     ASSERT_TRUE(sim.command("mode 2").startsWith("ok")); // an order on the carrier: asked, then cleared
-    const QString carrier = SerialToText(simRegister(0));
+    const QString carrier = SerialToText(SimRegister(sim, 0));
     ui.queueYes(3);
     TCalibrationOrderContext c = context();
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
@@ -147,7 +133,7 @@ TEST_F(CalibrationOrderTest, CarrierRecordsACalibrationRunUnderItsHeader)
     EXPECT_TRUE(status.contains("mode=2 calibration=1")) << qPrintable(status);
 
     // Record type 2, kind 1, the two dates, the serials and the car: nothing else.
-    const TOrderHeader h = carrierHeader();
+    const TOrderHeader h = SimCarrierHeader(sim, dir);
     EXPECT_TRUE(h.IsIntact());
     EXPECT_GE(h.OrderStartDate(), before);
     EXPECT_LE(h.OrderStartDate(), after);
@@ -163,9 +149,9 @@ TEST_F(CalibrationOrderTest, CarrierRecordsACalibrationRunUnderItsHeader)
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(h.data()), hdr::kSize),
               QByteArray(reinterpret_cast<const char*>(expected.data()), hdr::kSize));
 
-    EXPECT_EQ(simRegister(7), TextToSerial(kRecorder));
+    EXPECT_EQ(SimRegister(sim, 7), TextToSerial(kRecorder));
     // Register 10 holds the whole date-time double, not only its lowest byte.
-    const uint64_t stamp = simRegister(10);
+    const uint64_t stamp = SimRegister(sim, 10);
     double days = 0;
     std::memcpy(&days, &stamp, sizeof days);
     const QDateTime stamped = DateTimeFromDays(days);

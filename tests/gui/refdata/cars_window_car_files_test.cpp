@@ -1,14 +1,19 @@
 // The cars window's car files, calibration order and calibration blank: which of the commands can
 // be used when, what they pass on, and a picture of the calibration page with all three enabled.
 #include "../window_shot.h"
+#include "device/device_link.h"
 #include "ref_db_fixture.h"
 #include "refdata/frm_cars.h"
 #include "refdata/grad_blank_hook.h"
+#include "refdata/ref_windows.h"
+#include "shell/main_window.h"
+#include "sim_readback.h"
 
-#include "cars/calibration_order.h"
 #include "core/files/car_file.h"
+#include "kem_comm_dm.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -127,4 +132,34 @@ TEST_F(CarsWindowCommandsTest, ScreenshotOfTheCalibrationCommands)
     auto w = open(kCar);
     w->pages->setCurrentIndex(4); // "Градуировка"
     ShootWindow(*w, "cars-calibration-commands");
+}
+
+// Through the main window as the workstation runs it: its recorder link and the cars window.
+TEST_F(CarsWindowCommandsTest, CalibrationOrderLeavesTheCarrierRecordingACalibrationRun)
+{
+    SimProcess sim;
+    ASSERT_TRUE(sim.started());
+    TfrmMain main;
+    StartDeviceLink(main, sim.path());
+    RegisterReferenceWindows(main, *data_);
+    ASSERT_TRUE(WaitFor([] { return CommDM() && CommDM()->Connected(); }, 5000));
+    TfrmCars* cars = OpenCarsWindow(main);
+    ASSERT_NE(cars, nullptr);
+    cars->ShowCar(kCar);
+    ui_.clear();
+    ui_.queueYes(); // the order; the blank is not printed
+    cars->btnDoGrad->click();
+
+    EXPECT_EQ(shownKinds(), (QStringList{"yesno: Выдать задание на градуировку датчиков?",
+                                         "yesno: Задание на градуировку выдано. Печатать бланк градуировки?"}));
+    EXPECT_TRUE(sim.command("status").contains("mode=2 calibration=1"));
+    const TOrderHeader h = SimCarrierHeader(sim, dir_);
+    EXPECT_TRUE(h.IsIntact());
+    EXPECT_EQ(h.RecordType(), 2);
+    EXPECT_EQ(h.Kind(), uint32_t(kOrderKindCalibration));
+    EXPECT_EQ(h.CarNumber(), kCar);
+    EXPECT_EQ(h.RegSerNum(), Serial(0x1234));
+    EXPECT_EQ(cars->lblGradState->text(), "Нет данных градуировки");
+    EXPECT_EQ(cars->edtGradStart->text(), QDate::currentDate().toString("dd.MM.yy"));
+    EXPECT_EQ(scalar("SELECT Calibrated FROM T_Registrators").toInt(), 0);
 }
