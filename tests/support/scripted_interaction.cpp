@@ -30,9 +30,12 @@ namespace {
 QString iconName(Interaction::QuestionIcon icon)
 {
     switch (icon) {
-    case Interaction::QuestionIcon::Warning: return "warning";
-    case Interaction::QuestionIcon::Information: return "information";
-    case Interaction::QuestionIcon::Question: break;
+    case Interaction::QuestionIcon::Warning:
+        return "warning";
+    case Interaction::QuestionIcon::Information:
+        return "information";
+    case Interaction::QuestionIcon::Question:
+        break;
     }
     return "question";
 }

@@ -58,9 +58,8 @@ TfrmCars::TfrmCars(TData& data, QWidget* parent)
     QWidget* editor = buildEditor();
     btnToFile = new QPushButton("В файл...");
     btnFromFile = new QPushButton("Из файла...");
-    connect(btnToFile, &QPushButton::clicked, this, [this] {
-        RunSaveCarFileCommand(data_, grid()->rememberedKey().toString(), AppConfig().WorkDataPath);
-    });
+    connect(btnToFile, &QPushButton::clicked, this,
+            [this] { RunSaveCarFileCommand(data_, grid()->rememberedKey().toString(), AppConfig().WorkDataPath); });
     connect(btnFromFile, &QPushButton::clicked, this, &TfrmCars::addFromFile);
     btnChange = new QPushButton("Изменить");
     btnDelete = new QPushButton("Удалить");

@@ -67,9 +67,12 @@ namespace {
 QMessageBox::Icon boxIcon(Interaction::QuestionIcon icon)
 {
     switch (icon) {
-    case Interaction::QuestionIcon::Warning: return QMessageBox::Warning;
-    case Interaction::QuestionIcon::Information: return QMessageBox::Information;
-    case Interaction::QuestionIcon::Question: break;
+    case Interaction::QuestionIcon::Warning:
+        return QMessageBox::Warning;
+    case Interaction::QuestionIcon::Information:
+        return QMessageBox::Information;
+    case Interaction::QuestionIcon::Question:
+        break;
     }
     return QMessageBox::Question;
 }
