@@ -5,7 +5,7 @@
 #include "calibration_order_header.h"
 #include "e2e_trip.h"
 #include "scripted_interaction.h"
-#include "sim_process.h"
+#include "sim_readback.h"
 #include "temp_dir.h"
 
 #include "car_store.h"
@@ -99,16 +99,8 @@ protected:
         return row;
     }
 
-    TOrderHeader carrierHeader()
-    {
-        const QString file = dir.file("pages.bin");
-        EXPECT_TRUE(sim.command("dump " + file + " 0 16").startsWith("ok"));
-        QFile f(file);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return TOrderHeader::FromBytes(f.readAll());
-    }
-
-    uint64_t reg(int k) { return sim.command(QString("reg %1").arg(k)).mid(3).toULongLong(nullptr, 16); }
+    TOrderHeader carrierHeader() { return SimCarrierHeader(sim, dir); }
+    uint64_t reg(int k) { return SimRegister(sim, k); }
 
     bool saidError(const QString& text) const { return lastErrors.contains(kErrorPrefix + text); }
     bool saidWarning(const QString& text) const { return lastErrors.contains(kWarningPrefix + text); }

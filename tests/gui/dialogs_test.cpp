@@ -4,7 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -96,6 +98,11 @@ TEST(QtInteraction, EachKindOfMessageShowsItsBoxAndAnswers)
     EXPECT_EQ(seen->buttons, QStringList({"Да", "Нет"}));
     seen.reset(answerNextBox("Нет"));
     EXPECT_FALSE(ui.askYesNo("Очистить носитель?"));
+    // A question after a finished operation carries the information icon.
+    seen.reset(answerNextBox("Да"));
+    EXPECT_TRUE(ui.askYesNo("Задание выдано. Печатать?", {}, Interaction::QuestionIcon::Information));
+    EXPECT_EQ(seen->icon, QMessageBox::Information);
+    EXPECT_EQ(seen->buttons, QStringList({"Да", "Нет"}));
 
     const std::pair<const char*, Interaction::Answer> threeWay[] = {
         {"Да", Interaction::Answer::Yes}, {"Нет", Interaction::Answer::No}, {"Отмена", Interaction::Answer::Cancel}};
@@ -104,6 +111,25 @@ TEST(QtInteraction, EachKindOfMessageShowsItsBoxAndAnswers)
         EXPECT_EQ(ui.askYesNoCancel("Сохранить изменения?"), answer) << button;
         EXPECT_EQ(seen->buttons, QStringList({"Да", "Нет", "Отмена"}));
     }
+}
+
+TEST(QtInteraction, SaveDialogOffersTheNameAndGivesATypedOneTheFiltersSuffix)
+{
+    QTemporaryDir dir;
+    QtInteraction ui;
+    QString offered;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        offered = dialog->selectedFiles().value(0);
+        dialog->selectFile("car");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    const QString chosen =
+        ui.chooseSaveFile("Сохранить", dir.filePath("offered.kcr"), "Описания авто (*.kcr *.KCR);;Все файлы (*)");
+    EXPECT_EQ(offered, dir.filePath("offered.kcr"));
+    EXPECT_EQ(chosen, dir.filePath("car.kcr"));
 }
 
 TEST(AboutWindow, VersionLineAndClickResults)

@@ -29,7 +29,15 @@ Interaction::Answer ScriptedInteraction::next(Answer fallback)
 namespace {
 QString iconName(Interaction::QuestionIcon icon)
 {
-    return icon == Interaction::QuestionIcon::Warning ? "warning" : "question";
+    switch (icon) {
+    case Interaction::QuestionIcon::Warning:
+        return "warning";
+    case Interaction::QuestionIcon::Information:
+        return "information";
+    case Interaction::QuestionIcon::Question:
+        break;
+    }
+    return "question";
 }
 }  // namespace
 

@@ -13,7 +13,7 @@ public:
         QString text;
         QString caption;
         QString button; // the one button of a message: "ok" or "cancel"; empty for questions and files
-        QString icon;   // of a question: "question" or "warning"; empty for the others
+        QString icon;   // of a question: "question", "warning" or "information"; empty for the others
     };
 
     void queueAnswer(Answer a) { answers_.push_back(a); }

@@ -10,8 +10,9 @@ public:
     enum class Answer { Yes, No, Cancel };
     // The one button of a warning: OK, or Cancel where the warning stops what the user asked for.
     enum class WarningButton { Ok, Cancel };
-    // The icon of a question: a plain question, or a warning where answering Yes risks data.
-    enum class QuestionIcon { Question, Warning };
+    // The icon of a question: a plain question, a warning where answering Yes risks data, or
+    // information where the question follows a finished operation ("... выдано. Печатать бланк?").
+    enum class QuestionIcon { Question, Warning, Information };
 
     virtual ~Interaction() = default;
 

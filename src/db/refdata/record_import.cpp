@@ -79,7 +79,9 @@ QVariantMap CarColumns(const TOrderHeader& r, const TRecordImport& how)
               {"DInput4Level", r.DInput4Level()},
               {"AInput6Param", Real(r.AInput6Param())},
               {"DInput3Param", Real(r.DInput3Param())},
-              {"DInput4Param", Real(r.DInput4Param())}});
+              {"DInput4Param", Real(r.DInput4Param())},
+              // The car file carries the temperature sensor's supply-voltage switch with the inputs.
+              {"CarUsePowerForTemp", r.CarUsePowerForTemp()}});
     return c;
 }
 

@@ -10,7 +10,7 @@ class TData;
 
 // Who asks decides the messages and how much of the record is taken over.
 struct TRecordImport {
-    bool withExtraInputs = false; // the extra-input columns of the car
+    bool withExtraInputs = false; // the extra-input columns of the car and CarUsePowerForTemp
     bool withTemperature = false; // the recorder's temperature points (T_GRAD)
     bool trimDescription = false; // description: characters below 33 cut at both ends
     QString carInsertFailed, carCommitFailed;

@@ -1,10 +1,14 @@
 #include "frm_cars.h"
 
+#include "cars/calibration_order.h"
+#include "cars/car_files.h"
 #include "core/interfaces/interaction.h"
 #include "core/recorder/ref_text.h"
+#include "core/settings/config.h"
 #include "data.h"
 #include "equipment_fields.h"
 #include "extra_inputs_pages.h"
+#include "grad_blank_hook.h"
 #include "serial_field.h"
 #include "shown_number.h"
 
@@ -48,14 +52,15 @@ QString ShortDate(const QDate& d) { return d.isValid() ? d.toString("dd.MM.yy") 
 }  // namespace
 
 TfrmCars::TfrmCars(TData& data, QWidget* parent)
-    : TRefWindow(CarsOptions(), data.ui(), parent), store_(data), types_(data)
+    : TRefWindow(CarsOptions(), data.ui(), parent), data_(data), store_(data), types_(data)
 {
     fields = new TEquipmentFields(TEquipmentFields::Kind::Car, this);
     QWidget* editor = buildEditor();
     btnToFile = new QPushButton("В файл...");
     btnFromFile = new QPushButton("Из файла...");
-    btnToFile->setEnabled(false);
-    btnFromFile->setEnabled(false);
+    connect(btnToFile, &QPushButton::clicked, this,
+            [this] { RunSaveCarFileCommand(data_, grid()->rememberedKey().toString(), AppConfig().WorkDataPath); });
+    connect(btnFromFile, &QPushButton::clicked, this, &TfrmCars::addFromFile);
     btnChange = new QPushButton("Изменить");
     btnDelete = new QPushButton("Удалить");
     connect(btnChange, &QPushButton::clicked, this, &TfrmCars::change);
@@ -187,12 +192,16 @@ QWidget* TfrmCars::calibrationPage()
     edtGradEnd = new QLineEdit;
     edtGradStart->setReadOnly(true);
     edtGradEnd->setReadOnly(true);
-    // The calibration order and the blank report attach to their buttons later; until then they rest.
     btnShowGrad = new QPushButton("Показать результ.");
     btnDoGrad = new QPushButton("Выполнить град.");
     btnPrintBlank = new QPushButton("  Печать  бланка  ");
     for (QPushButton* b : {btnDoGrad, btnPrintBlank})
         b->setEnabled(false);
+    connect(btnDoGrad, &QPushButton::clicked, this, &TfrmCars::issueCalibrationOrder);
+    connect(btnPrintBlank, &QPushButton::clicked, this, [this] {
+        if (GradBlankPrinter())
+            GradBlankPrinter()(grid()->rememberedKey().toString(), cmbType->currentText());
+    });
     connect(btnShowGrad, &QPushButton::clicked, this, [this] {
         const QString number = edtNumber->text().trimmed().toUpper();
         if (!number.isEmpty() && showGradForCar)
@@ -300,6 +309,8 @@ void TfrmCars::loadRecorder(const QString& number)
     cmbRecorder->setEditText(r->serial);
     if (r->installDate.isValid()) dteInstall->setDate(r->installDate);
     edtGradStart->setText(ShortDate(r->calibrationStart));
+    btnDoGrad->setEnabled(!addMode());
+    btnPrintBlank->setEnabled(!addMode() && bool(GradBlankPrinter()));
     if (r->calibrated) {
         setGradState("Градуировка выполнена", kGreen);
         edtGradEnd->setText(ShortDate(r->calibrationEnd));
@@ -486,4 +497,33 @@ void TfrmCars::remove()
     store_.Delete(number);
     grid()->forget();
     refresh();
+}
+
+void TfrmCars::addFromFile()
+{
+    switch (RunAddCarFileCommand(data_, AppConfig().WorkDataPath)) {
+    case TCarFileAdd::Added:
+    case TCarFileAdd::RecorderFailed: // the car may be new all the same
+        refresh();
+        break;
+    case TCarFileAdd::NotRead:
+    case TCarFileAdd::CarFailed:
+        break;
+    }
+}
+
+void TfrmCars::issueCalibrationOrder()
+{
+    const QString number = edtNumber->text().trimmed().toUpper();
+    edtNumber->setText(number);
+    TCalibrationOrderContext context{data_, nullptr, {}, {}, {}, {}};
+    if (attachDevice)
+        attachDevice(context);
+    context.ShowIssueDate = [this](const QDate& day) { edtGradStart->setText(ShortDate(day)); };
+    context.PrintBlank = GradBlankPrinter();
+    if (!RunCalibrationOrder(context, number, cmbRecorder->currentText(), cmbType->currentText()))
+        return;
+    // The recorder now waits for its calibration run.
+    setGradState("Нет данных градуировки", kDarkRed);
+    edtGradEnd->clear();
 }

@@ -15,6 +15,7 @@ class QLineEdit;
 class QSpinBox;
 class QTabWidget;
 class TEquipmentFields;
+struct TCalibrationOrderContext;
 
 class TfrmCars : public TRefWindow {
     Q_OBJECT
@@ -29,6 +30,9 @@ public:
     // The calibration windows: the tank tables of a car, the temperature points of a recorder.
     std::function<void(const QString& carNumber)> showGradForCar;
     std::function<void(const QString& serial)> showGradTemp;
+    // The recorder link of the calibration order: device operations and the main window's polling
+    // switch. Unset, the order cannot be written.
+    std::function<void(TCalibrationOrderContext& context)> attachDevice;
 
     // Buttons and fields reached by other windows and by tests.
     QLineEdit* edtNumber;
@@ -71,6 +75,8 @@ private:
 
     void change();
     void remove();
+    void addFromFile();
+    void issueCalibrationOrder();
     void onTypeChosen(const QString& typeName);
     void onRecorderEdited();
     void resetEditor();
@@ -83,6 +89,7 @@ private:
     bool buildValues(bool creating, const QString& number, CarValues& car);
     QDate installDate() const;
 
+    TData& data_;
     TCarRefStore store_;
     TCarTypeRefStore types_;
     bool loading_ = false;

@@ -2,6 +2,8 @@
 
 #include "calibration/calibration_windows.h"
 #include "calibration/temp_grad_list.h"
+#include "cars/calibration_order.h"
+#include "device/device_link.h"
 #include "frm_car_types.h"
 #include "frm_carriers.h"
 #include "frm_cars.h"
@@ -20,6 +22,11 @@ void RegisterReferenceWindows(TfrmMain& main, TData& data)
         w->showGradForCar = [d, m](const QString& number) { ShowForCar(*m, *d, number); };
         w->showGradTemp = [d, m](const QString& serial) {
             ShowGradTemp(*m, *d, serial, TGradTempList::kEngineTemperature);
+        };
+        w->attachDevice = [m](TCalibrationOrderContext& context) {
+            context.Device = DeviceOps();
+            context.SuspendPolling = [m] { m->SuspendDevicePolling(); };
+            context.ResumePolling = [m] { m->ResumeDevicePolling(); };
         };
         return w;
     });

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QRegularExpression>
 
 namespace {
 
@@ -65,7 +66,24 @@ void QtInteraction::plain(const QString& text, const QString& caption)
 namespace {
 QMessageBox::Icon boxIcon(Interaction::QuestionIcon icon)
 {
-    return icon == Interaction::QuestionIcon::Warning ? QMessageBox::Warning : QMessageBox::Question;
+    switch (icon) {
+    case Interaction::QuestionIcon::Warning:
+        return QMessageBox::Warning;
+    case Interaction::QuestionIcon::Information:
+        return QMessageBox::Information;
+    case Interaction::QuestionIcon::Question:
+        break;
+    }
+    return QMessageBox::Question;
+}
+
+// The suffix of the first pattern of a filter ("Описания авто (*.kcr *.KCR)" gives "kcr"), which
+// a name typed without one gets, so that the overwrite question also asks about the real file.
+QString DefaultSuffix(const QString& filter)
+{
+    static const QRegularExpression firstPattern(QStringLiteral(R"(\(\*\.(\w+))"));
+    const QRegularExpressionMatch m = firstPattern.match(filter);
+    return m.hasMatch() ? m.captured(1) : QString();
 }
 }  // namespace
 
@@ -98,5 +116,10 @@ QString QtInteraction::chooseOpenFile(const QString& caption, const QString& dir
 
 QString QtInteraction::chooseSaveFile(const QString& caption, const QString& dir, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent_, caption, dir, filter);
+    QFileDialog dialog(parent_, caption, dir, filter); // a file name in dir is offered
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(DefaultSuffix(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }

@@ -2,13 +2,8 @@
 
 #include "order_columns.h"
 
-#include "car_store.h"
-#include "car_type_store.h"
-#include "data.h"
-#include "grad_store.h"
-#include "recorder_store.h"
+#include "cars/car_record.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -38,49 +33,6 @@ void OrderFieldsToHeader(const TOrder& order, const QString& carrierSerial, cons
     h.SetKind(kOrderKindTrip);
 }
 
-void RecorderToHeader(const TDbRow& r, TOrderHeader& h)
-{
-    h.SetHWVersion(uint16_t(r.integer("HWVersion")));
-    h.SetSWVersion(uint16_t(r.integer("SWVersion")));
-    h.SetInstallDate(r.value("InstallDate").toDateTime());
-    h.SetCalibrationStartDate(r.value("CalibrationStartDate").toDateTime());
-    h.SetCalibrationEndDate(r.value("CalibrationEndDate").toDateTime());
-    h.SetCalibrated(uint8_t(r.integer("Calibrated")));
-    h.SetTank1K(r.bytes("Tank1K"));
-    h.SetTank2K(r.bytes("Tank2K"));
-}
-
-// Values × 100, rounded to the nearest integer (halves to even), as the header keeps them.
-int32_t Hundredths(double v)
-{
-    return int32_t(std::nearbyint(v * 100.0));
-}
-
-bool TemperatureToHeader(TData& data, TOrderHeader& h)
-{
-    std::vector<TGradRow> rows;
-    if (!TGradStore(data).points(h.RegSerNum(), 1, rows))
-        return false;
-    std::vector<TTempPoint> points;
-    for (const TGradRow& r : rows) {
-        if (points.size() == size_t(hdr::MaxTempPoints))
-            break;
-        points.push_back({Hundredths(r.u), Hundredths(r.val), Hundredths(r.uPower.toDouble())});
-    }
-    h.SetTempPoints(points);
-    return true;
-}
-
-bool CarTypeToHeader(TData& data, const TDbRow& carRow, TOrderHeader& h)
-{
-    std::optional<TDbRow> type;
-    if (!TCarTypeStore(data).find(carRow.integer("CarTypeRef"), type))
-        return false;
-    if (type)
-        h.SetCarTypeName(type->text("TypeName"));
-    return true;
-}
-
 } // namespace
 
 uint64_t InputFlagsRegister(const TCarData& car)
@@ -95,31 +47,31 @@ uint64_t InputFlagsRegister(const TCarData& car)
     return flags;
 }
 
-uint64_t InitStampRegister(double now)
+uint64_t DateTimeRegister(double now)
 {
     uint64_t bits = 0;
     std::memcpy(&bits, &now, sizeof bits);
-    return bits & 0xFF;
+    return bits;
+}
+
+uint64_t InitStampRegister(double now)
+{
+    return DateTimeRegister(now) & 0xFF;
 }
 
 THeaderFill FillIssueHeader(const TOrder& order, TData& data, const QString& carrierSerial, const QDateTime& now,
                             TOrderHeader& h, TCarData& car)
 {
-    const QString number = order.Fields().CarNumber;
-    std::optional<TDbRow> carRow, recorderRow;
-    if (!TCarStore(data).find(number, carRow) || !TRecorderStore(data).findByCar(number, recorderRow))
-        return THeaderFill::DatabaseError;
-    if (!carRow || !recorderRow)
-        return THeaderFill::NoCarOrRecorder;
+    TCarRecordRows rows;
+    if (const THeaderFill found = FindCarRecordRows(data, order.Fields().CarNumber, rows); found != THeaderFill::Filled)
+        return found;
     h = TOrderHeader{};
-    car = TCarData{};
-    FillCarFromRow(car, carRow->values());
-    car.CarNumber = number;
-    StoreCarInHeader(car, h);
-    h.SetCarUsePowerForTemp(uint8_t(carRow->integer("CarUsePowerForTemp")));
+    car = CarRowToHeader(rows.car, order.Fields().CarNumber, h);
     OrderFieldsToHeader(order, carrierSerial, now, h);
-    RecorderToHeader(*recorderRow, h);
-    if (!TemperatureToHeader(data, h) || !CarTypeToHeader(data, *carRow, h))
+    h.SetHWVersion(uint16_t(rows.recorder.integer("HWVersion")));
+    h.SetSWVersion(uint16_t(rows.recorder.integer("SWVersion")));
+    RecorderRowToHeader(rows.recorder, h);
+    if (!TemperatureToHeader(data, h) || !CarTypeToHeader(data, rows.car, h))
         return THeaderFill::DatabaseError;
     h.SetSignature(hdr::SignatureValue);
     h.SetCheckValue(0);

@@ -3,6 +3,7 @@
 // recorder's input configuration for the car.
 #include "order.h"
 
+#include "cars/car_record.h"
 #include "core/recorder/car_data.h"
 
 #include <cstdint>
@@ -12,10 +13,10 @@ class TData;
 // Register 8: bit 0 tachometer type 2, bit 1 speed type 2, bit 3 a digital input 3 or 4 in use
 // as type 0. The high 32 bits stay 0.
 uint64_t InputFlagsRegister(const TCarData& car);
-// Register 10: the lowest byte of the date-time's 8-byte double.
+// The date-time's 8-byte double as a register value: register 10 of a calibration order.
+uint64_t DateTimeRegister(double now);
+// Register 10 of a trip order: the lowest byte of the date-time's 8-byte double.
 uint64_t InitStampRegister(double now);
-
-enum class THeaderFill { Filled, NoCarOrRecorder, DatabaseError };
 
 // Every field of the trip-order header but the check value, from the order's fields and the rows
 // of its car, its recorder (tank tables, temperature points) and the car type. carrierSerial and

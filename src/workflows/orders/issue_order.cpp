@@ -2,6 +2,8 @@
 
 #include "issue_header.h"
 
+#include "device/carrier_preparation.h"
+
 #include "carrier_store.h"
 #include "data.h"
 #include "device_operations.h"
@@ -12,30 +14,10 @@
 
 namespace {
 
-const QString kAskClear =
-    QStringLiteral("Носитель содержит задание! Инициализация носителя уничтожит все данные. Продолжить?");
-
-// Up to three rounds until the carrier is empty; a carrier with data is cleared only on Yes.
-bool CarrierReadyForIssue(DeviceOperations& device, Interaction& ui)
-{
-    int mode = 0;
-    for (int round = 0; round < 3; ++round) {
-        if (!device.RefreshDeviceState()) {
-            ui.error(QStringLiteral("E1708: Ошибка опроса состояния носителя!"));
-            return false;
-        }
-        mode = device.Manager().Status().Mode;
-        if (mode == 4)
-            return true;
-        if (mode == 2) {
-            if (!ui.askYesNoDefaultNo(kAskClear))
-                return false;
-            device.ClearCarrierWithProgress();
-        }
-    }
-    ui.error(QStringLiteral("E1709: Ошибочное состояние носителя!\r\nОбратитесь в сервисную службу"));
-    return false;
-}
+const TCarrierMessages kIssueMessages{
+    QStringLiteral("E1708: Ошибка опроса состояния носителя!"),
+    QStringLiteral("E1709: Ошибочное состояние носителя!\r\nОбратитесь в сервисную службу"),
+    QStringLiteral("E1715: Ошибка записи заголовка данных носителя!")};
 
 bool WriteIssueRegisters(DeviceOperations& device, const TCarData& car, uint64_t recorderSerial, double now)
 {
@@ -45,17 +27,6 @@ bool WriteIssueRegisters(DeviceOperations& device, const TCarData& car, uint64_t
     table[regs::InputFlags] = InputFlagsRegister(car);
     table[regs::InitStamp] = InitStampRegister(now);
     return dm.WriteRegisterGroup(table, true, false, false) && dm.LastError() == 0;
-}
-
-bool WriteHeader(DeviceOperations& device, const TOrderHeader& header, Interaction& ui)
-{
-    if (device.WritePages(header.data(), 0, protokol::kHeaderPages, QStringLiteral("Запись заголовка")))
-        return true;
-    if (device.Manager().LastError() == 2)
-        ui.warning(QStringLiteral("Прервано пользователем!"));
-    else
-        ui.error(QStringLiteral("E1715: Ошибка записи заголовка данных носителя!"));
-    return false;
 }
 
 // The carrier's write date. A carrier without a row is fine; a failure is reported and the issue
@@ -75,7 +46,7 @@ bool IssueToCarrier(TOrderContext& context)
     TOrder& order = context.Order;
     DeviceOperations& device = *context.Device;
     Interaction& ui = context.Ui();
-    if (!CarrierReadyForIssue(device, ui))
+    if (!PrepareEmptyCarrier(device, ui, kIssueMessages))
         return false;
     QString carrier;
     if (!device.CarrierSerialText(carrier)) {
@@ -111,7 +82,7 @@ bool IssueToCarrier(TOrderContext& context)
     }
     header.Seal();
     order.OrderHeader = header;
-    if (!WriteHeader(device, header, ui))
+    if (!WriteHeaderPages(device, header, ui, kIssueMessages))
         return false;
     if (!device.SetDeviceClock(DaysFromDateTime(QDateTime::currentDateTime()))) {
         ui.error(QStringLiteral("E1717: Ошибка установки времени!"));

@@ -3,7 +3,7 @@
 // directory, the recorder (through the device operations) and the main window's polling switch.
 #include "order_storage.h"
 
-#include "device/device_workflow_lock.h"
+#include "device/polling_pause.h"
 
 #include <functional>
 
@@ -25,24 +25,12 @@ struct TOrderContext {
 };
 
 // Device polling stays off while an order workflow talks to the recorder, however it ends.
-class TPollingPause {
+class TPollingPause : public TDevicePollingPause {
 public:
-    explicit TPollingPause(const TOrderContext& context) : context_(context)
+    explicit TPollingPause(const TOrderContext& context)
+        : TDevicePollingPause(context.SuspendPolling, context.ResumePolling)
     {
-        if (context_.SuspendPolling)
-            context_.SuspendPolling();
     }
-    ~TPollingPause()
-    {
-        if (context_.ResumePolling)
-            context_.ResumePolling();
-    }
-    TPollingPause(const TPollingPause&) = delete;
-    TPollingPause& operator=(const TPollingPause&) = delete;
-
-private:
-    TDeviceWorkflowLock lock_;
-    const TOrderContext& context_;
 };
 
 // Today as the order window shows a date only ("dd.mm.yy"): the day at 00:00.

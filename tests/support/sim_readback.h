@@ -1,0 +1,26 @@
+#pragma once
+// What a test reads back from the simulator's carrier after a workflow wrote to it.
+#include "sim_process.h"
+#include "temp_dir.h"
+
+#include "core/recorder/order_header.h"
+
+#include <QFile>
+
+// The order header on carrier pages 0 ... 15 (dumped through a file in dir).
+inline TOrderHeader SimCarrierHeader(SimProcess& sim, const TestDir& dir)
+{
+    const QString file = dir.file("header-pages.bin");
+    if (!sim.command("dump " + file + " 0 16").startsWith("ok"))
+        return {};
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return TOrderHeader::FromBytes(f.readAll());
+}
+
+// Register k of the carrier ("reg K" answers "ok 0x...").
+inline uint64_t SimRegister(SimProcess& sim, int k)
+{
+    return sim.command(QString("reg %1").arg(k)).mid(3).toULongLong(nullptr, 16);
+}
