@@ -3,13 +3,13 @@
 #include "data.h"
 #include "db_create.h"
 #include "db_open.h"
+#include "core/settings/ini_file.h"
 #include "options/apply_options.h"
 #include "scripted_interaction.h"
 #include "temp_dir.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +36,12 @@ protected:
 
     OptionsOutcome ok() { return ApplyOptions(config, input, services, ui, location); }
     bool iniWritten() const { return QFile::exists(location.iniPath); }
+    // Read afresh from the file: QSettings caches a file and may miss a rewrite of the same size
+    // within the same second.
+    QString stored(const QString& section, const QString& key) const
+    {
+        return IniFile(location.iniPath).value(section, key).value_or(QString());
+    }
 
     TestDir dir;
     ConfigLocation location;
@@ -59,7 +65,7 @@ TEST_F(OptionsTest, WorkingDirectoryIsStoredWithOneTrailingSeparator)
         EXPECT_EQ(config.ProtPath, work + "/Prot");
     }
     EXPECT_TRUE(iniWritten());
-    EXPECT_EQ(QSettings(location.iniPath, QSettings::IniFormat).value("COMMON/WorkDataPath").toString(), work + "/");
+    EXPECT_EQ(stored("COMMON", "WorkDataPath"), work + "/");
     EXPECT_TRUE(ui.messages().empty());
 }
 
@@ -165,9 +171,8 @@ TEST_F(OptionsTest, OnlyEditedWeightsAreReadBackAtFullPrecision)
     EXPECT_EQ(config.AvgFilterK[0][3], 0.1); // not a number: unchanged
     EXPECT_EQ(config.AvgFilterK[0][4], 0.05);
     EXPECT_EQ(config.AvgFilterK[5][5], 1.5);
-    const QSettings ini(location.iniPath, QSettings::IniFormat);
-    EXPECT_EQ(ini.value("FILTER/AvgFilterK0.1").toString(), "0.125");
-    EXPECT_EQ(ini.value("FILTER/AvgFilterK6.6").toString(), "0.333333333333");
+    EXPECT_EQ(stored("FILTER", "AvgFilterK0.1"), "0.125");
+    EXPECT_EQ(stored("FILTER", "AvgFilterK6.6"), "0.333333333333");
 }
 
 TEST_F(OptionsTest, PortReachesTheManagerOnlyWhenChangedAndAsGiven)
@@ -191,7 +196,7 @@ TEST_F(OptionsTest, PortReachesTheManagerOnlyWhenChangedAndAsGiven)
         ASSERT_EQ(ok(), OptionsOutcome::Applied) << c.typed;
         EXPECT_EQ(config.COMPort, c.stored) << c.typed;
         EXPECT_EQ(portsGiven, c.handedOver ? QStringList{c.stored} : QStringList{}) << c.typed;
-        EXPECT_EQ(QSettings(location.iniPath, QSettings::IniFormat).value("COMMON/COMPort").toString(), c.stored);
+        EXPECT_EQ(stored("COMMON", "COMPort"), c.stored);
     }
 }
 
