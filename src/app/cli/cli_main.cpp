@@ -1,7 +1,7 @@
 #include "cli_interaction.h"
 #include "cli_registry.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,8 +64,8 @@ int CliUsage(const CliArgs& args)
 
 int main(int argc, char** argv)
 {
-    // The order workflows draw the chart pictures, which needs a GUI application; the tool has no
-    // windows and may run without a display.
+    // The order workflows and the reports draw chart pictures, which needs a widget application
+    // (the charts are widgets); the tool has no windows and may run without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Without a session (cron, CI, ssh) Qt would warn on stderr, which scripts read, that it makes
     // its own runtime directory: make it quietly, as Qt would.
@@ -73,7 +73,7 @@ int main(int argc, char** argv)
         const QByteArray dir = "/tmp/runtime-" + QByteArray::number(getuid());
         if (::mkdir(dir.constData(), 0700) == 0 || errno == EEXIST) qputenv("XDG_RUNTIME_DIR", dir);
     }
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) return usage();
     // A subcommand may have two words ("device state"); the longest registered match wins.
