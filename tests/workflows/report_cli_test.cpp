@@ -77,6 +77,7 @@ TEST_F(ReportCliTest, EveryReportIsAPdfWithTheStoredFigures)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind.toStdString());
+        // KEM_REPORT_DIR keeps the PDFs for a look (pdftoppm -png -r 60).
         const QString pdf = qEnvironmentVariableIsSet("KEM_REPORT_DIR")
                                 ? qEnvironmentVariable("KEM_REPORT_DIR") + '/' + c.kind + ".pdf"
                                 : dir.file(c.kind + ".pdf");

@@ -15,6 +15,7 @@
 #include "shell/termination_signals.h"
 #include "gui/browsing/browsing_windows.h"
 #include "gui/charts/chart_windows.h"
+#include "gui/reports/report_windows.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -53,6 +54,7 @@ StartupServices makeServices(Interaction& ui)
         RegisterBrowsingWindows(main, AppData());
         RegisterChartWindows(main);
         RegisterOptionsDialog(main, AppData());
+        RegisterReportWindows(main, AppData());
     };
     return s;
 }
