@@ -3,7 +3,11 @@
 #include "../refdata/ref_db_fixture.h"
 #include "../window_shot.h"
 #include "chart_trip.h"
+#include "charts/chart_windows.h"
+#include "core/charts/chart_kinds.h"
 #include "core/fuel/fuel_actions_blob.h"
+#include "core/settings/config.h"
+#include "orders/frm_order_data.h"
 #include "reports/frm_preview.h"
 #include "reports/report_windows.h"
 #include "shell/main_window.h"
@@ -11,8 +15,11 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPrintPreviewWidget>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -37,14 +44,33 @@ protected:
         order_ = r->integer("OrderUID");
         sql("INSERT INTO T_Cars (CarNumber, CarTank1Vol) VALUES (?, ?)", {"А123ВС", 300});
         sql("INSERT INTO T_Registrators (RegSerNum, CarNumber) VALUES (?, ?)", {"1.11.1111.1-1111111.1", "А123ВС"});
+        // The frame's windows read the settings and answer with message boxes: a box that comes up
+        // is recorded and closed, so that a test fails instead of waiting.
+        saved_ = AppConfig();
+        AppConfig().DataPath = place().dataPath;
+        AppConfig().ReportsPath = place().reportsPath;
+        QObject::connect(&boxes_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shownBoxes_ << box->text();
+                box->reject();
+            }
+        });
+        boxes_.start(200);
     }
     void TearDown() override
     {
+        AppConfig() = saved_;
+        EXPECT_TRUE(shownBoxes_.isEmpty()) << shownBoxes_.join('\n').toStdString();
+        TfrmOrderData::reportRunner() = nullptr;
+        TfrmKDDCharts::periodReport() = nullptr;
         ClosePreview();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     TReportPlace place() const { return {dir_.file("Data"), dir_.file("Reports")}; }
     int order_ = 0;
+    TConfig saved_;
+    QTimer boxes_;
+    QStringList shownBoxes_;
 };
 
 TEST_F(PreviewWindowTest, CommandsCarryTheirHints)
@@ -136,6 +162,53 @@ TEST_F(PreviewWindowTest, OneWindowInTheFrameClosedWhenAReportFails)
     EXPECT_EQ(CurrentPreview(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(PreviewWindowTest, OrderWindowMenuOpensTheReports)
+{
+    TfrmMain main;
+    RegisterReportWindows(main, *data_);
+    TfrmOrderData order(*data_, dir_.file("Data"));
+    ASSERT_TRUE(order.LoadOrder(order_));
+    const QString titles[] = {"Отчет по заданию", "Отчет о движении автомобиля", "Протокол движения"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        QAction* entry = order.controls().reportActions[size_t(i)];
+        ASSERT_TRUE(entry->isEnabled());
+        entry->trigger();
+        ASSERT_TRUE(CurrentPreview());
+        ASSERT_TRUE(CurrentPreview()->document());
+        EXPECT_TRUE(CurrentPreview()->document()->toPlainText().contains(titles[i]));
+    }
+    EXPECT_EQ(main.mdiArea()->subWindowList().size(), 1);
+}
+
+TEST_F(PreviewWindowTest, ChartWindowReportsTheVisiblePeriod)
+{
+    TfrmMain main;
+    RegisterReportWindows(main, *data_);
+    const QByteArray image = ChartTripImage(600);
+    TChartSource source;
+    source.stream = &image;
+    std::unique_ptr<TfrmKDDCharts> charts(ShowChartWindow(source, TChartOrder{ChartTripCar(), 0}, ui_));
+    charts->PressChartButton(0); // speed below tank 1
+    ASSERT_TRUE(charts->tbtnReport->isEnabled());
+    charts->tbtnReport->click();
+    ASSERT_TRUE(CurrentPreview());
+    ASSERT_TRUE(CurrentPreview()->document());
+    const QString text = CurrentPreview()->document()->toPlainText();
+    EXPECT_TRUE(text.contains("Отчет за период"));
+    EXPECT_TRUE(text.contains("А123ВС"));
+    EXPECT_TRUE(text.contains(ChartTitle(charts->chartSlots().Upper(), charts->data()->header)));
+    EXPECT_TRUE(text.contains(ChartTitle(charts->chartSlots().Lower(), charts->data()->header)));
+    EXPECT_TRUE(text.contains(QString::number(charts->periodStatistics().PathReal)));
+    for (const char* picture : {"picture:PictureChart1", "picture:PictureChart2"})
+        EXPECT_FALSE(CurrentPreview()
+                         ->document()
+                         ->resource(QTextDocument::ImageResource, QUrl(picture))
+                         .value<QImage>()
+                         .isNull());
+    EXPECT_TRUE(ui_.messages().empty());
 }
 
 TEST_F(PreviewWindowTest, Screenshot)
