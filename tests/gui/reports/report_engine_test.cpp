@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTextDocument>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +100,26 @@ TEST(ReportDocument, ValuesAreEscapedAndOnlyTheTemplatesPicturesAreDrawn)
     EXPECT_TRUE(text.contains("слив 12.5"));
     const QImage picture = doc->resource(QTextDocument::ImageResource, QUrl("picture:PictureFT")).value<QImage>();
     EXPECT_EQ(picture.width(), qRound(300 * kReportPictureDpi / 96));
+}
+
+TEST(ReportDocument, LongProtocolRunsOverPagesWithItsHeaderOnEach)
+{
+    TestDir dir;
+    TReportData data;
+    std::vector<TReportRow>& rows = data.lists["Protocol"];
+    for (int i = 0; i < 300; ++i)
+        rows.push_back({{"pdDataTime_text", QString("01.03.2024 %1").arg(i)}, {"pdSpeed", "60"}});
+    ScriptedInteraction ui;
+    const auto doc = PrepareReport(dir.path(), kProtocolTemplate, data, {}, ui);
+    ASSERT_TRUE(doc);
+    EXPECT_GT(doc->pageCount(), 3);
+    QTextTable* table = nullptr;
+    for (QTextFrame* f : doc->rootFrame()->childFrames())
+        if ((table = qobject_cast<QTextTable*>(f)))
+            break;
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->rows(), 301);
+    EXPECT_EQ(table->format().headerRowCount(), 1);
 }
 
 TEST(ReportDocument, PdfIsWrittenWholeOrNotAtAll)
