@@ -1,16 +1,30 @@
 #pragma once
 // The chart pictures need a QGuiApplication (offscreen), made once for the benchmark program.
+#include <QApplication>
 #include <QGuiApplication>
 
-// Text in the pictures needs a QGuiApplication; without one the benchmark is skipped.
-inline bool GuiReady()
+// Makes the application once (offscreen); true when the running one is an App.
+template <class App>
+bool ApplicationReady()
 {
     if (!QCoreApplication::instance()) {
         static int argc = 1;
         static char name[] = "kem-bench";
         static char* argv[] = {name, nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
+        new App(argc, argv);
     }
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    return qobject_cast<App*>(QCoreApplication::instance()) != nullptr;
+}
+
+// Text in the pictures needs a QGuiApplication; without one the benchmark is skipped.
+inline bool GuiReady()
+{
+    return ApplicationReady<QGuiApplication>();
+}
+
+// Chart widgets (the report pictures) need a QApplication; without one the benchmark is skipped.
+inline bool WidgetsReady()
+{
+    return ApplicationReady<QApplication>();
 }

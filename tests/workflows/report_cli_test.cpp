@@ -3,7 +3,7 @@
 #include "cli_run.h"
 #include "core/fuel/fuel_actions_blob.h"
 #include "db_fixture.h"
-#include "report_trip.h"
+#include "trip_file.h"
 
 #include <QDir>
 #include <QProcess>
@@ -32,7 +32,8 @@ protected:
         TOrderHeader header;
         header.SetCarNumber("А123ВС");
         header.SetCarTank1Vol(250);
-        const QString file = reporttrip::WriteDataFile(dir.path(), reporttrip::Decode(kTrip), header);
+        const QString file = tripfile::WriteDataFile(dir.path(), tripfile::Decode(kTrip), header);
+        ASSERT_FALSE(file.isEmpty());
         TData& db = open(path);
         const double day = 45352;
         const TFuelActions actions = {{day + 0.9, day + 0.91, 4000}, {day + 1.2, day + 1.21, -1250}};

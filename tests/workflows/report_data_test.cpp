@@ -3,7 +3,7 @@
 // data files of generated trips.
 #include "core/fuel/fuel_actions_blob.h"
 #include "current_db.h"
-#include "report_trip.h"
+#include "trip_file.h"
 #include "reports/fuel_action_rows.h"
 #include "reports/movement_summary.h"
 #include "reports/protocol_rows.h"
@@ -27,8 +27,10 @@ protected:
         QDir().mkpath(dataDir());
         header_.SetCarNumber("А123ВС");
         header_.SetCarTank1Vol(250);
-        trip_ = reporttrip::Decode(kTwoDays);
-        file_ = reporttrip::WriteDataFile(dataDir(), trip_, header_);
+        trip_ = tripfile::Decode(kTwoDays);
+        file_ = tripfile::WriteDataFile(dataDir(), trip_, header_);
+        ASSERT_FALSE(trip_.samples.empty());
+        ASSERT_FALSE(file_.isEmpty());
     }
     QString dataDir() const { return dir_.file("Data"); }
     QString fileName() const { return QFileInfo(file_).fileName(); }
@@ -53,7 +55,7 @@ protected:
     }
 
     TOrderHeader header_;
-    reporttrip::Trip trip_;
+    tripfile::Trip trip_;
     QString file_;
 };
 

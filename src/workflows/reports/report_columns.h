@@ -1,6 +1,6 @@
 #pragma once
-// The column names of the tables reports read, spelt as the schema spells them: the names a
-// template uses ({{AverGSM}}, {{CarTank1Vol}}, ...).
+// The value columns of the tables reports read (binary blobs left out), spelt as the schema spells
+// them: the names a template uses ({{AverGSM}}, {{CarTank1Vol}}, ...) and kemsys-cli prints.
 #include <QStringList>
 
 const QStringList& OrderReportColumns();    // T_Orders
