@@ -6,6 +6,8 @@
 #include "charts/frm_kdd_info.h"
 #include "core/interfaces/interaction.h"
 
+#include "bench_gui.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
@@ -16,12 +18,8 @@ constexpr int kSamples = 150000;
 
 QApplication& application()
 {
-    static int argc = 1;
-    static char name[] = "kem-bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    WidgetsReady();
+    return *qobject_cast<QApplication*>(QCoreApplication::instance());
 }
 
 const QByteArray& carrierImage()

@@ -1,18 +1,18 @@
 #pragma once
-// The chart pictures need a QGuiApplication (offscreen), made once for the benchmark program.
+// The chart pictures need a QGuiApplication, chart widgets a QApplication: one QApplication
+// (offscreen) is made for the whole benchmark program, whichever benchmark runs first.
 #include <QApplication>
 #include <QGuiApplication>
 
-// Makes the application once (offscreen); true when the running one is an App.
-template <class App>
-bool ApplicationReady()
+// Makes the application once; true when the running one is an App.
+template <class App> bool ApplicationReady()
 {
     if (!QCoreApplication::instance()) {
         static int argc = 1;
         static char name[] = "kem-bench";
         static char* argv[] = {name, nullptr};
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        new App(argc, argv);
+        new QApplication(argc, argv);
     }
     return qobject_cast<App*>(QCoreApplication::instance()) != nullptr;
 }
