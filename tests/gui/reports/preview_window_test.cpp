@@ -9,6 +9,7 @@
 #include "core/settings/config.h"
 #include "orders/frm_order_data.h"
 #include "reports/frm_preview.h"
+#include "reports/report_document.h"
 #include "reports/report_windows.h"
 #include "shell/main_window.h"
 
@@ -197,6 +198,8 @@ TEST_F(PreviewWindowTest, ChartWindowReportsTheVisiblePeriod)
     ASSERT_TRUE(CurrentPreview());
     ASSERT_TRUE(CurrentPreview()->document());
     const QString text = CurrentPreview()->document()->toPlainText();
+    if (qEnvironmentVariableIsSet("KEM_REPORT_DIR")) // keeps the PDF for a look
+        SaveReportPdf(*CurrentPreview()->document(), qEnvironmentVariable("KEM_REPORT_DIR") + "/period.pdf");
     EXPECT_TRUE(text.contains("Отчет за период"));
     EXPECT_TRUE(text.contains("А123ВС"));
     EXPECT_TRUE(text.contains(ChartTitle(charts->chartSlots().Upper(), charts->data()->header)));
