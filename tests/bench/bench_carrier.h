@@ -3,6 +3,7 @@
 // are full (44 records a page), with the car and tables the trip was generated for.
 #include "core/decoding/protocol_decoder.h"
 #include "trip/trip_generator.h"
+#include "trip_file.h"
 
 namespace benchcarrier {
 
@@ -10,39 +11,12 @@ constexpr size_t kCarrierRecords = (8192 - 128) * 44;
 
 inline TDecodeCar benchCar()
 {
-    TDecodeCar car;
-    car.CarTank1Vol = 250;
-    car.CarTank2Vol = 100;
-    car.CarUPower = 2400;
-    car.CarSpeedType = 1;
-    car.CarSpeedK = 3000;
-    car.CarTachType = 1;
-    car.CarTachK = 2;
-    car.CarMinRPM = 400;
-    car.CarMaxIdleRPM = 900;
-    car.CarMaxRPM = 3000;
-    car.AInput6Type = 1;
-    return car;
+    return tripfile::car();
 }
 
 inline TDecodeTables benchTables()
 {
-    TDecodeTables t;
-    for (int i = 0; i < 20; ++i) {
-        TGradPoint p;
-        p.U = 500 + i * 700;
-        p.VAL = i * 13.0;
-        t.Tank1.push_back(p);
-        p.VAL = i * 5.0;
-        t.Tank2.push_back(p);
-    }
-    for (int i = 0; i < 8; ++i) {
-        TGradPoint p;
-        p.U = i * 300;
-        p.VAL = 12000 - i * 1500;
-        t.Temp.push_back(p);
-    }
-    return t;
+    return tripfile::tables();
 }
 
 // Records of a working day repeated until the carrier (times the factor) is full.

@@ -11,6 +11,7 @@
 #include "schema_upgrade.h"
 
 #include <QDir>
+#include "bench_db.h"
 #include "bench_gui.h"
 
 #include <QTemporaryDir>
@@ -57,28 +58,6 @@ TOrder ReadOrder()
     order.SetOrderState(osRead);
     return order;
 }
-
-struct TBenchDb {
-    QTemporaryDir dir;
-    SilentInteraction ui;
-    std::unique_ptr<TData> data;
-    QString dataPath;
-
-    bool open()
-    {
-        const QString path = dir.filePath("Kem_M.fdb");
-        QString error;
-        dataPath = dir.filePath("Data");
-        QDir().mkpath(dataPath);
-        if (!CreateDatabase(path, "SYSDBA", "plumbline", error))
-            return false;
-        data = std::make_unique<TData>(ui);
-        if (!data->Open(path))
-            return false;
-        UpgradeSchema(*data);
-        return true;
-    }
-};
 
 void BM_DrawOrderPictures(benchmark::State& state)
 {

@@ -66,8 +66,8 @@ int CliUsage(const CliArgs& args)
 
 int main(int argc, char** argv)
 {
-    // The order workflows draw the chart pictures with the chart builder, which needs a widget
-    // application; the tool has no windows and may run without a display.
+    // The order workflows and the reports draw chart pictures, which needs a widget application
+    // (the charts are widgets); the tool has no windows and may run without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Without a session (cron, CI, ssh) Qt would warn on stderr, which scripts read, that it makes
     // its own runtime directory: make it quietly, as Qt would.

@@ -2,81 +2,13 @@
 
 #include "core/fuel/fuel_actions_blob.h"
 #include "core/recorder/date_time.h"
+#include "reports/report_columns.h"
 
 #include <QDateTime>
 #include <QJsonArray>
 
 namespace {
 
-const char* const kColumns[] = {"OrderUID",
-                                "GUID",
-                                "OrderState",
-                                "Original",
-                                "OrderComplete",
-                                "OrderStartDate",
-                                "OrderEndDate",
-                                "CreationDate",
-                                "CreatorName",
-                                "LastEditDate",
-                                "LastEditName",
-                                "OrderCompleteDate",
-                                "OrderCompleteName",
-                                "RecorderInitDate",
-                                "RecorderInitName",
-                                "RecorderReadDate",
-                                "RecorderReadName",
-                                "StartRecordDate",
-                                "EndRecordDate",
-                                "OrderFileName",
-                                "DocNum",
-                                "DocDate",
-                                "PathName",
-                                "Path",
-                                "CarNumber",
-                                "CarTypeName",
-                                "CarTank1Vol",
-                                "CarTank2Vol",
-                                "CarMinRPM",
-                                "CarMaxRPM",
-                                "CarMaxIdleRPM",
-                                "CarBestRPM",
-                                "CarTypGSM",
-                                "CarUsePowerForVolume",
-                                "CarUPower",
-                                "CarIncCriterion",
-                                "CarDecCriterion",
-                                "CarDescLong",
-                                "OrderDescLong",
-                                "RegSerNum",
-                                "CarrierSerNum",
-                                "Driver1Name",
-                                "Driver2Name",
-                                "Driver3Name",
-                                "Driver4Name",
-                                "PathReal",
-                                "PathRol",
-                                "AverSpeed",
-                                "AverSpeedTotal",
-                                "MaxSpeed",
-                                "EngineActiveTime",
-                                "EngineIdleTime",
-                                "StopTime",
-                                "TotalTime",
-                                "RolTime",
-                                "StartFuelVol1",
-                                "StartFuelVol2",
-                                "EndFuelVol1",
-                                "EndFuelVol2",
-                                "FuelExpIdle",
-                                "FuelExpTotal",
-                                "FuelExpTotalClean",
-                                "FuelIncCount",
-                                "TotalFuelInc",
-                                "FuelDecCount",
-                                "TotalFuelDec",
-                                "AverGSM",
-                                "AverRPM",
-                                "RegOffCount"};
 const char* const kBinaryColumns[] = {"FuelGraph",  "PathGraph",          "SpeedGraph",
                                       "TachoGraph", "DailyMoveTimeGraph", "FuelActions"};
 const char* const kTextBlobs[] = {"CarDescLong", "OrderDescLong"};
@@ -120,7 +52,7 @@ QJsonArray FuelEventsJson(const QByteArray& blob)
 QJsonObject OrderRowJson(const TDbRow& row)
 {
     QJsonObject o;
-    for (const char* column : kColumns)
+    for (const QString& column : OrderReportColumns())
         o[column] = ColumnJson(row, column);
     QJsonObject sizes;
     for (const char* column : kBinaryColumns)

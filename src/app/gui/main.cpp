@@ -16,6 +16,7 @@
 #include "gui/browsing/browsing_windows.h"
 #include "gui/charts/chart_picture.h"
 #include "gui/charts/chart_windows.h"
+#include "gui/reports/report_windows.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -54,6 +55,7 @@ StartupServices makeServices(Interaction& ui)
         RegisterBrowsingWindows(main, AppData());
         RegisterChartWindows(main);
         RegisterOptionsDialog(main, AppData());
+        RegisterReportWindows(main, AppData());
     };
     return s;
 }

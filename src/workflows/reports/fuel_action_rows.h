@@ -1,0 +1,9 @@
+#pragma once
+// The fuel-actions data set: one row a refuel or drain with StartDateTime, StopDateTime,
+// TypeAction ("заправка" / "слив") and VolumeAction (litres), earliest first. An event of amount 0
+// gives no row.
+#include "report_data.h"
+
+#include "core/fuel/fuel_action.h"
+
+std::vector<TReportRow> FuelActionRows(const TFuelActions& actions);

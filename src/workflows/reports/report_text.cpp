@@ -1,0 +1,90 @@
+#include "report_text.h"
+
+#include "core/files/kdd_info.h"
+#include "core/fuel/decimal_text.h"
+#include "db_row.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+QString ReportRawDateTime(const QDateTime& t)
+{
+    return t.isValid() ? t.toString("yyyy-MM-dd hh:mm:ss") : QString();
+}
+
+QString ReportDateTimeText(const QDateTime& t)
+{
+    return t.isValid() ? TKddInfo::DateTimeText(t) : QString();
+}
+
+QString ReportTimeText(const QDateTime& t)
+{
+    static const QRegularExpression zone("\\s*t+\\b");
+    return t.isValid() ? t.time().toString(QLocale::system().timeFormat(QLocale::LongFormat).remove(zone)) : QString();
+}
+
+QString ReportDateText(const QDateTime& t)
+{
+    return t.isValid() ? t.date().toString(QLocale::system().dateFormat(QLocale::ShortFormat)) : QString();
+}
+
+QString ReportRawNumber(double value)
+{
+    return ShortestDecimalText(value, '.');
+}
+
+QString ReportOneDecimal(double value)
+{
+    return OneDecimalText(value, SystemDecimalSeparator());
+}
+
+void PutDateTime(TReportRow& row, const QString& name, const QDateTime& t)
+{
+    row.insert(name, ReportRawDateTime(t));
+    row.insert(name + "_text", ReportDateTimeText(t));
+}
+
+void PutReal(TReportRow& row, const QString& name, double value)
+{
+    row.insert(name, ReportRawNumber(value));
+    row.insert(name + "_text", ReportOneDecimal(value));
+}
+
+void PutInteger(TReportRow& row, const QString& name, qint64 value)
+{
+    row.insert(name, QString::number(value));
+}
+
+TReportRow ReportRowFromDb(const TDbRow& row, const QStringList& names, const QStringList& hours)
+{
+    TReportRow out;
+    for (const QString& name : names) {
+        if (!row.has(name))
+            continue;
+        const QVariant v = row.value(name);
+        if (v.isNull()) {
+            out.insert(name, QString());
+            out.insert(name + "_text", QString());
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::QDateTime:
+            PutDateTime(out, name, v.toDateTime());
+            break;
+        case QMetaType::QDate:
+            PutDateTime(out, name, QDateTime(v.toDate(), QTime(0, 0)));
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            out.insert(name, ReportRawNumber(v.toDouble()));
+            out.insert(name + "_text", ShortestDecimalText(v.toDouble(), SystemDecimalSeparator()));
+            break;
+        default:
+            out.insert(name, row.text(name));
+            out.insert(name + "_text", row.text(name));
+        }
+        if (hours.contains(name))
+            out.insert(name + "_hours", ReportOneDecimal(row.real(name) / 3600.0));
+    }
+    return out;
+}
