@@ -160,7 +160,8 @@ TEST_F(ReportDataTest, MovementSummarySpansWholeDays)
     const TReportRow row = MovementReportData(*order).fields;
     EXPECT_EQ(row.value("SegmentPath"), QString::number(qRound64(metres / 1000.0)));
     EXPECT_GT(metres, 100000);
-    EXPECT_TRUE(row.value("SegmentBegin").endsWith(ReportTimeText(QDateTime(f.StartTime().date(), QTime(0, 0)))));
+    EXPECT_EQ(row.value("SegmentBegin"), f.StartTime().date().toString("dd.MM.yyyy") + " 00:00:00");
+    EXPECT_EQ(row.value("SegmentEnd"), f.EndTime().date().toString("dd.MM.yyyy") + " 23:59:00");
     EXPECT_EQ(row.value("BeginDate"), ReportDateTimeText(f.StartTime()));
     EXPECT_EQ(row.value("CarNumber"), "А123ВС"); // the order row is there too
 

@@ -2,6 +2,7 @@
 // kemsys-cli report blank NUMBER --db LOCATION --pdf OUT.pdf: a report as a PDF file, prepared
 // from the templates in the reports directory as the preview window prepares it.
 #include "cli_database.h"
+#include "cli_order_session.h"
 #include "cli_registry.h"
 
 #include "gui/reports/report_builders.h"
@@ -38,6 +39,7 @@ int runOrderReport(const CliArgs& args, Interaction& ui, const char* name, Order
     const int n = args.positional.size() == 1 ? args.positional[0].toInt(&number) : 0;
     if (!number || args.option("--pdf").isEmpty())
         return CliUsage(args);
+    LoadCliOrderConfig(args); // --workdir: where the order commands put the data files
     const auto data = OpenCliDatabase(args, ui);
     if (!data)
         return 1;
@@ -87,9 +89,13 @@ int runBlank(const CliArgs& args, Interaction& ui)
 }
 
 const QStringList kOptions = kCliDatabaseOptions + QStringList{"--pdf"};
-const CliCommand fiscal("report fiscal", "report fiscal N --db LOCATION --pdf OUT.pdf", runFiscal, kOptions);
-const CliCommand movement("report movement", "report movement N --db LOCATION --pdf OUT.pdf", runMovement, kOptions);
-const CliCommand protocol("report protocol", "report protocol N --db LOCATION --pdf OUT.pdf", runProtocol, kOptions);
+const QStringList kOrderOptions = kOptions + QStringList{"--workdir"};
+const CliCommand fiscal("report fiscal", "report fiscal N --db LOCATION [--workdir DIR] --pdf OUT.pdf", runFiscal,
+                        kOrderOptions);
+const CliCommand movement("report movement", "report movement N --db LOCATION [--workdir DIR] --pdf OUT.pdf",
+                          runMovement, kOrderOptions);
+const CliCommand protocol("report protocol", "report protocol N --db LOCATION [--workdir DIR] --pdf OUT.pdf",
+                          runProtocol, kOrderOptions);
 const CliCommand blank("report blank", "report blank NUMBER --db LOCATION --pdf OUT.pdf", runBlank, kOptions);
 
 } // namespace

@@ -4,8 +4,6 @@
 #include "core/fuel/decimal_text.h"
 #include "db_row.h"
 
-#include <QLocale>
-#include <QRegularExpression>
 
 QString ReportRawDateTime(const QDateTime& t)
 {
@@ -17,15 +15,16 @@ QString ReportDateTimeText(const QDateTime& t)
     return t.isValid() ? TKddInfo::DateTimeText(t) : QString();
 }
 
+// Fixed forms whatever the locale, as the other dates of the reports: the C locale would give
+// "11 Dec 2026" beside "11.12.2026".
 QString ReportTimeText(const QDateTime& t)
 {
-    static const QRegularExpression zone("\\s*t+\\b");
-    return t.isValid() ? t.time().toString(QLocale::system().timeFormat(QLocale::LongFormat).remove(zone)) : QString();
+    return t.isValid() ? t.time().toString(QStringLiteral("hh:mm:ss")) : QString();
 }
 
 QString ReportDateText(const QDateTime& t)
 {
-    return t.isValid() ? t.date().toString(QLocale::system().dateFormat(QLocale::ShortFormat)) : QString();
+    return t.isValid() ? t.date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
 QString ReportRawNumber(double value)
