@@ -8,6 +8,7 @@
 #include "core/fuel/fuel_actions_blob.h"
 #include "core/settings/config.h"
 #include "orders/frm_order_data.h"
+#include "refdata/grad_blank_hook.h"
 #include "reports/frm_preview.h"
 #include "reports/report_document.h"
 #include "reports/report_windows.h"
@@ -64,6 +65,7 @@ protected:
         EXPECT_TRUE(shownBoxes_.isEmpty()) << shownBoxes_.join('\n').toStdString();
         TfrmOrderData::reportRunner() = nullptr;
         TfrmKDDCharts::periodReport() = nullptr;
+        GradBlankPrinter() = nullptr;
         ClosePreview();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -182,6 +184,23 @@ TEST_F(PreviewWindowTest, OrderWindowMenuOpensTheReports)
         EXPECT_TRUE(CurrentPreview()->document()->toPlainText().contains(titles[i]));
     }
     EXPECT_EQ(main.mdiArea()->subWindowList().size(), 1);
+}
+
+// The cars window's blank button and the answer after a calibration order reach the preview
+// through one hook, which the reports set.
+TEST_F(PreviewWindowTest, CalibrationBlankHookOpensTheBlank)
+{
+    TfrmMain main;
+    ASSERT_FALSE(GradBlankPrinter());
+    RegisterReportWindows(main, *data_);
+    ASSERT_TRUE(GradBlankPrinter());
+    GradBlankPrinter()("А123ВС", "ГАЗель");
+    ASSERT_TRUE(CurrentPreview());
+    ASSERT_TRUE(CurrentPreview()->document());
+    const QString text = CurrentPreview()->document()->toPlainText();
+    EXPECT_TRUE(text.contains("А123ВС"));
+    EXPECT_TRUE(text.contains("ГАЗель"));
+    EXPECT_TRUE(text.contains("1.11.1111.1-1111111.1"));
 }
 
 TEST_F(PreviewWindowTest, ChartWindowReportsTheVisiblePeriod)
