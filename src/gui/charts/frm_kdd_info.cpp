@@ -4,10 +4,12 @@
 #include "core/interfaces/interaction.h"
 #include "kdd_samples_model.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +24,21 @@ void gridLook(QTableView* grid, const QList<int>& widths)
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     for (int c = 0; c < widths.size(); ++c)
         grid->setColumnWidth(c, widths[c]);
+}
+
+// The widths are those the window always had, made for a narrower font: a column is widened where
+// the first rows' text would be cut (all rows alike, so a few tell).
+void fitColumns(QTableView* grid)
+{
+    const QFontMetrics metrics(grid->font());
+    const QAbstractItemModel* model = grid->model();
+    const int rows = std::min(model->rowCount(), 50);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        int width = grid->columnWidth(c);
+        for (int r = 0; r < rows; ++r)
+            width = std::max(width, metrics.horizontalAdvance(model->index(r, c).data().toString()) + 12);
+        grid->setColumnWidth(c, width);
+    }
 }
 
 } // namespace
@@ -43,6 +60,7 @@ TfrmKDDInfo::TfrmKDDInfo(const TKddInfo& info, QWidget* parent) : QWidget(parent
         for (int c = 0; c < 5; ++c)
             grdHeader->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
+    fitColumns(grdHeader);
 
     grdDataRecords = new QTableView;
     grdDataRecords->setObjectName("grdDataRecords");
@@ -51,6 +69,7 @@ TfrmKDDInfo::TfrmKDDInfo(const TKddInfo& info, QWidget* parent) : QWidget(parent
     // Every row has the same height: the view need not measure a hundred thousand rows.
     grdDataRecords->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     gridLook(grdDataRecords, {40, 147, 96, 68, 60, 51, 53, 49, 62, 40, 40});
+    fitColumns(grdDataRecords);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
