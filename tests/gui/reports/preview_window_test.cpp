@@ -238,8 +238,10 @@ TEST_F(PreviewWindowTest, Screenshot)
     if (ScreenshotDir().isEmpty())
         GTEST_SKIP() << "KEM_SCREENSHOT_DIR not set";
     TfrmPreview w(*data_, place(), ui_);
-    w.resize(900, 800);
+    w.resize(w.sizeHint()); // as it opens
     ASSERT_TRUE(w.ShowFiscalReport(order_));
+    ShootWindow(w, "preview-fiscal-opening");
+    w.resize(900, 800);
     w.preview->fitToWidth();
     ShootWindow(w, "preview-fiscal");
 }
