@@ -2,6 +2,8 @@
 
 #include "port_names.h"
 
+#include "core/settings/config.h"
+
 #include <QMetaObject>
 #include <QThread>
 #include <algorithm>
@@ -36,15 +38,18 @@ TKemCommDM::PortChoice TKemCommDM::ParsePort(const QString& configuredPort)
 {
     if (IsDevicePath(configuredPort))
         return {1, configuredPort};
-    bool ok = false;
-    const int n = configuredPort.mid(3).toInt(&ok, 10); // "COMX" or "COM" give port 1
-    return {ok ? n : 1, {}};
+    return {PortNumberFromName(configuredPort), {}};
+}
+
+void TKemCommDM::UsePort(const PortChoice& choice)
+{
+    configuredPort_ = std::min(choice.number, 8);
+    devicePath_ = choice.devicePath;
 }
 
 void TKemCommDM::StartLink(const QString& configuredPort)
 {
-    const PortChoice choice = ParsePort(configuredPort);
-    StartWorker(choice.number, choice.devicePath);
+    StartWorker(ParsePort(configuredPort));
 }
 
 void TKemCommDM::ChangePort(const QString& configuredPort)
@@ -52,14 +57,12 @@ void TKemCommDM::ChangePort(const QString& configuredPort)
     const PortChoice choice = ParsePort(configuredPort);
     if (!running_) {
         std::lock_guard lock(startStopLock_);
-        configuredPort_ = std::min(choice.number, 8);
-        devicePath_ = choice.devicePath;
+        UsePort(choice);
         return;
     }
     // On the worker, so that no idle scan of the old port runs in between.
     RunCommand([this, choice] {
-        configuredPort_ = std::min(choice.number, 8);
-        devicePath_ = choice.devicePath;
+        UsePort(choice);
         LinkLost();
         ScanStep();
     });
@@ -67,17 +70,16 @@ void TKemCommDM::ChangePort(const QString& configuredPort)
 
 void TKemCommDM::StartLink(int port)
 {
-    StartWorker(port, {});
+    StartWorker({port, {}});
 }
 
-void TKemCommDM::StartWorker(int port, const QString& devicePath)
+void TKemCommDM::StartWorker(const PortChoice& port)
 {
     std::lock_guard lock(startStopLock_);
     if (running_) return;
     if (worker_.joinable())
         worker_.join(); // a worker that left its loop by itself is gone
-    configuredPort_ = std::min(port, 8);
-    devicePath_ = devicePath;
+    UsePort(port);
     command_ = nullptr;
     lastError_ = 0;
     lastErrorText_.clear();

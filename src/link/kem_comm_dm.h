@@ -89,8 +89,9 @@ private:
         QString devicePath; // or a device path, used as given
     };
     static PortChoice ParsePort(const QString& configuredPort);
+    void UsePort(const PortChoice& choice);
 
-    void StartWorker(int port, const QString& devicePath);
+    void StartWorker(const PortChoice& port);
     void WorkerMain();
     void ScanStep();
     void LinkLost();

@@ -10,6 +10,7 @@ LoggingTransport::LoggingTransport(std::unique_ptr<LinkTransport> inner, const Q
 {
     QDir().mkpath(QFileInfo(logPath).absolutePath());
     file_.open(QIODevice::Append | QIODevice::Text);  // a log that cannot be opened just stays empty
+    size_ = file_.isOpen() ? file_.size() : 0;
     inner_->setListener(this);
 }
 
@@ -73,9 +74,11 @@ void LoggingTransport::line(char direction, const QString& text)
     std::lock_guard lock(fileLock_);
     if (!file_.isOpen()) return;
     const QByteArray bytes = (stamp + ' ' + QChar(direction) + ' ' + text + '\n').toUtf8();
-    if (file_.size() > 0 && file_.size() + bytes.size() > maxBytes_)
+    if (size_ > 0 && size_ + bytes.size() > maxBytes_)
         rotate();
-    file_.write(bytes);
+    const qint64 written = file_.write(bytes);
+    if (written > 0)
+        size_ += written;
     file_.flush();
 }
 
@@ -93,4 +96,5 @@ void LoggingTransport::rotate()
         QFile::remove(path);
     }
     file_.open(QIODevice::Append | QIODevice::Text); // a log that cannot be opened stays empty
+    size_ = file_.isOpen() ? file_.size() : 0;       // not 0 when the old log could not be moved
 }

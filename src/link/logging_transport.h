@@ -49,4 +49,5 @@ private:
     QFile file_;
     qint64 maxBytes_;
     int oldLogs_;
+    qint64 size_ = 0; // of the log as written, so that a line needs no look at the file's size
 };

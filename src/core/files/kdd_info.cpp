@@ -1,23 +1,27 @@
 #include "kdd_info.h"
 
 #include "core/decoding/kdd_sample.h"
+#include "core/files/kdd_file.h"
 #include "core/fuel/decimal_text.h"
+#include "core/recorder/byte_fields.h"
 
-#include <QtEndian>
 #include <cstring>
 
 namespace {
 
-constexpr int kFileHeaderSize = 104;
-constexpr int kSectionHeaderSize = 48; // the section fields shown end at byte 47
+constexpr int kSectionFieldsShown = 48; // the section fields shown end at byte 47
 
+const uint8_t* bytesAt(const QByteArray& b, qsizetype at)
+{
+    return reinterpret_cast<const uint8_t*>(b.constData()) + at;
+}
 quint32 u32(const QByteArray& b, qsizetype at)
 {
-    return qFromLittleEndian<quint32>(b.constData() + at);
+    return blockio::U32(bytesAt(b, at));
 }
 quint16 u16(const QByteArray& b, qsizetype at)
 {
-    return qFromLittleEndian<quint16>(b.constData() + at);
+    return blockio::U16(bytesAt(b, at));
 }
 quint8 u8(const QByteArray& b, qsizetype at)
 {
@@ -92,10 +96,10 @@ QString TKddInfo::DateTimeText(const QDateTime& t)
 
 std::optional<TKddInfo> TKddInfo::Open(const QByteArray& image, QChar decimalSeparator)
 {
-    if (image.size() < kFileHeaderSize)
+    if (image.size() < kdd::kFileHeaderSize)
         return std::nullopt;
     const quint32 section = u32(image, 72);
-    if (qint64(section) + kSectionHeaderSize > image.size())
+    if (qint64(section) + kSectionFieldsShown > image.size())
         return std::nullopt;
     const qsizetype s = section;
     TKddInfo info;

@@ -1,7 +1,8 @@
 #include "core/fuel/fuel_actions_blob.h"
 
+#include "core/recorder/byte_fields.h"
+
 #include <QtEndian>
-#include <cstring>
 
 namespace {
 constexpr qsizetype kCountSize = 4;
@@ -9,17 +10,12 @@ constexpr qsizetype kEventSize = qsizetype(sizeof(TFuelAction));
 
 void putDouble(char* at, double v)
 {
-    uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    qToLittleEndian(bits, at);
+    blockio::PutF64(reinterpret_cast<uint8_t*>(at), v);
 }
 
 double getDouble(const char* at)
 {
-    const uint64_t bits = qFromLittleEndian<uint64_t>(at);
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
+    return blockio::F64(reinterpret_cast<const uint8_t*>(at));
 }
 } // namespace
 

@@ -27,8 +27,7 @@ TRecorderRefStore::CreateResult TRecorderRefStore::Create(const RecorderValues& 
 {
     // The duplicate check and the insert use the upper-case form, in one transaction.
     const QString serial = rec.serial.toUpper();
-    std::optional<TDbRow> existing;
-    if (data_.SelectOne("SELECT RegSerNum FROM T_Registrators WHERE RegSerNum = ?", {serial}, existing) && existing) {
+    if (exists(serial)) {
         data_.Rollback();
         data_.ui().warningCancel(QString("Регистратор с номером \"%1\" уже есть в базе данных!").arg(serial));
         return CreateResult::Duplicate;
@@ -48,15 +47,20 @@ bool TRecorderRefStore::exists(const QString& serial)
     return data_.SelectOne("SELECT RegSerNum FROM T_Registrators WHERE RegSerNum = ?", {serial}, r) && r;
 }
 
+bool TRecorderRefStore::updateOne(const QString& sql, const QVariantList& values)
+{
+    int changedRows = 0;
+    return data_.ExecCounted(sql, values, changedRows) && changedRows > 0;
+}
+
 bool TRecorderRefStore::Change(const RecorderValues& r)
 {
     const TOpCodes codes{"E1407: Ошибка при изменении: Информация не обновлена! Попробуйте повторить операцию",
                          "E1408: Ошибка при изменении: Информация не обновлена! Попробуйте повторить операцию"};
     // A serial typed over the shown one may name no recorder: a change that hits no row failed.
     return data_.RunOperation(codes, [&] {
-        return exists(r.serial) &&
-               data_.Exec("UPDATE T_Registrators SET HWVersion = ?, SWVersion = ? WHERE RegSerNum = ?",
-                          {r.hwVersion, r.swVersion, r.serial});
+        return updateOne("UPDATE T_Registrators SET HWVersion = ?, SWVersion = ? WHERE RegSerNum = ?",
+                         {r.hwVersion, r.swVersion, r.serial});
     });
 }
 
@@ -78,8 +82,7 @@ bool TRecorderRefStore::Free(const QString& serial)
                          "E1412: Ошибка при изменении данных: Информация не изменена! Попробуйте повторить операцию"};
     return data_.RunOperation(codes, [&] {
         // The tank 1 table goes with the car; the tank 2 table stays. No such recorder: failed.
-        return exists(serial) &&
-               data_.Exec("UPDATE T_Registrators SET Calibrated = 0, CarNumber = '', Tank1K = ? WHERE RegSerNum = ?",
-                          {QByteArray(""), serial});
+        return updateOne("UPDATE T_Registrators SET Calibrated = 0, CarNumber = '', Tank1K = ? WHERE RegSerNum = ?",
+                         {QByteArray(""), serial});
     });
 }

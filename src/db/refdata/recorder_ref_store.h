@@ -34,6 +34,8 @@ public:
 
 private:
     bool exists(const QString& serial);
+    // Runs an UPDATE; false also when it changed no row.
+    bool updateOne(const QString& sql, const QVariantList& values);
 
     TData& data_;
 };

@@ -21,23 +21,10 @@ bool TGradStore::removePoints(const QString& serial, int type)
 
 bool TGradStore::updatePoint(const QString& serial, int type, double oldU, const QVariantMap& values, int& changedRows)
 {
-    changedRows = 0;
-    QStringList sets;
-    QVariantList bound;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        sets << CheckedIdentifier(it.key()) + " = ?";
-        bound << it.value();
-    }
-    if (sets.isEmpty())
-        return true;
-    bound << serial << type << oldU;
-    return data().ExecCounted("UPDATE T_GRAD SET " + sets.join(", ") +
-                                  " WHERE REGSERNUM = ? AND TYPE_GRAD = ? AND U = ?",
-                              bound, changedRows);
+    return update({serial, type, oldU}, values, changedRows);
 }
 
 bool TGradStore::removePoint(const QString& serial, int type, double oldU, int& changedRows)
 {
-    return data().ExecCounted("DELETE FROM T_GRAD WHERE REGSERNUM = ? AND TYPE_GRAD = ? AND U = ?",
-                              {serial, type, oldU}, changedRows);
+    return remove({serial, type, oldU}, changedRows);
 }

@@ -102,14 +102,20 @@ bool TTableStore::update(const QVariantList& key, const QVariantMap& values)
     return data_.Exec(sql, bound);
 }
 
+bool TTableStore::update(const QVariantList& key, const QVariantMap& values, int& changedRows)
+{
+    changedRows = 0;
+    if (values.isEmpty())
+        return true;
+    QVariantList bound;
+    const QString sql = updateSql(key, values, bound);
+    return data_.ExecCounted(sql, bound, changedRows);
+}
+
 bool TTableStore::updateExisting(const QVariantList& key, const QVariantMap& values)
 {
-    if (values.isEmpty() || keys_.isEmpty()) return false;
-    QVariantList bound;
-    const QString sql = updateSql(key, values, bound) + " RETURNING " + keys_.front();
-    // The engine answers a searched update that matched nothing with one row of NULLs.
-    std::optional<TDbRow> row;
-    return data_.SelectOne(sql, bound, row) && row && !row->isNull(keys_.front());
+    int changedRows = 0;
+    return !values.isEmpty() && update(key, values, changedRows) && changedRows > 0;
 }
 
 bool TTableStore::remove(const QVariantList& key)
@@ -117,6 +123,13 @@ bool TTableStore::remove(const QVariantList& key)
     QVariantList bound;
     const QString where = keyCondition(key, bound);
     return data_.Exec(QString("DELETE FROM %1 WHERE %2").arg(table_, where), bound);
+}
+
+bool TTableStore::remove(const QVariantList& key, int& changedRows)
+{
+    QVariantList bound;
+    const QString where = keyCondition(key, bound);
+    return data_.ExecCounted(QString("DELETE FROM %1 WHERE %2").arg(table_, where), bound, changedRows);
 }
 
 bool TTableStore::find(const QVariantList& key, std::optional<TDbRow>& row)

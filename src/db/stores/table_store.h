@@ -25,9 +25,12 @@ public:
     bool insertReturning(const QVariantMap& values, const QString& returning, QVariant& assigned);
     // UPDATE of the given columns of the row with this key (values in key column order).
     bool update(const QVariantList& key, const QVariantMap& values);
-    // As update, but false also when no row has this key (one-column keys).
+    // As update, telling how many rows the statement changed (none when no row has this key).
+    bool update(const QVariantList& key, const QVariantMap& values, int& changedRows);
+    // As update, but false also when no row has this key.
     bool updateExisting(const QVariantList& key, const QVariantMap& values);
     bool remove(const QVariantList& key);
+    bool remove(const QVariantList& key, int& changedRows);
     // The row with this key; row stays empty when there is none.
     bool find(const QVariantList& key, std::optional<TDbRow>& row);
     // Every row, ordered by the given columns ("CarNumber", "DriverSName, DriverName").
