@@ -92,7 +92,6 @@ private:
     void buildChart(int slot);
     void moveLowerUp();
     int kindOf(int slot) const { return slot == 0 ? slots_.Upper() : slots_.Lower(); }
-    void layoutCharts();
     // axes and period
     void zoomBy(int slot, double percent);
     void zoomRule(int slot);
