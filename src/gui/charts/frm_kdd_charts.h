@@ -103,6 +103,7 @@ private:
     void applyUserChanges();
     void UpdatePeriod(double start, double end);
     void showStatistics();
+    void enableReport(bool infoShown);
     void keyMove(double vertical, double horizontal);
     void keyZoom(double percent);
     void doubleClicked(int slot, QMouseEvent* event);

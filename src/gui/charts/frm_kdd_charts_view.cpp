@@ -231,14 +231,20 @@ void TfrmKDDCharts::showStatistics()
     if (!order_)
         return;
     statistics->Show(ShowStatistics(calc_, order_->car), order_->car.CarTank2Vol != 0);
-    tbtnReport->setEnabled(periodValid_ && tbtnInfo->isChecked() && bool(periodReport()));
+    enableReport(tbtnInfo->isChecked());
 }
 
 void TfrmKDDCharts::SetInfoShown(bool on)
 {
     statistics->setVisible(on && order_.has_value());
     lblPeriod->setVisible(on && order_.has_value());
-    tbtnReport->setEnabled(on && periodValid_ && order_.has_value() && bool(periodReport()));
+    enableReport(on);
+}
+
+// The period report is offered for a period with statistics while they are shown.
+void TfrmKDDCharts::enableReport(bool infoShown)
+{
+    tbtnReport->setEnabled(infoShown && periodValid_ && order_.has_value() && bool(periodReport()));
 }
 
 void TfrmKDDCharts::buildKeys()
