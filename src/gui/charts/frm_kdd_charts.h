@@ -107,6 +107,7 @@ private:
     void keyMove(double vertical, double horizontal);
     void keyZoom(double percent);
     void doubleClicked(int slot, QMouseEvent* event);
+    void showTimeRange(const TAxisRange& range);
     void stripHover(QMouseEvent* event);
 
     Interaction& ui_;

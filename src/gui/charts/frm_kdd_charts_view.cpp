@@ -308,15 +308,17 @@ void TfrmKDDCharts::doubleClicked(int slot, QMouseEvent* event)
     auto it = line->data()->findBegin(key, false);
     if (it == line->data()->constEnd())
         return;
-    const TAxisRange r = AroundPoint(DaysOfKey(it->key));
-    for (int s = 0; s < 2; ++s)
-        if (kindOf(s) != ckFlowPath)
-            setBottom(s, r.min, r.max);
+    showTimeRange(AroundPoint(DaysOfKey(it->key)));
 }
 
 void TfrmKDDCharts::ShowDate(const QDate& day)
 {
-    const TAxisRange r = DayRange(day);
+    showTimeRange(DayRange(day));
+}
+
+// The time charts over the range; the distance chart keeps its own.
+void TfrmKDDCharts::showTimeRange(const TAxisRange& r)
+{
     for (int s = 0; s < 2; ++s)
         if (kindOf(s) != ckFlowPath)
             setBottom(s, r.min, r.max);
