@@ -227,14 +227,14 @@ void TfrmOrders::FilterButtonToggled(bool down)
         else
             filterWindow_->show();
     } else if (down) {
+        // A window made above has filled itself; one shown again reads the lists afresh.
         filterWindow_->show();
+        filterWindow_->Prepare();
     } else if (filterWindow_) {
         TfrmOrderFilter* w = filterWindow_;
         filterWindow_ = nullptr;
         CloseChildWindow(*w);
     }
-    if (down)
-        filterWindow_->Prepare();
     list_.ClearFilter();
     showRows();
 }

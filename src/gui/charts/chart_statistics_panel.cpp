@@ -27,9 +27,9 @@ QLineEdit* TChartStatisticsPanel::field(const QString& name)
 TChartStatisticsPanel::TChartStatisticsPanel(QWidget* parent) : QTabWidget(parent)
 {
     setObjectName("pgcStatistics");
-    auto page = [this](const char* title, std::initializer_list<Row> rows, QFormLayout*& form) {
+    auto page = [this](const char* title, std::initializer_list<Row> rows) {
         auto* w = new QWidget;
-        form = new QFormLayout(w);
+        auto* form = new QFormLayout(w);
         form->setVerticalSpacing(2);
         for (const Row& r : rows) {
             if (!r.field) {
@@ -40,44 +40,39 @@ TChartStatisticsPanel::TChartStatisticsPanel(QWidget* parent) : QTabWidget(paren
             form->addRow(r.label, e);
         }
         addTab(w, title);
+        return form;
     };
-    QFormLayout *move, *fuel, *events;
-    page("Движение",
-         {{"Средняя скорость без стоянок (км/ч):", "edtAverSpeed"},
-          {"Средняя скорость со стоянками (км/ч):", "edtAverSpeedTotal"},
-          {"Максимальная скорость (км/ч):", "edtMaxSpeed"},
-          {"Реально пройденное расстояние (км):", "edtPathReal"},
-          {"Путь, пройденный накатом (км):", "edtPathRol"},
-          {"Общее время регистрации (ч):", "edtTotalTime"},
-          {"Время работы двигателя (ч):", "edtEngineActiveTime"},
-          {"Время работы двигателя на ХХ (ч):", "edtEngineIdleTime"},
-          {"Ср. обороты двиг. (при работе) (об./мин):", "edtAverRPM"},
-          {"Общее время стоянок (ч):", "edtStopTime"},
-          {"Время езды накатом (ч):", "edtRolTime"}},
-         move);
-    page("Топливо",
-         {{"Бак 1", nullptr},
-          {"на начало (л):", "edtStartFuelVol1"},
-          {"на конец (л):", "edtEndFuelVol1"},
-          {"Бак 2", nullptr},
-          {"на начало (л):", "edtStartFuelVol2"},
-          {"на конец (л):", "edtEndFuelVol2"},
-          {"Расход топлива", nullptr},
-          {"общий (л):", "edtFuelExpTotal"},
-          {"на холостых оборотах (л):", "edtFuelExpIdle"},
-          {"без учета сливов (л):", "edtFuelExpTotalClean"},
-          {"средний расход топлива (л/100км):", "edtAverGSM"}},
-         fuel);
+    page("Движение", {{"Средняя скорость без стоянок (км/ч):", "edtAverSpeed"},
+                      {"Средняя скорость со стоянками (км/ч):", "edtAverSpeedTotal"},
+                      {"Максимальная скорость (км/ч):", "edtMaxSpeed"},
+                      {"Реально пройденное расстояние (км):", "edtPathReal"},
+                      {"Путь, пройденный накатом (км):", "edtPathRol"},
+                      {"Общее время регистрации (ч):", "edtTotalTime"},
+                      {"Время работы двигателя (ч):", "edtEngineActiveTime"},
+                      {"Время работы двигателя на ХХ (ч):", "edtEngineIdleTime"},
+                      {"Ср. обороты двиг. (при работе) (об./мин):", "edtAverRPM"},
+                      {"Общее время стоянок (ч):", "edtStopTime"},
+                      {"Время езды накатом (ч):", "edtRolTime"}});
+    QFormLayout* fuel = page("Топливо", {{"Бак 1", nullptr},
+                                         {"на начало (л):", "edtStartFuelVol1"},
+                                         {"на конец (л):", "edtEndFuelVol1"},
+                                         {"Бак 2", nullptr},
+                                         {"на начало (л):", "edtStartFuelVol2"},
+                                         {"на конец (л):", "edtEndFuelVol2"},
+                                         {"Расход топлива", nullptr},
+                                         {"общий (л):", "edtFuelExpTotal"},
+                                         {"на холостых оборотах (л):", "edtFuelExpIdle"},
+                                         {"без учета сливов (л):", "edtFuelExpTotalClean"},
+                                         {"средний расход топлива (л/100км):", "edtAverGSM"}});
     memFuelActions_ = new QPlainTextEdit;
     memFuelActions_->setObjectName("memFuelActions");
     memFuelActions_->setReadOnly(true);
-    page("Заправки и сливы",
-         {{"количество заправок:", "edtFuelIncCount"},
-          {"количество сливов:", "edtFuelDecCount"},
-          {"общий объем заправок (л):", "edtTotalFuelInc"},
-          {"общий объем слива (л):", "edtTotalFuelDec"},
-          {"Количество отключений\nрегистратора или носителя:", "edtRegOffCount"}},
-         events);
+    QFormLayout* events =
+        page("Заправки и сливы", {{"количество заправок:", "edtFuelIncCount"},
+                                  {"количество сливов:", "edtFuelDecCount"},
+                                  {"общий объем заправок (л):", "edtTotalFuelInc"},
+                                  {"общий объем слива (л):", "edtTotalFuelDec"},
+                                  {"Количество отключений\nрегистратора или носителя:", "edtRegOffCount"}});
     events->insertRow(0, "Перечень заправок/сливов:", memFuelActions_);
     for (const char* name : {"edtStartFuelVol2", "edtEndFuelVol2"}) {
         tank2_.push_back(fields_[name]);

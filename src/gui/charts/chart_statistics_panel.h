@@ -6,7 +6,6 @@
 #include <QTabWidget>
 #include <map>
 
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -17,7 +16,6 @@ public:
 
     void Show(const TStatisticsView& view, bool tank2);
     QString FieldText(const QString& name) const;
-    QLabel* lblPeriod = nullptr; // the period above the panel (owned by the window's layout)
 
 private:
     QLineEdit* field(const QString& name);

@@ -60,6 +60,7 @@ TfrmKDDCharts::TfrmKDDCharts(Interaction& ui, std::optional<TChartOrder> order, 
     strip->addWidget(chartStrip, 1);
     strip->addWidget(tbtnKDDFileInfo);
     layout->addLayout(strip);
+    // Both charts share the height; a single chart (the other panel hidden) takes all of it.
     for (int slot = 0; slot < 2; ++slot)
         layout->addWidget(buildSlot(slot), 1);
 
@@ -239,7 +240,6 @@ void TfrmKDDCharts::applyChange(const TSlotChange& change)
         zoomRule(0); // aligns the new lower chart with the upper one
     }
     panels[1]->setVisible(slots_.Lower() > 0);
-    layoutCharts();
 }
 
 void TfrmKDDCharts::buildChart(int slot)
@@ -279,12 +279,4 @@ void TfrmKDDCharts::moveLowerUp()
     homeLeft_[0] = homeLeft_[1];
     lastBottom_[0] = {x.lower, x.upper};
     charts[0]->replot(QCustomPlot::rpQueuedReplot);
-}
-
-void TfrmKDDCharts::layoutCharts()
-{
-    // Both charts share the height; a single chart takes all of it.
-    auto* box = qobject_cast<QVBoxLayout*>(layout());
-    for (int slot = 0; slot < 2; ++slot)
-        box->setStretchFactor(panels[size_t(slot)], 1);
 }

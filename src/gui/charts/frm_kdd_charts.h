@@ -92,7 +92,6 @@ private:
     void buildChart(int slot);
     void moveLowerUp();
     int kindOf(int slot) const { return slot == 0 ? slots_.Upper() : slots_.Lower(); }
-    void layoutCharts();
     // axes and period
     void zoomBy(int slot, double percent);
     void zoomRule(int slot);
@@ -104,9 +103,11 @@ private:
     void applyUserChanges();
     void UpdatePeriod(double start, double end);
     void showStatistics();
+    void enableReport(bool infoShown);
     void keyMove(double vertical, double horizontal);
     void keyZoom(double percent);
     void doubleClicked(int slot, QMouseEvent* event);
+    void showTimeRange(const TAxisRange& range);
     void stripHover(QMouseEvent* event);
 
     Interaction& ui_;

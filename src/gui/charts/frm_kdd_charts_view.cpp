@@ -231,14 +231,20 @@ void TfrmKDDCharts::showStatistics()
     if (!order_)
         return;
     statistics->Show(ShowStatistics(calc_, order_->car), order_->car.CarTank2Vol != 0);
-    tbtnReport->setEnabled(periodValid_ && tbtnInfo->isChecked() && bool(periodReport()));
+    enableReport(tbtnInfo->isChecked());
 }
 
 void TfrmKDDCharts::SetInfoShown(bool on)
 {
     statistics->setVisible(on && order_.has_value());
     lblPeriod->setVisible(on && order_.has_value());
-    tbtnReport->setEnabled(on && periodValid_ && order_.has_value() && bool(periodReport()));
+    enableReport(on);
+}
+
+// The period report is offered for a period with statistics while they are shown.
+void TfrmKDDCharts::enableReport(bool infoShown)
+{
+    tbtnReport->setEnabled(infoShown && periodValid_ && order_.has_value() && bool(periodReport()));
 }
 
 void TfrmKDDCharts::buildKeys()
@@ -302,15 +308,17 @@ void TfrmKDDCharts::doubleClicked(int slot, QMouseEvent* event)
     auto it = line->data()->findBegin(key, false);
     if (it == line->data()->constEnd())
         return;
-    const TAxisRange r = AroundPoint(DaysOfKey(it->key));
-    for (int s = 0; s < 2; ++s)
-        if (kindOf(s) != ckFlowPath)
-            setBottom(s, r.min, r.max);
+    showTimeRange(AroundPoint(DaysOfKey(it->key)));
 }
 
 void TfrmKDDCharts::ShowDate(const QDate& day)
 {
-    const TAxisRange r = DayRange(day);
+    showTimeRange(DayRange(day));
+}
+
+// The time charts over the range; the distance chart keeps its own.
+void TfrmKDDCharts::showTimeRange(const TAxisRange& r)
+{
     for (int s = 0; s < 2; ++s)
         if (kindOf(s) != ckFlowPath)
             setBottom(s, r.min, r.max);

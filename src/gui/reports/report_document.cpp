@@ -3,10 +3,7 @@
 #include "core/interfaces/interaction.h"
 #include "report_templates.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QPageLayout>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
