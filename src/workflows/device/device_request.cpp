@@ -4,13 +4,12 @@
 #include "device_operations.h"
 #include "refdata/record_import.h"
 
+#include "core/decoding/protocol_read.h"
 #include "core/files/protocol_file.h"
 #include "core/interfaces/interaction.h"
 #include "core/settings/config.h"
 #include "core/settings/decode_settings.h"
 #include "workflows/orders/order_from_header.h"
-
-#include <cstring>
 
 namespace {
 
@@ -277,10 +276,9 @@ bool TDeviceRequest::ReadCarrierProtocol(const ReadMessages& m)
             ui.error(m.read);
         return false;
     }
-    const uint8_t* bytes = dm.PageBuffer().data();
-    records_.assign(size_t(n), TProtokolRecord{});
-    for (qsizetype i = 0; i < n; ++i)
-        std::memcpy(records_[size_t(i)].b.data(), bytes + i * 12, 12);
+    const std::vector<uint8_t>& buffer = dm.PageBuffer();
+    records_ = RecordsFromPages(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(buffer.data()), qsizetype(buffer.size())), uint32_t(n));
     return true;
 }
 
