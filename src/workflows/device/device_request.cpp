@@ -1,5 +1,6 @@
 #include "device_request.h"
 
+#include "carrier_preparation.h"
 #include "data.h"
 #include "device_operations.h"
 #include "refdata/record_import.h"
@@ -74,19 +75,6 @@ bool TDeviceRequest::PollForRequest(bool& empty)
         }
     }
     return true;
-}
-
-bool TDeviceRequest::ReadHeaderPages()
-{
-    if (device_->ReadPages(0, protokol::kHeaderPages, QStringLiteral("Чтение заголовка"))) {
-        header_.Assign(device_->Manager().PageBuffer().data(), hdr::kSize);
-        return true;
-    }
-    if (device_->Manager().LastError() == 2)
-        data_.ui().warning(QStringLiteral("Прервано пользователем!"));
-    else
-        data_.ui().error(QStringLiteral("E1307: Ошибка чтения заголовка данных носителя!"));
-    return false;
 }
 
 bool TDeviceRequest::HeaderAccepted(bool keepCheckValue)
@@ -175,7 +163,7 @@ TRequestOutcome TDeviceRequest::RequestCarrier()
     }
     if (empty)
         return TRequestOutcome::EmptyCarrier;
-    if (!ReadHeaderPages())
+    if (!ReadHeaderPages(*device_, data_.ui(), header_))
         return TRequestOutcome::Failed;
     if (!device_->RecorderSerialText(fields_.RegSerNum)) {
         data_.ui().error(QStringLiteral("E1308: Ошибка чтения серийного номера регистратора!"));

@@ -3,6 +3,8 @@
 #include "order_from_header.h"
 #include "order_processing.h"
 
+#include "device/carrier_preparation.h"
+
 #include "carrier_store.h"
 #include "data.h"
 #include "device_operations.h"
@@ -58,15 +60,9 @@ int ReadHeader(TOrderContext& context, TCarrierIds& ids)
         ui.error(QStringLiteral("E1725: Ошибка чтения серийного номера регистратора!"));
         return rrStoppedWithMessage;
     }
-    if (!device.ReadPages(0, protokol::kHeaderPages, QStringLiteral("Чтение заголовка"))) {
-        if (device.Manager().LastError() == 2)
-            ui.warning(QStringLiteral("Прервано пользователем!"));
-        else
-            ui.error(QStringLiteral("E1307: Ошибка чтения заголовка данных носителя!"));
-        return rrFailed;
-    }
     TOrder& order = context.Order;
-    order.OrderHeader.Assign(device.Manager().PageBuffer().data(), hdr::kSize);
+    if (!ReadHeaderPages(device, ui, order.OrderHeader))
+        return rrFailed;
     order.OrderCar.CarNumber = order.OrderHeader.CarNumber();
     if (order.OrderHeader.RegSerNum() != ids.recorder) {
         ui.error(QStringLiteral("E1727: Нарушена целостность данных! Несоответствие серийного номера регистратора!"));
