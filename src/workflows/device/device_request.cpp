@@ -3,6 +3,7 @@
 #include "carrier_preparation.h"
 #include "data.h"
 #include "device_operations.h"
+#include "recorder_store.h"
 #include "refdata/record_import.h"
 
 #include "core/decoding/protocol_read.h"
@@ -88,7 +89,7 @@ bool TDeviceRequest::HeaderAccepted(bool keepCheckValue)
 void TDeviceRequest::ShowRecorderRow()
 {
     std::optional<TDbRow> row;
-    if (!data_.SelectOne("SELECT * FROM T_Registrators WHERE RegSerNum = ?", {header_.RegSerNum()}, row) || !row)
+    if (!TRecorderStore(data_).find(header_.RegSerNum(), row) || !row)
         return;
     fields_.HWVersion = row->isNull("HWVersion") ? QString() : Hex2(row->integer("HWVersion"));
     fields_.Car = row->isNull("CarNumber") ? QString() : row->text("CarNumber").trimmed();
