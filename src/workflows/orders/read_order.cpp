@@ -94,17 +94,14 @@ bool FindIssuedOrder(TOrderContext& context, const TCarrierIds& ids, bool mismat
 int LoadFoundOrder(TOrderContext& context, int found)
 {
     TOrder& order = context.Order;
-    if (found == order.OrderNumber && !order.IsNewOrder) {
-        // Its own order: reloaded as well, so that the window shows what is stored.
-    } else {
-        const bool allowed = context.MayLoadOtherOrder ? context.MayLoadOtherOrder(found) : !order.Modified();
-        if (!allowed)
-            return rrStoppedWithMessage;
-    }
-    const TProtokolRecords records = std::move(order.Records);
+    // Its own order is reloaded as well, so that the window shows what is stored.
+    const bool own = found == order.OrderNumber && !order.IsNewOrder;
+    if (!own && !(context.MayLoadOtherOrder ? context.MayLoadOtherOrder(found) : !order.Modified()))
+        return rrStoppedWithMessage;
+    TProtokolRecords records = std::move(order.Records);
     const QString car = order.OrderCar.CarNumber;
     LoadOrder(order, found, context.Storage);
-    order.Records = records;
+    order.Records = std::move(records);
     order.OrderCar.CarNumber = car;
     return rrDone;
 }
