@@ -4,8 +4,6 @@
 #include "data.h"
 #include "stores/grad_store.h"
 
-#include <algorithm>
-
 namespace {
 
 QVariant Nullable(const std::optional<double>& v)
@@ -111,15 +109,11 @@ bool TGradTempList::remove(int index)
     return commitChange([&](int& changed) { return TGradStore(data_).removePoint(serial_, type_, oldU, changed); });
 }
 
-std::vector<std::pair<double, double>> TGradTempList::chartPoints()
+std::vector<std::pair<double, double>> TGradTempList::chartPoints() const
 {
     std::vector<std::pair<double, double>> out;
-    std::vector<TDbRow> rows;
-    if (!TGradStore(data_).rows(serial_, type_, rows))
-        return out;
-    for (const TDbRow& r : rows)
-        if (!r.isNull("U") && !r.isNull("VAL"))
-            out.emplace_back(r.real("U"), r.real("VAL"));
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const TTempGradPoint& p : points_)
+        if (p.u && p.val)
+            out.emplace_back(*p.u, *p.val);
     return out;
 }

@@ -42,8 +42,8 @@ public:
     bool update(int index, const TTempGradPointEdit& edit);
     bool remove(int index);
 
-    // The curve: points with U and VAL, ascending U, as stored.
-    std::vector<std::pair<double, double>> chartPoints();
+    // The curve: the listed points with U and VAL, ascending U.
+    std::vector<std::pair<double, double>> chartPoints() const;
 
 private:
     bool requireU(const std::optional<double>& u);

@@ -18,24 +18,18 @@ const TCarrierMessages kCalibrationMessages{
     QStringLiteral("E1119: Ошибочное состояние носителя!\r\nОбратитесь в сервисную службу"),
     QStringLiteral("E1121: Ошибка записи заголовка данных носителя!")};
 
-bool WriteRegisterGroup(TKemCommDM& dm, const TRecorderRegisters& table)
-{
-    return dm.WriteRegisterGroup(table, true, false, false) && dm.LastError() == 0;
-}
-
 // Register 7 the recorder, register 10 all 8 bytes of the current date-time; registers 8 and 9 go
 // out as last read. The recorder is given the group twice.
 bool WriteCalibrationRegisters(DeviceOperations& device, uint64_t recorderSerial, Interaction& ui)
 {
-    TKemCommDM& dm = device.Manager();
-    TRecorderRegisters table = dm.Registers();
+    TRecorderRegisters table = device.Manager().Registers();
     table[regs::RecorderSerial] = recorderSerial;
     table[regs::InitStamp] = DateTimeRegister(DaysFromDateTime(QDateTime::currentDateTime()));
-    if (!WriteRegisterGroup(dm, table)) {
+    if (!WriteRegisters(device, table)) {
         ui.error(QStringLiteral("E1714: Ошибка конфигурирования портов регистратора!"));
         return false;
     }
-    if (!WriteRegisterGroup(dm, table)) {
+    if (!WriteRegisters(device, table)) {
         ui.error(QStringLiteral("E1122: Ошибка записи серийного номера регистратора!"));
         return false;
     }

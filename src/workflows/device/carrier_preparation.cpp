@@ -10,6 +10,14 @@ namespace {
 constexpr int kModeData = 2;
 constexpr int kModeEmpty = 4;
 constexpr int kRounds = 3;
+
+void ReportAbortOr(DeviceOperations& device, Interaction& ui, const QString& failure)
+{
+    if (device.Manager().LastError() == 2)
+        ui.warning(QStringLiteral("Прервано пользователем!"));
+    else
+        ui.error(failure);
+}
 } // namespace
 
 bool PrepareEmptyCarrier(DeviceOperations& device, Interaction& ui, const TCarrierMessages& messages)
@@ -40,9 +48,22 @@ bool WriteHeaderPages(DeviceOperations& device, const TOrderHeader& header, Inte
 {
     if (device.WritePages(header.data(), 0, protokol::kHeaderPages, QStringLiteral("Запись заголовка")))
         return true;
-    if (device.Manager().LastError() == 2)
-        ui.warning(QStringLiteral("Прервано пользователем!"));
-    else
-        ui.error(messages.writeFailed);
+    ReportAbortOr(device, ui, messages.writeFailed);
     return false;
+}
+
+bool ReadHeaderPages(DeviceOperations& device, Interaction& ui, TOrderHeader& header)
+{
+    if (device.ReadPages(0, protokol::kHeaderPages, QStringLiteral("Чтение заголовка"))) {
+        header.Assign(device.Manager().PageBuffer().data(), hdr::kSize);
+        return true;
+    }
+    ReportAbortOr(device, ui, QStringLiteral("E1307: Ошибка чтения заголовка данных носителя!"));
+    return false;
+}
+
+bool WriteRegisters(DeviceOperations& device, const TRecorderRegisters& table)
+{
+    TKemCommDM& dm = device.Manager();
+    return dm.WriteRegisterGroup(table, true, false, false) && dm.LastError() == 0;
 }

@@ -1,11 +1,13 @@
 #pragma once
-// The steps an order issue and a calibration order share: the carrier made empty before a header
-// is written (cleared only when the user agrees), and the header written into pages 0 ... 15.
+// The carrier steps the device workflows share: the carrier made empty before a header is written
+// (cleared only when the user agrees), the header written into pages 0 ... 15 or read from them,
+// and the recorder's register group written.
 #include <QString>
 
 class DeviceOperations;
 class Interaction;
 class TOrderHeader;
+struct TRecorderRegisters;
 
 // Each writer reports with its own codes.
 struct TCarrierMessages {
@@ -23,3 +25,12 @@ bool PrepareEmptyCarrier(DeviceOperations& device, Interaction& ui, const TCarri
 // abort gives the warning "Прервано пользователем!", any other failure messages.writeFailed.
 bool WriteHeaderPages(DeviceOperations& device, const TOrderHeader& header, Interaction& ui,
                       const TCarrierMessages& messages);
+
+// The header from carrier pages 0 ... 15 with the progress window "Чтение заголовка". The user's
+// abort gives the warning "Прервано пользователем!", any other failure E1307; the header is then
+// left as it was.
+bool ReadHeaderPages(DeviceOperations& device, Interaction& ui, TOrderHeader& header);
+
+// The register group written as the issue and the calibration order write it; true when the
+// recorder took it without an error.
+bool WriteRegisters(DeviceOperations& device, const TRecorderRegisters& table);

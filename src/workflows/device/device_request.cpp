@@ -1,16 +1,17 @@
 #include "device_request.h"
 
+#include "carrier_preparation.h"
 #include "data.h"
 #include "device_operations.h"
+#include "recorder_store.h"
 #include "refdata/record_import.h"
 
+#include "core/decoding/protocol_read.h"
 #include "core/files/protocol_file.h"
 #include "core/interfaces/interaction.h"
 #include "core/settings/config.h"
 #include "core/settings/decode_settings.h"
 #include "workflows/orders/order_from_header.h"
-
-#include <cstring>
 
 namespace {
 
@@ -77,19 +78,6 @@ bool TDeviceRequest::PollForRequest(bool& empty)
     return true;
 }
 
-bool TDeviceRequest::ReadHeaderPages()
-{
-    if (device_->ReadPages(0, protokol::kHeaderPages, QStringLiteral("Чтение заголовка"))) {
-        header_.Assign(device_->Manager().PageBuffer().data(), hdr::kSize);
-        return true;
-    }
-    if (device_->Manager().LastError() == 2)
-        data_.ui().warning(QStringLiteral("Прервано пользователем!"));
-    else
-        data_.ui().error(QStringLiteral("E1307: Ошибка чтения заголовка данных носителя!"));
-    return false;
-}
-
 bool TDeviceRequest::HeaderAccepted(bool keepCheckValue)
 {
     const bool intact = header_.IsIntact();
@@ -101,7 +89,7 @@ bool TDeviceRequest::HeaderAccepted(bool keepCheckValue)
 void TDeviceRequest::ShowRecorderRow()
 {
     std::optional<TDbRow> row;
-    if (!data_.SelectOne("SELECT * FROM T_Registrators WHERE RegSerNum = ?", {header_.RegSerNum()}, row) || !row)
+    if (!TRecorderStore(data_).find(header_.RegSerNum(), row) || !row)
         return;
     fields_.HWVersion = row->isNull("HWVersion") ? QString() : Hex2(row->integer("HWVersion"));
     fields_.Car = row->isNull("CarNumber") ? QString() : row->text("CarNumber").trimmed();
@@ -176,7 +164,7 @@ TRequestOutcome TDeviceRequest::RequestCarrier()
     }
     if (empty)
         return TRequestOutcome::EmptyCarrier;
-    if (!ReadHeaderPages())
+    if (!ReadHeaderPages(*device_, data_.ui(), header_))
         return TRequestOutcome::Failed;
     if (!device_->RecorderSerialText(fields_.RegSerNum)) {
         data_.ui().error(QStringLiteral("E1308: Ошибка чтения серийного номера регистратора!"));
@@ -277,10 +265,9 @@ bool TDeviceRequest::ReadCarrierProtocol(const ReadMessages& m)
             ui.error(m.read);
         return false;
     }
-    const uint8_t* bytes = dm.PageBuffer().data();
-    records_.assign(size_t(n), TProtokolRecord{});
-    for (qsizetype i = 0; i < n; ++i)
-        std::memcpy(records_[size_t(i)].b.data(), bytes + i * 12, 12);
+    const std::vector<uint8_t>& buffer = dm.PageBuffer();
+    records_ = RecordsFromPages(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(buffer.data()), qsizetype(buffer.size())), uint32_t(n));
     return true;
 }
 

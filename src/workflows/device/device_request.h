@@ -71,7 +71,6 @@ private:
     void Begin();
     bool ReadCarrierProtocol(const ReadMessages& messages);
     bool PollForRequest(bool& empty);
-    bool ReadHeaderPages();
     bool HeaderAccepted(bool keepCheckValue);
     void ShowRecorderRow();
     TRequestOutcome HandOverOrder(bool fileMode, const QString& path);

@@ -21,12 +21,11 @@ const TCarrierMessages kIssueMessages{
 
 bool WriteIssueRegisters(DeviceOperations& device, const TCarData& car, uint64_t recorderSerial, double now)
 {
-    TKemCommDM& dm = device.Manager();
-    TRecorderRegisters table = dm.Registers();
+    TRecorderRegisters table = device.Manager().Registers();
     table[regs::RecorderSerial] = recorderSerial;
     table[regs::InputFlags] = InputFlagsRegister(car);
     table[regs::InitStamp] = InitStampRegister(now);
-    return dm.WriteRegisterGroup(table, true, false, false) && dm.LastError() == 0;
+    return WriteRegisters(device, table);
 }
 
 // The carrier's write date. A carrier without a row is fine; a failure is reported and the issue

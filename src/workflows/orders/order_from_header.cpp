@@ -3,8 +3,6 @@
 #include "order_columns.h"
 #include "read_order.h"
 
-#include "data.h"
-
 #include "core/interfaces/interaction.h"
 
 #include <QFileInfo>
@@ -18,21 +16,13 @@ QString UpToZero(const QString& text, int maxLength)
     return (zero < 0 ? text : text.left(zero)).left(maxLength);
 }
 
-// Saves the new order and looks up the number the database gave it (by the header's recorder:
-// the save may rebuild the order's header from the database).
-bool SaveNewOrder(TOrderContext& context, const QString& recorderSerial)
+// Saves the new order; the save gives it the number of its new row.
+bool SaveNewOrder(TOrderContext& context)
 {
-    TOrder& order = context.Order;
-    if (!SaveOrder(order, context.Storage)) {
-        context.Ui().warning(QStringLiteral("Задание не сохранено!"));
-        return false;
-    }
-    std::optional<TDbRow> row;
-    if (context.Data().SelectOne("SELECT OrderUID FROM T_Orders WHERE RegSerNum = ? AND GUID = ?",
-                                 {recorderSerial, GuidText(order.OrderGuid)}, row) &&
-        row)
-        order.OrderNumber = row->integer("OrderUID");
-    return true;
+    if (SaveOrder(context.Order, context.Storage))
+        return true;
+    context.Ui().warning(QStringLiteral("Задание не сохранено!"));
+    return false;
 }
 
 } // namespace
@@ -83,7 +73,7 @@ bool OpenHeaderAsOrder(TOrderContext& context, const TOrderHeader& header, bool 
     FillFromHeader(order, header, true);
     if (!save)
         return true;
-    return SaveNewOrder(context, header.RegSerNum());
+    return SaveNewOrder(context);
 }
 
 bool OpenProtocolFileAsOrder(TOrderContext& context, const QString& fileName, bool save)
@@ -98,5 +88,5 @@ bool OpenProtocolFileAsOrder(TOrderContext& context, const QString& fileName, bo
         return false;
     if (!save)
         return true;
-    return SaveNewOrder(context, order.OrderHeader.RegSerNum());
+    return SaveNewOrder(context);
 }

@@ -55,12 +55,13 @@ bool ChangeOrderCarNumber(TOrder& order, const QString& text, TData& data)
     const QString car = order.Fields().CarNumber;
     if (car.isEmpty())
         return true;
-    order.Edit([](TOrderFields& f) { f.RegSerNum.clear(); });
     std::optional<TDbRow> recorder;
-    if (TRecorderStore(data).findByCar(car, recorder) && recorder)
-        order.Edit([&recorder](TOrderFields& f) { f.RegSerNum = recorder->text("RegSerNum"); });
-    order.Edit([](TOrderFields& f) { f.CarTypeName.clear(); });
+    const QString serial =
+        TRecorderStore(data).findByCar(car, recorder) && recorder ? recorder->text("RegSerNum") : QString();
     const QString type = CarTypeNameOf(data, car);
-    order.Edit([&type](TOrderFields& f) { f.CarTypeName = type; });
+    order.Edit([&serial, &type](TOrderFields& f) {
+        f.RegSerNum = serial;
+        f.CarTypeName = type;
+    });
     return true;
 }

@@ -3,6 +3,8 @@
 #include "order_from_header.h"
 #include "order_processing.h"
 
+#include "device/carrier_preparation.h"
+
 #include "carrier_store.h"
 #include "data.h"
 #include "device_operations.h"
@@ -58,15 +60,9 @@ int ReadHeader(TOrderContext& context, TCarrierIds& ids)
         ui.error(QStringLiteral("E1725: Ошибка чтения серийного номера регистратора!"));
         return rrStoppedWithMessage;
     }
-    if (!device.ReadPages(0, protokol::kHeaderPages, QStringLiteral("Чтение заголовка"))) {
-        if (device.Manager().LastError() == 2)
-            ui.warning(QStringLiteral("Прервано пользователем!"));
-        else
-            ui.error(QStringLiteral("E1307: Ошибка чтения заголовка данных носителя!"));
-        return rrFailed;
-    }
     TOrder& order = context.Order;
-    order.OrderHeader.Assign(device.Manager().PageBuffer().data(), hdr::kSize);
+    if (!ReadHeaderPages(device, ui, order.OrderHeader))
+        return rrFailed;
     order.OrderCar.CarNumber = order.OrderHeader.CarNumber();
     if (order.OrderHeader.RegSerNum() != ids.recorder) {
         ui.error(QStringLiteral("E1727: Нарушена целостность данных! Несоответствие серийного номера регистратора!"));
@@ -98,17 +94,14 @@ bool FindIssuedOrder(TOrderContext& context, const TCarrierIds& ids, bool mismat
 int LoadFoundOrder(TOrderContext& context, int found)
 {
     TOrder& order = context.Order;
-    if (found == order.OrderNumber && !order.IsNewOrder) {
-        // Its own order: reloaded as well, so that the window shows what is stored.
-    } else {
-        const bool allowed = context.MayLoadOtherOrder ? context.MayLoadOtherOrder(found) : !order.Modified();
-        if (!allowed)
-            return rrStoppedWithMessage;
-    }
-    const TProtokolRecords records = std::move(order.Records);
+    // Its own order is reloaded as well, so that the window shows what is stored.
+    const bool own = found == order.OrderNumber && !order.IsNewOrder;
+    if (!own && !(context.MayLoadOtherOrder ? context.MayLoadOtherOrder(found) : !order.Modified()))
+        return rrStoppedWithMessage;
+    TProtokolRecords records = std::move(order.Records);
     const QString car = order.OrderCar.CarNumber;
     LoadOrder(order, found, context.Storage);
-    order.Records = records;
+    order.Records = std::move(records);
     order.OrderCar.CarNumber = car;
     return rrDone;
 }

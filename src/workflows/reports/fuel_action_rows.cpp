@@ -24,3 +24,10 @@ std::vector<TReportRow> FuelActionRows(const TFuelActions& actions)
     }
     return rows;
 }
+
+void PutFuelActions(TReportData& data, const TFuelActions& actions)
+{
+    std::vector<TReportRow> rows = FuelActionRows(actions);
+    data.switches["HasFuelActions"] = !rows.empty();
+    data.lists["FuelActions"] = std::move(rows);
+}

@@ -7,3 +7,6 @@
 #include "core/fuel/fuel_action.h"
 
 std::vector<TReportRow> FuelActionRows(const TFuelActions& actions);
+
+// The list FuelActions of a report and its switch HasFuelActions (true when the list has rows).
+void PutFuelActions(TReportData& data, const TFuelActions& actions);

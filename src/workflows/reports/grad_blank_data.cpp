@@ -1,18 +1,16 @@
-#include "data.h"
+#include "cars/car_record.h"
 #include "report_columns.h"
 #include "report_sets.h"
 #include "report_text.h"
 
 std::optional<TReportData> GradBlankData(TData& data, const QString& carNumber, const QString& carTypeName)
 {
-    std::optional<TDbRow> row;
-    data.SelectOne("SELECT * FROM T_CARS, T_REGISTRATORS WHERE (T_CARS.CarNumber = ?) AND "
-                   "(T_REGISTRATORS.CarNumber = ?)",
-                   {carNumber, carNumber}, row);
-    if (!row || row->values().isEmpty())
+    TCarRecordRows rows;
+    if (FindCarRecordRows(data, carNumber, rows) != THeaderFill::Filled)
         return std::nullopt;
     TReportData d;
-    d.fields = ReportRowFromDb(*row, CarReportColumns() + RecorderReportColumns());
+    d.fields = ReportRowFromDb(rows.car, CarReportColumns());
+    d.AddFields(ReportRowFromDb(rows.recorder, RecorderReportColumns()));
     d.fields.insert("CarTypeName", carTypeName);
     return d;
 }

@@ -16,8 +16,7 @@ TReportData OrderReportData(const TReportOrder& order)
 TReportData FiscalReportData(const TReportOrder& order)
 {
     TReportData d = OrderReportData(order);
-    d.lists["FuelActions"] = FuelActionRows(FuelActionsFromBlob(order.row.bytes("FuelActions")));
-    d.switches["HasFuelActions"] = !d.lists["FuelActions"].empty();
+    PutFuelActions(d, FuelActionsFromBlob(order.row.bytes("FuelActions")));
     return d;
 }
 

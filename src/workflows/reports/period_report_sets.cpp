@@ -69,8 +69,7 @@ TReportData PeriodReportData(const TPeriodReportInput& in, bool hasData)
 {
     TReportData d;
     d.fields = PeriodReportRow(in);
-    d.lists["FuelActions"] = FuelActionRows(in.calc.FuelActions);
-    d.switches["HasFuelActions"] = !d.lists["FuelActions"].empty();
+    PutFuelActions(d, in.calc.FuelActions);
     const bool charts = hasData && (in.upperKind != -1 || in.lowerKind != -1);
     const std::pair<QString, int> chartSlots[] = {{kPeriodPicture1, in.upperKind}, {kPeriodPicture2, in.lowerKind}};
     for (size_t i = 0; i < 2; ++i) {

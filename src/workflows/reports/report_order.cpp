@@ -1,7 +1,7 @@
 #include "report_order.h"
 
 #include "core/interfaces/interaction.h"
-#include "data.h"
+#include "order_store.h"
 #include "orders/order_data_file.h"
 
 #include <QDir>
@@ -44,7 +44,7 @@ std::optional<TReportOrder> LoadReportOrder(TData& data, int orderNumber, const 
                                             bool checkShortRead)
 {
     std::optional<TDbRow> row;
-    data.SelectOne("SELECT * FROM T_ORDERS WHERE OrderUID = ?", {orderNumber}, row);
+    TOrderStore(data).find(orderNumber, row);
     if (!row || row->values().isEmpty()) {
         ui.error(kNoOrder);
         return std::nullopt;
