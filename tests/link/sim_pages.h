@@ -25,12 +25,7 @@ inline std::vector<uint8_t> PagesOf(const std::vector<uint8_t>& bytes, int first
 
 inline bool LoadPages(SimProcess& sim, const TestDir& dir, int page, const std::vector<uint8_t>& bytes)
 {
-    QFile f(dir.file("load.bin"));
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    f.close();
-    return sim.command(QString("load %1 %2").arg(f.fileName()).arg(page)).startsWith("ok");
+    return sim.load(dir.file("load.bin"), bytes.data(), qint64(bytes.size()), page);
 }
 
 inline std::vector<uint8_t> DumpPages(SimProcess& sim, const TestDir& dir, int page, int count)
