@@ -327,10 +327,7 @@ TEST_F(OrderCycle, DamagedHeaderIsHandedOnOnlyWhenTheUserAgrees)
 TEST_F(OrderCycle, DeviceRequestTellsWhatTheCarrierHolds)
 {
     const TOrderHeader calibrationOrder = CalibrationOrderHeader(kCar, kRecorder, kCarrier);
-    QFile f(dir.file("calibration.bin"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(reinterpret_cast<const char*>(calibrationOrder.data()), hdr::kSize);
-    f.close();
+    ASSERT_TRUE(WriteFile(dir.file("calibration.bin"), calibrationOrder.ToByteArray()));
 
     struct Case {
         const char* name;
