@@ -4,7 +4,6 @@
 #include "sim_process.h"
 #include "temp_dir.h"
 
-#include <QFile>
 #include <cstdint>
 #include <vector>
 
@@ -30,12 +29,6 @@ inline bool LoadPages(SimProcess& sim, const TestDir& dir, int page, const std::
 
 inline std::vector<uint8_t> DumpPages(SimProcess& sim, const TestDir& dir, int page, int count)
 {
-    const QString path = dir.file("dump.bin");
-    if (!sim.command(QString("dump %1 %2 %3").arg(path).arg(page).arg(count)).startsWith("ok"))
-        return {};
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = sim.dump(dir.file("dump.bin"), page, count);
     return {bytes.begin(), bytes.end()};
 }
