@@ -27,10 +27,9 @@ protected:
     }
     QString sheet(const QByteArray& text)
     {
-        QFile f(dir_.file("tank.csv"));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-        return f.fileName();
+        const QString path = dir_.file("tank.csv");
+        EXPECT_TRUE(WriteFile(path, text));
+        return path;
     }
     QString location;
 };

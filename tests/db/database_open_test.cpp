@@ -82,9 +82,7 @@ TEST_F(DatabaseOpenTest, CreationStoppedPartWayLeavesNoDatabaseAndTheNextStartCr
         {"a killed run left its unfinished file behind",
          [&](TData&) {
              QDir().mkpath(workDir.file("DB"));
-             QFile f(PartialDatabasePath(workDb()));
-             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-             f.write(QByteArray(4096, 'x'));
+             ASSERT_TRUE(WriteFile(PartialDatabasePath(workDb()), QByteArray(4096, 'x')));
          }},
         {"a database created elsewhere whose script fails",
          [&](TData&) {

@@ -15,13 +15,6 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 OrderRow exported(const char* start, const char* end, const char* car, double litres, int state = 2)
 {
     OrderRow r;
@@ -87,7 +80,7 @@ TEST_F(FuelExportTest, CharacterWithoutWindows1251CodeIsNamedInAWarning)
 
 TEST_F(FuelExportTest, FailedQueryKeepsThePreviousFile)
 {
-    writeFile(out, "previous export\r\n");
+    ASSERT_TRUE(WriteFile(out, "previous export\r\n"));
     data->Close();
     EXPECT_FALSE(ExportFuel(*data, kFrom, kTo, out, ui));
     EXPECT_EQ(readAll(out), QByteArray("previous export\r\n"));

@@ -198,10 +198,6 @@ TEST_F(OrderCycle, UnknownCarAndRecorderAreAddedAndTheOrderCreatedFromTheHeader)
     h.SetGuid(QUuid::createUuid());
     h.SetPathName("Трасса");
     h.Seal();
-    QFile f(dir.file("header.bin"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(reinterpret_cast<const char*>(h.data()), hdr::kSize);
-    f.close();
     // The seeded recorder belongs to another car: take it out of the database first.
     {
         ScriptedInteraction ui;
@@ -210,7 +206,7 @@ TEST_F(OrderCycle, UnknownCarAndRecorderAreAddedAndTheOrderCreatedFromTheHeader)
         ASSERT_TRUE(data.RunOperation({"E", "E"}, [&] { return TRecorderStore(data).remove(kRecorder); }));
         data.Close();
     }
-    ASSERT_TRUE(sim.command("load " + dir.file("header.bin") + " 0").startsWith("ok"));
+    ASSERT_TRUE(sim.load(dir.file("header.bin"), h.data(), hdr::kSize, 0));
     ASSERT_TRUE(sim.command("drive " + ScenarioPath("highway.trip")).startsWith("ok"));
 
     QJsonObject request;
@@ -316,11 +312,7 @@ TEST_F(OrderCycle, DamagedHeaderIsHandedOnOnlyWhenTheUserAgrees)
     ASSERT_TRUE(sim.command("drive " + ScenarioPath("highway.trip")).startsWith("ok"));
     TOrderHeader h = carrierHeader();
     h.SetCheckValue(h.CheckValue() ^ 1);
-    QFile f(dir.file("damaged.bin"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(reinterpret_cast<const char*>(h.data()), hdr::kSize);
-    f.close();
-    ASSERT_TRUE(sim.command("load " + dir.file("damaged.bin") + " 0").startsWith("ok"));
+    ASSERT_TRUE(sim.load(dir.file("damaged.bin"), h.data(), hdr::kSize, 0));
 
     QJsonObject request;
     EXPECT_NE(cli({"device", "request", "--port", sim.path(), "--no"}, &request), 0);
@@ -335,10 +327,7 @@ TEST_F(OrderCycle, DamagedHeaderIsHandedOnOnlyWhenTheUserAgrees)
 TEST_F(OrderCycle, DeviceRequestTellsWhatTheCarrierHolds)
 {
     const TOrderHeader calibrationOrder = CalibrationOrderHeader(kCar, kRecorder, kCarrier);
-    QFile f(dir.file("calibration.bin"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(reinterpret_cast<const char*>(calibrationOrder.data()), hdr::kSize);
-    f.close();
+    ASSERT_TRUE(WriteFile(dir.file("calibration.bin"), calibrationOrder.ToByteArray()));
 
     struct Case {
         const char* name;
@@ -431,11 +420,7 @@ TEST_F(OrderCycle, OrderFromAnUnknownHeaderIsStoredOnlyOnYes)
     h.SetCarrierSerNum(kCarrier);
     h.SetGuid(QUuid::createUuid());
     h.Seal();
-    QFile f(dir.file("header.bin"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(reinterpret_cast<const char*>(h.data()), hdr::kSize);
-    f.close();
-    ASSERT_TRUE(sim.command("load " + dir.file("header.bin") + " 0").startsWith("ok"));
+    ASSERT_TRUE(sim.load(dir.file("header.bin"), h.data(), hdr::kSize, 0));
     ASSERT_TRUE(sim.command("drive " + ScenarioPath("highway.trip")).startsWith("ok"));
 
     struct Case {

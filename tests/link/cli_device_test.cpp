@@ -200,11 +200,7 @@ TEST_F(CliCarrier, ReadChecksItsOutputBeforeTouchingTheRecorder)
 TEST_F(CliCarrier, ADamagedHeaderIsReadOnlyWhenTheUserSaysSo)
 {
     Put(CarrierImage(50), 129, 6);
-    QFile damage(dir.file("damage.bin"));
-    ASSERT_TRUE(damage.open(QIODevice::WriteOnly));
-    damage.write("\x55"); // one byte of the car number changed
-    damage.close();
-    ASSERT_TRUE(sim.command("load " + damage.fileName() + " 0").startsWith("ok"));
+    ASSERT_TRUE(sim.load(dir.file("damage.bin"), "\x55", 1, 0)); // one byte of the car number changed
     sim.command("overflow on");
     const QByteArray question = "question: Нарушена целостность данных! Все равно продолжить?";
     for (const QStringList& answer : {QStringList{}, QStringList{"--no"}}) {

@@ -4,7 +4,6 @@
 #include "sim_process.h"
 #include "temp_dir.h"
 
-#include <QFile>
 #include <cstdint>
 #include <vector>
 
@@ -25,22 +24,11 @@ inline std::vector<uint8_t> PagesOf(const std::vector<uint8_t>& bytes, int first
 
 inline bool LoadPages(SimProcess& sim, const TestDir& dir, int page, const std::vector<uint8_t>& bytes)
 {
-    QFile f(dir.file("load.bin"));
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    f.close();
-    return sim.command(QString("load %1 %2").arg(f.fileName()).arg(page)).startsWith("ok");
+    return sim.load(dir.file("load.bin"), bytes.data(), qint64(bytes.size()), page);
 }
 
 inline std::vector<uint8_t> DumpPages(SimProcess& sim, const TestDir& dir, int page, int count)
 {
-    const QString path = dir.file("dump.bin");
-    if (!sim.command(QString("dump %1 %2 %3").arg(path).arg(page).arg(count)).startsWith("ok"))
-        return {};
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = sim.dump(dir.file("dump.bin"), page, count);
     return {bytes.begin(), bytes.end()};
 }

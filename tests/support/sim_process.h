@@ -55,6 +55,16 @@ public:
         return command(QString("load %1 %2").arg(file).arg(page)).startsWith("ok");
     }
 
+    // Has the simulator dump count carrier pages from page on into file and returns them (empty
+    // when it could not).
+    QByteArray dump(const QString& file, int page, int count)
+    {
+        if (!command(QString("dump %1 %2 %3").arg(file).arg(page).arg(count)).startsWith("ok"))
+            return {};
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     // The counters of "stats" by name (ping, rreg, wreg, rpage, ..., bad, in, out, baud).
     std::map<QString, long long> stats()
     {

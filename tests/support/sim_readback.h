@@ -5,18 +5,10 @@
 
 #include "core/recorder/order_header.h"
 
-#include <QFile>
-
 // The order header on carrier pages 0 ... 15 (dumped through a file in dir).
 inline TOrderHeader SimCarrierHeader(SimProcess& sim, const TestDir& dir)
 {
-    const QString file = dir.file("header-pages.bin");
-    if (!sim.command("dump " + file + " 0 16").startsWith("ok"))
-        return {};
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return TOrderHeader::FromBytes(f.readAll());
+    return TOrderHeader::FromBytes(sim.dump(dir.file("header-pages.bin"), 0, 16));
 }
 
 // Register k of the carrier ("reg K" answers "ok 0x...").

@@ -48,8 +48,11 @@ inline Trip Decode(const QString& scenarioText)
     TTripScenario sc;
     QString error;
     Trip t;
-    if (ParseTripScenario(scenarioText, sc, error))
-        DecodeProtocol(GenerateTrip(sc, car(), tables()).records, car(), tables(), {}, t.samples, t.end, t.start);
+    if (!ParseTripScenario(scenarioText, sc, error))
+        return t;
+    const TDecodeCar c = car();
+    const TDecodeTables tt = tables();
+    DecodeProtocol(GenerateTrip(sc, c, tt).records, c, tt, {}, t.samples, t.end, t.start);
     return t;
 }
 

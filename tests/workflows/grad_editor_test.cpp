@@ -297,10 +297,9 @@ TEST_F(GradEditorTest, SheetRoundTripAndRefusals)
     ASSERT_TRUE(e.exportCsv(1, sheet));
 
     auto write = [this](const QByteArray& text) {
-        QFile f(dir_.file("in.csv"));
-        f.open(QIODevice::WriteOnly);
-        f.write(text);
-        return dir_.file("in.csv");
+        const QString path = dir_.file("in.csv");
+        EXPECT_TRUE(WriteFile(path, text));
+        return path;
     };
     struct Case {
         const char* name;

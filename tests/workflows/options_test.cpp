@@ -126,9 +126,8 @@ TEST_F(OptionsTest, DirectoryThatCannotBeCreatedIsAnError)
                  {"work/Prot", 1, "Не могу создать каталог хранения файлов протоколов (\\PROT)!"}};
     for (const auto& c : cases) {
         QDir(dir.file(c.blocked)).removeRecursively();
-        QFile file(dir.file(c.blocked)); // a file of that name: the directory cannot be made
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.close();
+        // a file of that name: the directory cannot be made
+        ASSERT_TRUE(WriteFile(dir.file(c.blocked), {}));
         ui.clear();
         ui.queueYes(c.yes);
         EXPECT_EQ(ok(), OptionsOutcome::Stay);

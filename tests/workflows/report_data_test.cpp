@@ -97,10 +97,7 @@ TEST_F(ReportDataTest, TheOrderAndItsDataFileAreFoundOrTheFailureIsSaid)
 
 TEST_F(ReportDataTest, DamagedDataFileIsNotFound)
 {
-    QFile f(file_);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("not a data file");
-    f.close();
+    ASSERT_TRUE(WriteFile(file_, "not a data file"));
     EXPECT_FALSE(load(addOrder(fileName())));
     EXPECT_TRUE(ui_.saw("E1902: Не найден файл протокола!"));
 }

@@ -65,12 +65,9 @@ TEST_F(ChartWindowTest, SourcesThatCannotBeReadWhole)
 {
     const QByteArray image = ChartTripImage(50);
     TestDir dir;
-    const QString cut = dir.file("cut.kdd");
-    QFile f(cut);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(image.left(image.size() - 40));
-    f.close();
     const QByteArray shortStream = image.left(image.size() - 40);
+    const QString cut = dir.file("cut.kdd");
+    ASSERT_TRUE(WriteFile(cut, shortStream));
     const struct {
         const char* name;
         TChartSource source;

@@ -23,7 +23,6 @@
 #include "device_operations.h"
 #include "orders/order_lookups.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -241,12 +240,10 @@ TEST_F(DeviceInfoWindowTest, TechnologicalReadOfTheCarrierAndOfAProtocolFile)
     w->btnTechReadFile->click();
     EXPECT_EQ(techReadWindow(), tech);
     EXPECT_EQ(tech->model().rows().size(), 7u);
-    QFile junk(dir_.file("junk.kpr"));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write("not a zip archive");
-    junk.close();
+    const QString junk = dir_.file("junk.kpr");
+    ASSERT_TRUE(WriteFile(junk, "not a zip archive"));
     ui_.clear();
-    ui_.queueFile(junk.fileName());
+    ui_.queueFile(junk);
     w->btnTechReadFile->click();
     EXPECT_EQ(ui_.textsOf("error").size(), 1) << qPrintable(ui_.texts().join('\n'));
     EXPECT_EQ(tech->model().rows().size(), 7u);

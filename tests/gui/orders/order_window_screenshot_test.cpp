@@ -1,6 +1,7 @@
 // Pictures of every page of an order window holding a read order, for a look at labels and
 // layout. Runs only when KEM_SCREENSHOT_DIR names a directory (under Xvfb: xvfb-run -a gui_tests ...).
 #include "../refdata/ref_db_fixture.h"
+#include "../window_shot.h"
 #include "orders/frm_order_data.h"
 #include "orders/order_chart_pictures.h"
 #include "order_charts_sample.h"
@@ -10,23 +11,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
-#include <QTest>
 
 namespace {
 
-class OrderWindowScreenshot : public RefDbTest {
-protected:
-    void shoot(QWidget& w, const QString& name)
-    {
-        QTest::qWait(150);
-        w.grab().save(QDir(dir).filePath(name + ".png"));
-    }
-    QString dir = qEnvironmentVariable("KEM_SCREENSHOT_DIR");
-};
+class OrderWindowScreenshot : public RefDbTest {};
 
 TEST_F(OrderWindowScreenshot, EveryPage)
 {
-    if (dir.isEmpty())
+    if (ScreenshotDir().isEmpty())
         GTEST_SKIP() << "KEM_SCREENSHOT_DIR not set";
     sql("INSERT INTO T_Drivers (DRIVERSNAME, DRIVERNAME, DRIVERFNAME) VALUES ('Иванов', 'Пётр', 'Сергеевич')");
     TfrmOrderData w(*data_, dir_.file("Data"));
@@ -81,16 +73,15 @@ TEST_F(OrderWindowScreenshot, EveryPage)
     const TOrderChartData charts = SampleOrderCharts();
     order.Pictures = DrawOrderCharts(charts);
     w.ShowPictures();
-    w.show();
-    shoot(w, "order-page0");
+    ShootWindow(w, "order-page0");
     auto* pages = w.controls().pages;
     for (int page = 1; page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
-        shoot(w, QString("order-page%1").arg(page));
+        ShootWindow(w, QString("order-page%1").arg(page));
     }
     for (int chart = 1; chart < 5; ++chart) {
         w.controls().chartPages->setCurrentIndex(chart);
-        shoot(w, QString("order-chart%1").arg(chart));
+        ShootWindow(w, QString("order-chart%1").arg(chart));
     }
     order.SetModified(false);
 }
@@ -99,14 +90,14 @@ TEST_F(OrderWindowScreenshot, EveryPage)
 
 TEST_F(OrderWindowScreenshot, NewOrderInTheMainWindow)
 {
-    if (dir.isEmpty())
+    if (ScreenshotDir().isEmpty())
         GTEST_SKIP() << "KEM_SCREENSHOT_DIR not set";
     TfrmMain main;
     RegisterOrderWindows(main, *data_);
     main.resize(1000, 700);
     main.show();
     main.runCommand("actionOrdersNew");
-    shoot(main, "main-new-order");
+    ShootWindow(main, "main-new-order");
     for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
         qobject_cast<TfrmOrderData*>(sub->widget())->order().SetModified(false);
 }

@@ -23,12 +23,8 @@ protected:
     // The first column of the first row (invalid when no row), read in a fresh transaction.
     QVariant scalar(const QString& query, const QVariantList& values = {})
     {
-        data_->Commit();
-        std::optional<TDbRow> row;
-        EXPECT_TRUE(data_->SelectOne(query, values, row)) << query.toStdString();
-        data_->Commit();
-        if (!row || row->values().isEmpty()) return {};
-        return row->values().first();
+        const TDbRow r = row(query, values);
+        return r.values().isEmpty() ? QVariant() : r.values().first();
     }
     int count(const QString& table, const QString& where = "1 = 1", const QVariantList& values = {})
     {
@@ -39,9 +35,10 @@ protected:
     QStringList columnsOf(const QString& table, const QStringList& columns, const QString& where,
                           const QVariantList& values)
     {
+        const TDbRow r = row("SELECT " + columns.join(", ") + " FROM " + table + " WHERE " + where, values);
         QStringList out;
         for (const QString& c : columns)
-            out << c + "=" + scalar("SELECT " + c + " FROM " + table + " WHERE " + where, values).toString();
+            out << c + "=" + r.value(c).toString();
         return out;
     }
 

@@ -1,5 +1,6 @@
 // Pictures of the five reference windows with a few rows, for a look at labels and layout. Runs
 // only when KEM_SCREENSHOT_DIR names a directory (under Xvfb: xvfb-run -a gui_tests ...).
+#include "../window_shot.h"
 #include "ref_db_fixture.h"
 #include "refdata/frm_car_types.h"
 #include "refdata/frm_carriers.h"
@@ -12,25 +13,18 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
-#include <QTest>
 
 namespace {
 
 class RefWindowsScreenshot : public RefDbTest {
 protected:
-    void shoot(QWidget& w, const QString& name)
-    {
-        w.show();
-        QTest::qWait(200);
-        w.grab().save(QDir(dir).filePath(name + ".png"));
-    }
     // Every page of the page control, and every page of a page control on one of its pages.
     void shootPages(QWidget& w, QTabWidget* pages, const QString& name)
     {
         for (int page = 0; page < pages->count(); ++page) {
             pages->setCurrentIndex(page);
             const QString pageName = QString("%1-page%2").arg(name).arg(page);
-            shoot(w, pageName);
+            ShootWindow(w, pageName);
             QWidget* shown = pages->widget(page);
             auto* inner = qobject_cast<QTabWidget*>(shown);
             if (!inner)
@@ -39,12 +33,11 @@ protected:
                 shootPages(w, inner, pageName);
         }
     }
-    QString dir = qEnvironmentVariable("KEM_SCREENSHOT_DIR");
 };
 
 TEST_F(RefWindowsScreenshot, FiveWindows)
 {
-    if (dir.isEmpty()) GTEST_SKIP() << "KEM_SCREENSHOT_DIR not set";
+    if (ScreenshotDir().isEmpty()) GTEST_SKIP() << "KEM_SCREENSHOT_DIR not set";
     sql("INSERT INTO T_CarTypes (TypeName, Description, DefaultUPower, DefaultSpeedType) VALUES ('КамАЗ-65115', 'Самосвал', 2400, 1)");
     sql("INSERT INTO T_Cars (CarNumber, InUse, CarTypeRef, CarUPower, CarFuelMeasureType, CarDescLong) "
         "VALUES ('А123ВС77', 1, (SELECT MIN(UID) FROM T_CarTypes), 2400, 1, 'Самосвал \"Северный\"')");
@@ -62,17 +55,17 @@ TEST_F(RefWindowsScreenshot, FiveWindows)
     TfrmCarTypes types(*data_);
     shootPages(types, types.pages, "car-types");
     TfrmDevices devices(*data_);
-    shoot(devices, "recorders");
+    ShootWindow(devices, "recorders");
     TfrmCarriers carriers(*data_);
-    shoot(carriers, "carriers");
+    ShootWindow(carriers, "carriers");
     TfrmDrivers drivers(*data_);
-    shoot(drivers, "drivers");
+    ShootWindow(drivers, "drivers");
 }
 
 // Each window in the main window's frame, as it opens there, with its title bar buttons.
 TEST_F(RefWindowsScreenshot, InTheMainWindow)
 {
-    if (dir.isEmpty())
+    if (ScreenshotDir().isEmpty())
         GTEST_SKIP() << "KEM_SCREENSHOT_DIR not set";
     TfrmMain main;
     RegisterReferenceWindows(main, *data_);
@@ -82,7 +75,7 @@ TEST_F(RefWindowsScreenshot, InTheMainWindow)
                                "actionDriversTable"}) {
         QWidget* w = main.runCommand(action);
         ASSERT_NE(w, nullptr);
-        shoot(main, QString("main-") + action);
+        ShootWindow(main, QString("main-") + action);
         w->parentWidget()->close();
     }
 }

@@ -31,10 +31,7 @@ protected:
     {
         RefDbTest::SetUp();
         QDir().mkpath(dir_.file("Data"));
-        QFile f(dir_.file("Data/060301_A123BC___.kdd"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(ChartTripImage(2000));
-        f.close();
+        ASSERT_TRUE(WriteFile(dir_.file("Data/060301_A123BC___.kdd"), ChartTripImage(2000)));
         std::optional<TDbRow> r;
         ASSERT_TRUE(data_->SelectOne(
             "INSERT INTO T_Orders (CarNumber, CarTypeName, OrderFileName, FuelActions, AverGSM, PathReal, DocNum, "

@@ -12,13 +12,6 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 QByteArray readFile(const QString& path)
 {
     QFile f(path);
@@ -38,7 +31,7 @@ TEST(ReportTemplates, DefaultsAreWrittenOutOnceAndTheUsersCopyIsKept)
         EXPECT_FALSE(text->isEmpty());
         EXPECT_EQ(readFile(reports + "/" + name), text->toUtf8()); // the copy users edit
     }
-    writeFile(reports + "/Fiscal.html", "<p>мой отчет {{CarNumber}}</p>");
+    ASSERT_TRUE(WriteFile(reports + "/Fiscal.html", "<p>мой отчет {{CarNumber}}</p>"));
     QString reason;
     EXPECT_EQ(*LoadReportTemplate(reports, kFiscalTemplate, reason), "<p>мой отчет {{CarNumber}}</p>");
     EXPECT_EQ(readFile(reports + "/Fiscal.html"), QByteArray("<p>мой отчет {{CarNumber}}</p>"));
@@ -49,7 +42,7 @@ TEST(ReportDocument, FailuresToPrepareAreSaidWithTheTemplateAndReason)
     TestDir dir;
     const QString reports = dir.file("Reports");
     QDir().mkpath(reports + "/Period.html"); // a directory where the template should be
-    writeFile(reports + "/Fiscal.html", "{{#FuelActions}} unclosed");
+    ASSERT_TRUE(WriteFile(reports + "/Fiscal.html", "{{#FuelActions}} unclosed"));
     const struct {
         QString name;
         QString reason;
@@ -73,10 +66,10 @@ TEST(ReportDocument, FailuresToPrepareAreSaidWithTheTemplateAndReason)
 TEST(ReportDocument, ValuesAreEscapedAndOnlyTheTemplatesPicturesAreDrawn)
 {
     TestDir dir;
-    writeFile(dir.file("Fiscal.html"),
-              "<p>{{PathName}}</p>{{#FuelActions}}<p>{{TypeAction}} {{VolumeAction}}</p>{{/FuelActions}}"
-              "{{#PictureChart2}}<img src=\"picture:PictureChart2\">{{/PictureChart2}}"
-              "<img src=\"picture:PictureFT\" width=\"300\" height=\"120\"><img src='picture:PictureFT'>");
+    ASSERT_TRUE(WriteFile(dir.file("Fiscal.html"),
+                          "<p>{{PathName}}</p>{{#FuelActions}}<p>{{TypeAction}} {{VolumeAction}}</p>{{/FuelActions}}"
+                          "{{#PictureChart2}}<img src=\"picture:PictureChart2\">{{/PictureChart2}}"
+                          "<img src=\"picture:PictureFT\" width=\"300\" height=\"120\"><img src='picture:PictureFT'>"));
     TReportData data;
     data.fields["PathName"] = "<b>Склад</b> & \"Магазин\"";
     data.lists["FuelActions"] = {{{"TypeAction", "слив"}, {"VolumeAction", "12.5"}}};
