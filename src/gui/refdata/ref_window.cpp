@@ -1,10 +1,8 @@
 #include "ref_window.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -27,16 +25,6 @@ void TRefWindow::fitContent()
     setMinimumSize(options_.maxSize.isValid() ? least.boundedTo(options_.maxSize) : least);
     options_.size = options_.size.expandedTo(minimumSize());
     resize(options_.size);
-}
-
-void TRefWindow::changeEvent(QEvent* e)
-{
-    QWidget::changeEvent(e);
-    // A window with a size limit has nothing to maximise to: its frame shows no maximise button.
-    if (e->type() != QEvent::ParentChange || !options_.maxSize.isValid())
-        return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
 }
 
 void TRefWindow::build(QWidget* editor, const QList<QPushButton*>& editorButtons)
