@@ -1,5 +1,7 @@
 #include "ref_window.h"
 
+#include "shell/window_arrangement.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,11 +49,7 @@ void TRefWindow::build(QWidget* editor, const QList<QPushButton*>& editorButtons
     btnRefresh = new QPushButton("Обновить");
     btnClose = new QPushButton("Закрыть");
     connect(btnRefresh, &QPushButton::clicked, this, &TRefWindow::refresh);
-    connect(btnClose, &QPushButton::clicked, this, [this] {
-        // The frame's sub-window closes (and frees) the window; alone, the widget closes itself.
-        if (QWidget* w = parentWidget(); w && w->inherits("QMdiSubWindow")) w->close();
-        else close();
-    });
+    connect(btnClose, &QPushButton::clicked, this, [this] { CloseChildWindow(*this); });
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(btnRefresh);
