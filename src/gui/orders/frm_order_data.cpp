@@ -188,13 +188,8 @@ bool TfrmOrderData::MayClose()
     if (!order_.Modified())
         return true;
     switch (ui_.askYesNoCancel(kAskSave, {}, Interaction::QuestionIcon::Warning)) {
-    case Interaction::Answer::Yes: {
-        TOrderStorage storage{data_, dataPath_};
-        if (SaveOrder(order_, storage))
-            return true;
-        ui_.warning(kNotSaved);
-        return false;
-    }
+    case Interaction::Answer::Yes:
+        return SaveOrderCommand();
     case Interaction::Answer::No:
         return true;
     case Interaction::Answer::Cancel:
