@@ -9,7 +9,6 @@
 
 #include "core/interfaces/interaction.h"
 #include "data.h"
-#include "refdata/serial_field.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,7 +22,6 @@
 #include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace {
 const QString kNotSaved = QStringLiteral("Задание не сохранено!");
