@@ -6,7 +6,6 @@
 #include "core/decoding/tech_read.h"
 #include "core/files/protocol_file.h"
 
-
 using namespace techread;
 
 namespace {
