@@ -15,7 +15,8 @@ public:
     explicit CliDeviceSession(const QString& port) : ops_(dm_, progress_) { dm_.StartLink(port); }
 
     // On a lossy link a scan step or the state fetch may fail although the next round succeeds:
-    // the scan goes on until the recorder answers or the time is up.
+    // the scan goes on until the recorder answers or the time is up. False after the link's
+    // "Нет связи с устройством" (CliFail).
     bool connect(int timeoutMs = kCliDefaultTimeoutSeconds * 1000)
     {
         QElapsedTimer timer;
@@ -25,6 +26,7 @@ public:
                 return true;
             QThread::msleep(20);
         }
+        CliFail(QStringLiteral("Нет связи с устройством"));
         return false;
     }
     TKemCommDM& dm() { return dm_; }

@@ -4,6 +4,7 @@
 #include "gui/charts/chart_picture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,6 +63,15 @@ int CliUsage(const CliArgs& args)
 {
     std::fprintf(stderr, "usage: kemsys-cli %s\n", args.usage.toUtf8().constData());
     return 2;
+}
+
+bool CliWriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size())
+        return true;
+    CliFail("cannot write " + path + ": " + file.errorString());
+    return false;
 }
 
 int main(int argc, char** argv)

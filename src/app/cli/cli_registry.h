@@ -30,3 +30,5 @@ void PrintJson(const QJsonObject& object);
 int CliFail(const QString& text);
 // Writes "usage: kemsys-cli USAGE" to stderr and returns 2: the command was given wrongly.
 int CliUsage(const CliArgs& args);
+// Writes the bytes to the file, replacing it; false after "cannot write PATH: REASON" (CliFail).
+bool CliWriteFile(const QString& path, const QByteArray& bytes);

@@ -51,7 +51,7 @@ int RunState(const CliArgs& args, Interaction&)
         return CliUsage(args);
     CliDeviceSession session(port);
     if (!session.connect(timeoutMs))
-        return CliFail(QStringLiteral("Нет связи с устройством"));
+        return 1;
     TKemCommDM& dm = session.dm();
     const TKemProtoRegStateEx ex = dm.StateEx();
     const TRecorderRegisters regs = dm.Registers();
@@ -83,7 +83,7 @@ int RunRead(const CliArgs& args, Interaction& ui)
         return CliFail("cannot write " + out);
     CliDeviceSession session(port);
     if (!session.connect(timeoutMs))
-        return CliFail(QStringLiteral("Нет связи с устройством"));
+        return 1;
     TKemCommDM& dm = session.dm();
     const int mode = dm.Status().Mode;
     if (mode == 4) return CliFail(QStringLiteral("Носитель пуст! Нет данных для чтения"));

@@ -131,7 +131,7 @@ int RunDeviceRequest(const CliArgs& args, Interaction& ui)
     if (!port.isEmpty()) {
         device = std::make_unique<CliDeviceSession>(port);
         if (!device->connect())
-            return CliFail(QStringLiteral("Нет связи с устройством"));
+            return 1;
     }
     CliRequestHost host(*data, device ? &device->ops() : nullptr);
     TDeviceRequest request(*data, device ? &device->ops() : nullptr, host);

@@ -19,7 +19,7 @@ int RunOrderIssue(const CliArgs& args, Interaction& ui)
         return code;
     CliDeviceSession device(port);
     if (!device.connect())
-        return CliFail(QStringLiteral("Нет связи с устройством"));
+        return 1;
     TOrderContext context = session.context(&device.ops());
     if (!RunIssueCommand(context))
         return CliFail("the order was not issued");

@@ -49,7 +49,6 @@ int RunOrderNew(const CliArgs& args, Interaction& ui)
         return CliUsage(args);
     if (drivers.size() > 4)
         return CliFail("at most 4 drivers");
-    CliSettings();
     std::unique_ptr<TData> data = OpenCliDatabase(args, ui);
     if (!data)
         return 1;

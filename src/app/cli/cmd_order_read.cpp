@@ -53,7 +53,7 @@ int RunOrderRead(const CliArgs& args, Interaction& ui)
     } else {
         device = std::make_unique<CliDeviceSession>(port);
         if (!device->connect())
-            return CliFail(QStringLiteral("Нет связи с устройством"));
+            return 1;
     }
     TOrderContext context = session.context(device ? &device->ops() : nullptr);
     bool refused = false;

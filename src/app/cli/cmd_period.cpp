@@ -5,7 +5,6 @@
 #include "data.h"
 #include "period/period_data.h"
 
-#include <QFile>
 #include <QJsonArray>
 
 namespace {
@@ -83,12 +82,8 @@ int runPeriod(const CliArgs& args, Interaction& ui)
         return CliFail("the orders of the period could not be read");
 
     const QString csvPath = args.option("--csv");
-    if (!csvPath.isEmpty()) {
-        QFile csv(csvPath);
-        const QByteArray bytes = periodCsv(result);
-        if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate) || csv.write(bytes) != bytes.size())
-            return CliFail("cannot write " + csvPath + ": " + csv.errorString());
-    }
+    if (!csvPath.isEmpty() && !CliWriteFile(csvPath, periodCsv(result)))
+        return 1;
     QJsonArray rows;
     for (size_t i = 0; i < result.rows.size(); ++i)
         rows.append(rowJson(result.orders[i], result.rows[i]));

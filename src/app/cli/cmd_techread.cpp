@@ -6,8 +6,6 @@
 #include "core/decoding/tech_read.h"
 #include "core/files/protocol_file.h"
 
-#include <QFile>
-
 using namespace techread;
 
 namespace {
@@ -45,12 +43,8 @@ int RunTechRead(const CliArgs& args, Interaction& ui)
         return CliFail("cannot read the protocol file " + args.positional[0]);
     const TTechRead read = BuildTechRead(records);
     const QString csvPath = args.option("--csv");
-    if (!csvPath.isEmpty()) {
-        QFile csv(csvPath);
-        const QByteArray bytes = RowsCsv(read.Rows);
-        if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate) || csv.write(bytes) != bytes.size())
-            return CliFail("cannot write " + csvPath + ": " + csv.errorString());
-    }
+    if (!csvPath.isEmpty() && !CliWriteFile(csvPath, RowsCsv(read.Rows)))
+        return 1;
     const auto buttons =
         std::count_if(read.Rows.begin(), read.Rows.end(), [](const TTechRow& r) { return r.button(); });
     PrintJson({{"file", args.positional[0]},

@@ -13,6 +13,7 @@
 #include "refdata/frm_cars.h"
 #include "refdata/ref_windows.h"
 #include "shell/main_window.h"
+#include "shell/window_arrangement.h"
 
 #include "core/files/protocol_file.h"
 #include "core/interfaces/interaction.h"
@@ -108,12 +109,7 @@ void TfrmDeviceInfo::buildUi()
     layout->addWidget(stack_, 1);
     layout->addLayout(buttons);
 
-    connect(btnClose, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    connect(btnClose, &QPushButton::clicked, this, [this] { CloseChildWindow(*this); });
     connect(btnRequest, &QPushButton::clicked, this, [this] { RequestCarrier(); });
     connect(btnFromFile, &QPushButton::clicked, this, [this] {
         if (const QString path = chooseProtocolFile(); !path.isEmpty())

@@ -4,6 +4,7 @@
 
 #include "charts/chart_plot.h"
 #include "shell/main_window.h"
+#include "shell/window_arrangement.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -97,12 +98,7 @@ TfrmTechnologRead::TfrmTechnologRead(QWidget* parent) : QWidget(parent), model_(
 
     btnClose = new QPushButton("Закрыть");
     btnClose->setObjectName("btnClose");
-    connect(btnClose, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
+    connect(btnClose, &QPushButton::clicked, this, [this] { CloseChildWindow(*this); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnClose);

@@ -9,7 +9,6 @@
 
 #include "core/interfaces/interaction.h"
 #include "data.h"
-#include "refdata/serial_field.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,7 +22,6 @@
 #include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QToolButton>
 
 namespace {
 const QString kNotSaved = QStringLiteral("Задание не сохранено!");
@@ -188,13 +186,8 @@ bool TfrmOrderData::MayClose()
     if (!order_.Modified())
         return true;
     switch (ui_.askYesNoCancel(kAskSave, {}, Interaction::QuestionIcon::Warning)) {
-    case Interaction::Answer::Yes: {
-        TOrderStorage storage{data_, dataPath_};
-        if (SaveOrder(order_, storage))
-            return true;
-        ui_.warning(kNotSaved);
-        return false;
-    }
+    case Interaction::Answer::Yes:
+        return SaveOrderCommand();
     case Interaction::Answer::No:
         return true;
     case Interaction::Answer::Cancel:

@@ -1,10 +1,10 @@
 #include "ref_window.h"
 
-#include <QEvent>
+#include "shell/window_arrangement.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -29,16 +29,6 @@ void TRefWindow::fitContent()
     resize(options_.size);
 }
 
-void TRefWindow::changeEvent(QEvent* e)
-{
-    QWidget::changeEvent(e);
-    // A window with a size limit has nothing to maximise to: its frame shows no maximise button.
-    if (e->type() != QEvent::ParentChange || !options_.maxSize.isValid())
-        return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
-}
-
 void TRefWindow::build(QWidget* editor, const QList<QPushButton*>& editorButtons)
 {
     grid_ = new TRefGrid(*this, options_.numbered);
@@ -59,11 +49,7 @@ void TRefWindow::build(QWidget* editor, const QList<QPushButton*>& editorButtons
     btnRefresh = new QPushButton("Обновить");
     btnClose = new QPushButton("Закрыть");
     connect(btnRefresh, &QPushButton::clicked, this, &TRefWindow::refresh);
-    connect(btnClose, &QPushButton::clicked, this, [this] {
-        // The frame's sub-window closes (and frees) the window; alone, the widget closes itself.
-        if (QWidget* w = parentWidget(); w && w->inherits("QMdiSubWindow")) w->close();
-        else close();
-    });
+    connect(btnClose, &QPushButton::clicked, this, [this] { CloseChildWindow(*this); });
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(btnRefresh);

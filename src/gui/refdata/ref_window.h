@@ -59,7 +59,6 @@ protected:
     void setAddMode(bool on);
 
     QSize sizeHint() const override { return options_.size; }
-    void changeEvent(QEvent* e) override;
 
     Interaction& ui_;
 
