@@ -25,10 +25,11 @@ std::function<void()>& attachObserver()
 QString errorText(const QSqlError& e)
 {
     QString t = e.databaseText();
-    if (t.isEmpty()) t = e.text();
+    if (t.isEmpty())
+        t = e.text();
     return t.trimmed();
 }
-}  // namespace
+} // namespace
 
 TData::TData(Interaction& ui, QString user, QString password) : ui_(ui), connectionName_(nextConnectionName())
 {
@@ -76,17 +77,22 @@ bool TData::Open(const QString& location)
 void TData::Close()
 {
     if (db_.isOpen()) {
-        if (inTransaction_) db_.rollback();
+        if (inTransaction_)
+            db_.rollback();
         db_.close();
     }
     inTransaction_ = false;
 }
 
-bool TData::IsConnected() const { return db_.isOpen(); }
+bool TData::IsConnected() const
+{
+    return db_.isOpen();
+}
 
 bool TData::StartTransaction()
 {
-    if (inTransaction_) return true;
+    if (inTransaction_)
+        return true;
     if (!db_.isOpen() || !db_.transaction()) {
         lastError_ = db_.isOpen() ? errorText(db_.lastError()) : QString("database is not open");
         return false;
@@ -107,9 +113,11 @@ bool TData::renewReadOnlyTransaction()
 
 bool TData::Commit()
 {
-    if (!inTransaction_) return true;
+    if (!inTransaction_)
+        return true;
     inTransaction_ = false;
-    if (db_.commit()) return true;
+    if (db_.commit())
+        return true;
     lastError_ = errorText(db_.lastError());
     dropAfterFailedEnd();
     return false;
@@ -117,9 +125,11 @@ bool TData::Commit()
 
 bool TData::Rollback()
 {
-    if (!inTransaction_) return true;
+    if (!inTransaction_)
+        return true;
     inTransaction_ = false;
-    if (db_.rollback()) return true;
+    if (db_.rollback())
+        return true;
     lastError_ = errorText(db_.lastError());
     dropAfterFailedEnd();
     return false;
@@ -128,7 +138,8 @@ bool TData::Rollback()
 qlonglong TData::currentAttachment()
 {
     QSqlQuery q(db_);
-    if (q.exec("SELECT CURRENT_CONNECTION FROM RDB$DATABASE") && q.next()) return q.value(0).toLongLong();
+    if (q.exec("SELECT CURRENT_CONNECTION FROM RDB$DATABASE") && q.next())
+        return q.value(0).toLongLong();
     return 0;
 }
 
@@ -169,20 +180,24 @@ bool TData::Exec(const QString& sql, const QVariantList& values)
 bool TData::ExecCounted(const QString& sql, const QVariantList& values, int& changedRows)
 {
     changedRows = 0;
-    return run(sql, values, [](const QSqlQuery&) { return false; }, &changedRows);
+    return run(
+        sql, values, [](const QSqlQuery&) { return false; }, &changedRows);
 }
 
 bool TData::Select(const QString& sql, const QVariantList& values, std::vector<TDbRow>& rows, qsizetype maxRows)
 {
     rows.clear();
     QStringList names;
-    if (maxRows == 0) return SelectEach(sql, values, [](const QSqlQuery&) { return false; });
+    if (maxRows == 0)
+        return SelectEach(sql, values, [](const QSqlQuery&) { return false; });
     return SelectEach(sql, values, [&](const QSqlQuery& q) {
         const QSqlRecord rec = q.record();
         if (names.isEmpty())
-            for (int i = 0; i < rec.count(); ++i) names << rec.fieldName(i).toUpper();
+            for (int i = 0; i < rec.count(); ++i)
+                names << rec.fieldName(i).toUpper();
         QVariantMap m;
-        for (int i = 0; i < names.size(); ++i) m.insert(names[i], q.value(i));
+        for (int i = 0; i < names.size(); ++i)
+            m.insert(names[i], q.value(i));
         rows.emplace_back(std::move(m));
         // Stop without asking for another row: the driver repeats the one row of a RETURNING.
         return maxRows < 0 || qsizetype(rows.size()) < maxRows;
@@ -212,7 +227,8 @@ bool TData::run(const QString& sql, const QVariantList& values, const std::funct
     q.setForwardOnly(true);
     bool ok = q.prepare(sql);
     if (ok) {
-        for (const QVariant& v : values) q.addBindValue(v);
+        for (const QVariant& v : values)
+            q.addBindValue(v);
         ok = q.exec();
     }
     if (!ok) {
@@ -221,9 +237,11 @@ bool TData::run(const QString& sql, const QVariantList& values, const std::funct
     }
     if (changedRows)
         *changedRows = q.numRowsAffected();
-    if (!q.isSelect()) return true;
+    if (!q.isSelect())
+        return true;
     while (q.next())
-        if (!visit(q)) break;
+        if (!visit(q))
+            break;
     if (q.lastError().isValid()) {
         reportStatement(sql, errorText(q.lastError()));
         return false;
@@ -235,8 +253,10 @@ bool TData::SelectOne(const QString& sql, const QVariantList& values, std::optio
 {
     std::vector<TDbRow> rows;
     row.reset();
-    if (!Select(sql, values, rows, 1)) return false;
-    if (!rows.empty()) row = std::move(rows.front());
+    if (!Select(sql, values, rows, 1))
+        return false;
+    if (!rows.empty())
+        row = std::move(rows.front());
     return true;
 }
 
@@ -254,17 +274,20 @@ bool TData::RunOperation(const TOpCodes& codes, const std::function<bool()>& bod
     inOperation_ = false;
     if (!inTransaction_) {
         // Nothing to end (the transaction could not start): the statement part failed.
-        if (!ok) ui_.error(codes.statementFailed);
+        if (!ok)
+            ui_.error(codes.statementFailed);
         return ok;
     }
     if (ok) {
-        if (Commit()) return true;
+        if (Commit())
+            return true;
         ui_.error(codes.endFailed);
         return false;
     }
     const bool rolledBack = Rollback();
     ui_.error(codes.statementFailed);
-    if (!rolledBack) ui_.error(codes.endFailed);
+    if (!rolledBack)
+        ui_.error(codes.endFailed);
     return false;
 }
 
@@ -276,6 +299,7 @@ bool TData::UserTables(QStringList& names)
                 "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL",
                 {}, rows))
         return false;
-    for (const TDbRow& r : rows) names << r.text("NAME").toUpper();
+    for (const TDbRow& r : rows)
+        names << r.text("NAME").toUpper();
     return true;
 }

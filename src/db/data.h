@@ -50,8 +50,8 @@ public:
     // workstation committed before it. A transaction that has written keeps its snapshot until
     // its commit or rollback.
     bool InTransaction() const { return inTransaction_; }
-    bool StartTransaction();       // starts it when it is not active
-    bool Commit();                 // false when the commit failed (the transaction is then ended)
+    bool StartTransaction(); // starts it when it is not active
+    bool Commit();           // false when the commit failed (the transaction is then ended)
     bool Rollback();
 
     // Runs one statement in the main transaction (started when inactive) with its values bound
@@ -93,8 +93,8 @@ private:
     QString location_;
     QString lastError_;
     bool inTransaction_ = false;
-    bool hasRead_ = false;        // the main transaction has run a query
-    bool hasWritten_ = false;     // ... and a statement that may change data
-    bool inOperation_ = false;    // RunOperation's statements share one snapshot
-    qlonglong attachmentId_ = 0;  // the engine's number of this connection
+    bool hasRead_ = false;       // the main transaction has run a query
+    bool hasWritten_ = false;    // ... and a statement that may change data
+    bool inOperation_ = false;   // RunOperation's statements share one snapshot
+    qlonglong attachmentId_ = 0; // the engine's number of this connection
 };

@@ -6,7 +6,10 @@
 
 namespace {
 
-QString quoted(QString text) { return '\'' + text.replace('\'', "''") + '\''; }
+QString quoted(QString text)
+{
+    return '\'' + text.replace('\'', "''") + '\'';
+}
 
 // The engine's messages of a failed call, one per line.
 QString statusText(const ISC_STATUS* status)
@@ -15,7 +18,8 @@ QString statusText(const ISC_STATUS* status)
     char buf[1024];
     const ISC_STATUS* p = status;
     while (fb_interpret(buf, sizeof buf, &p) > 0) {
-        if (!out.isEmpty()) out += '\n';
+        if (!out.isEmpty())
+            out += '\n';
         out += QString::fromLocal8Bit(buf);
     }
     return out;
@@ -26,8 +30,10 @@ public:
     ~Attachment()
     {
         ISC_STATUS_ARRAY st;
-        if (tr_) isc_rollback_transaction(st, &tr_);
-        if (db_) isc_detach_database(st, &db_);
+        if (tr_)
+            isc_rollback_transaction(st, &tr_);
+        if (db_)
+            isc_detach_database(st, &db_);
     }
 
     // Removes the database this attachment created (a creation that failed part way).
@@ -45,14 +51,16 @@ public:
     bool run(const QByteArray& sql, QString& error)
     {
         ISC_STATUS_ARRAY st;
-        if (db_ && isc_start_transaction(st, &tr_, 1, &db_, 0, nullptr)) return fail(st, error);
+        if (db_ && isc_start_transaction(st, &tr_, 1, &db_, 0, nullptr))
+            return fail(st, error);
         if (sql.size() > 65535) {
             error = "statement too long";
             return false;
         }
         if (isc_dsql_execute_immediate(st, &db_, &tr_, (unsigned short)sql.size(), sql.constData(), 3, nullptr))
             return fail(st, error);
-        if (tr_ && isc_commit_transaction(st, &tr_)) return fail(st, error);
+        if (tr_ && isc_commit_transaction(st, &tr_))
+            return fail(st, error);
         return true;
     }
 
@@ -66,7 +74,7 @@ private:
     isc_tr_handle tr_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 bool CreateDatabase(const QString& location, const QString& user, const QString& password, QString& error)
 {
@@ -83,7 +91,8 @@ bool CreateDatabase(const QString& location, const QString& user, const QString&
     Attachment db;
     const QString create = QString("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8")
                                .arg(quoted(location), quoted(user), quoted(password));
-    if (!db.run(create.toUtf8(), error)) return false;
+    if (!db.run(create.toUtf8(), error))
+        return false;
     for (const QString& s : statements)
         if (!db.run(s.toUtf8(), error)) {
             // A database without all its tables would be opened and rejected by every later start.

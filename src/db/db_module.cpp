@@ -15,7 +15,7 @@ std::unique_ptr<TData>& module()
     static std::unique_ptr<TData> data;
     return data;
 }
-}  // namespace
+} // namespace
 
 void OpenDatabaseAtStartup(Interaction& ui)
 {
@@ -30,11 +30,15 @@ void OpenDatabaseAtStartup(Interaction& ui)
 
 TData& AppData()
 {
-    if (!module()) throw std::logic_error("the database module is not created");
+    if (!module())
+        throw std::logic_error("the database module is not created");
     return *module();
 }
 
-bool HasAppData() { return module() != nullptr; }
+bool HasAppData()
+{
+    return module() != nullptr;
+}
 
 int ReopenAppDatabase()
 {
@@ -43,4 +47,7 @@ int ReopenAppDatabase()
     return ReopenDatabase(data, AppConfig());
 }
 
-void CloseAppData() { module().reset(); }
+void CloseAppData()
+{
+    module().reset();
+}

@@ -18,15 +18,20 @@ QString sameDirKey(const QString& dir)
     const QString canonical = fi.canonicalFilePath();
     return QDir::cleanPath(canonical.isEmpty() ? fi.absoluteFilePath() : canonical);
 }
-}  // namespace
+} // namespace
 
-bool UsesServer(const TConfig& config) { return !config.DatabaseLocation.trimmed().isEmpty(); }
+bool UsesServer(const TConfig& config)
+{
+    return !config.DatabaseLocation.trimmed().isEmpty();
+}
 
 QString PrimaryDatabaseLocation(const TConfig& config)
 {
-    if (UsesServer(config)) return config.DatabaseLocation.trimmed();
+    if (UsesServer(config))
+        return config.DatabaseLocation.trimmed();
     QString dir = config.WorkDataPath;
-    if (!dir.isEmpty() && !dir.endsWith('/')) dir += '/';
+    if (!dir.isEmpty() && !dir.endsWith('/'))
+        dir += '/';
     return dir + DatabaseFileName;
 }
 
@@ -34,9 +39,11 @@ QString StartupDatabaseLocation(const TConfig& config, const ConfigLocation& whe
 {
     createHere = false;
     const QString primary = PrimaryDatabaseLocation(config);
-    if (UsesServer(config) || QFileInfo::exists(primary)) return primary;
+    if (UsesServer(config) || QFileInfo::exists(primary))
+        return primary;
     const QString fallback = where.programDir + DatabaseFileName;
-    if (QFileInfo::exists(fallback)) return fallback;
+    if (QFileInfo::exists(fallback))
+        return fallback;
     // Only the default working directory gets a new database: a directory the user chose and that
     // is mistyped or not mounted must not silently split the data.
     if (sameDirKey(config.WorkDataPath) == sameDirKey(where.defaultWorkDir)) {
@@ -82,7 +89,8 @@ void OpenDatabaseForStartup(TData& data, const TConfig& config, const ConfigLoca
 {
     bool create = false;
     const QString location = StartupDatabaseLocation(config, where, create);
-    if (create) CreateFirstDatabase(data, location);
+    if (create)
+        CreateFirstDatabase(data, location);
     if (!data.Open(location))
         data.ui().error(QString("E0001: Ошибка открытия базы данных \"%1\"!").arg(location));
     UpgradeSchema(data);
@@ -91,6 +99,7 @@ void OpenDatabaseForStartup(TData& data, const TConfig& config, const ConfigLoca
 int ReopenDatabase(TData& data, const TConfig& config)
 {
     const QString location = PrimaryDatabaseLocation(config);
-    if (!UsesServer(config) && !QFileInfo::exists(location)) return -2;
+    if (!UsesServer(config) && !QFileInfo::exists(location))
+        return -2;
     return data.Open(location) ? 0 : -1;
 }

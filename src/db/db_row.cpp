@@ -3,16 +3,19 @@
 QString TDbRow::text(const QString& column) const
 {
     const QVariant v = value(column);
-    if (v.isNull()) return {};
+    if (v.isNull())
+        return {};
     // Text blobs come back as bytes; the connection's character set is UTF8.
-    if (v.typeId() == QMetaType::QByteArray) return QString::fromUtf8(v.toByteArray());
+    if (v.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
     return v.toString();
 }
 
 QByteArray TDbRow::bytes(const QString& column) const
 {
     const QVariant v = value(column);
-    if (v.isNull()) return {};
+    if (v.isNull())
+        return {};
     return v.toByteArray();
 }
 

@@ -15,8 +15,8 @@ public:
     QVariant value(const QString& column) const { return values_.value(column.toUpper()); }
     bool has(const QString& column) const { return values_.contains(column.toUpper()); }
     bool isNull(const QString& column) const { return value(column).isNull(); }
-    QString text(const QString& column) const;      // text columns and text blobs (UTF-8)
-    QByteArray bytes(const QString& column) const;  // binary blobs; empty for NULL
+    QString text(const QString& column) const;     // text columns and text blobs (UTF-8)
+    QByteArray bytes(const QString& column) const; // binary blobs; empty for NULL
     int integer(const QString& column, int fallback = 0) const;
     double real(const QString& column, double fallback = 0.0) const;
 

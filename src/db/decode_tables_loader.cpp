@@ -1,12 +1,12 @@
 #include "decode_tables_loader.h"
 
-#include "core/decoding/decode_order.h"
 #include "core/calibration/grad_blob.h"
 #include "core/calibration/grad_table.h"
+#include "core/calibration/temperature_table.h"
+#include "core/decoding/decode_order.h"
 #include "core/interfaces/interaction.h"
 #include "stores/grad_store.h"
 #include "stores/recorder_store.h"
-#include "core/calibration/temperature_table.h"
 
 namespace {
 
@@ -36,10 +36,9 @@ TGrad TemperatureTable(TData& data, const QString& serial, const TCarData& car, 
     return TemperatureTableFromHeader(header.TempPoints(), car.CarUPower);
 }
 
-}  // namespace
+} // namespace
 
-bool LoadDecodeTables(TData& data, const TCarData& car, const TOrderHeader& header, Interaction& ui,
-                      TDecodeTables& out)
+bool LoadDecodeTables(TData& data, const TCarData& car, const TOrderHeader& header, Interaction& ui, TDecodeTables& out)
 {
     out = TDecodeTables{};
     std::optional<TDbRow> row;

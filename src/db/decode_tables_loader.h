@@ -2,9 +2,9 @@
 // The calibration tables of a decoding run: the tank tables of the recorder installed in the car
 // (T_Registrators), else those carried in the order header; the engine-temperature table from the
 // recorder's T_GRAD points, else from the header.
+#include "core/decoding/protocol_decoder.h"
 #include "core/recorder/car_data.h"
 #include "core/recorder/order_header.h"
-#include "core/decoding/protocol_decoder.h"
 
 class Interaction;
 class TData;

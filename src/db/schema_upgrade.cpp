@@ -1,7 +1,7 @@
 #include "schema_upgrade.h"
 
-#include "data.h"
 #include "core/interfaces/interaction.h"
+#include "data.h"
 
 #include <algorithm>
 
@@ -39,15 +39,19 @@ public:
     // False when the upgrade could not run at all (E0011).
     bool run()
     {
-        if (!d_.StartTransaction()) return false;
+        if (!d_.StartTransaction())
+            return false;
         QStringList tables;
-        if (!d_.UserTables(tables)) return false;
+        if (!d_.UserTables(tables))
+            return false;
         if (!tables.contains("T_SERVICE", Qt::CaseInsensitive)) {
             createService();
         } else {
             std::optional<TDbRow> row;
-            if (!d_.SelectOne("SELECT DB_VERSION FROM T_SERVICE;", {}, row)) return false;
-            if (row) cur_ = row->integer("DB_VERSION");
+            if (!d_.SelectOne("SELECT DB_VERSION FROM T_SERVICE;", {}, row))
+                return false;
+            if (row)
+                cur_ = row->integer("DB_VERSION");
             // The current version, or one this program does not know: nothing to do, nothing said.
             if (cur_ >= CurrentSchemaVersion || cur_ < 0) {
                 done_ = true;
@@ -125,19 +129,21 @@ private:
     bool done_ = false;
 };
 
-}  // namespace
+} // namespace
 
 void UpgradeSchema(TData& data)
 {
     Interaction& ui = data.ui();
     Upgrade up(data);
     const bool ran = up.run();
-    if (ran && up.finished()) return;
+    if (ran && up.finished())
+        return;
     if (!ran)
         ui.error("E0011: Ошибка при обновлении структуры базы данных!");
     else if (up.failed())
         ui.error(QString("E0010: Ошибка при обновлении структуры базы данных (новая версия: %1)!").arg(up.reached()));
     else
         ui.information(QString("Выполнено обновление структуры базы данных до версии %1").arg(up.reached()));
-    if (data.InTransaction() && !data.Rollback()) ui.error("E0012: Ошибка при обновлении структуры базы данных!");
+    if (data.InTransaction() && !data.Rollback())
+        ui.error("E0012: Ошибка при обновлении структуры базы данных!");
 }

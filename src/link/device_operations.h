@@ -2,9 +2,9 @@
 // The device operations that windows, workflows and the command-line tool use: each runs through
 // the communication manager, the long ones follow the worker with the progress window (ProgressHost).
 // None of them talks to the link directly.
-#include "kem_comm_dm.h"
-#include "core/interfaces/progress_host.h"
 #include "core/decoding/protokol_record.h"
+#include "core/interfaces/progress_host.h"
+#include "kem_comm_dm.h"
 #include "recorder_registers.h"
 
 #include <QByteArray>

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 struct FlashChip {
-    QString name;        // "AT45DB161B", "AT45DB321B" or "Unknown"
+    QString name; // "AT45DB161B", "AT45DB321B" or "Unknown"
     bool known = false;
-    uint32_t size = 0;   // carrier size in bytes
+    uint32_t size = 0; // carrier size in bytes
     uint32_t pageSize = 0;
 };
 

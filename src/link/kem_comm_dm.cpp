@@ -19,7 +19,7 @@ const QString kNotStarted = QStringLiteral("Порт не инициализир
 const QString kInternal = QStringLiteral("Внутренняя ошибка: ");
 const QString kNoCommand = QStringLiteral("Внутренняя ошибка: Нет команды.");
 const QString kNoWriteData = QStringLiteral("Нет данных для записи");
-}  // namespace
+} // namespace
 
 TKemCommDM::TKemCommDM(std::unique_ptr<TKemProtoLL> link, QObject* parent)
     : QObject(parent), link_(link ? std::move(link) : std::make_unique<TKemProtoLL>())
@@ -29,7 +29,7 @@ TKemCommDM::TKemCommDM(std::unique_ptr<TKemProtoLL> link, QObject* parent)
 TKemCommDM::~TKemCommDM()
 {
     StopLink();
-    link_.reset();  // closes the port
+    link_.reset(); // closes the port
 }
 
 // --- start and stop ------------------------------------------------------------------------
@@ -76,7 +76,8 @@ void TKemCommDM::StartLink(int port)
 void TKemCommDM::StartWorker(const PortChoice& port)
 {
     std::lock_guard lock(startStopLock_);
-    if (running_) return;
+    if (running_)
+        return;
     if (worker_.joinable())
         worker_.join(); // a worker that left its loop by itself is gone
     UsePort(port);
@@ -99,7 +100,8 @@ void TKemCommDM::StopLink()
 {
     // The manager lock is not held while waiting: the worker takes it to finish its command.
     std::lock_guard stopLock(startStopLock_);
-    if (!worker_.joinable()) return;
+    if (!worker_.joinable())
+        return;
     while (busy_ && running_)
         std::this_thread::sleep_for(10ms);
     bool signalled = false;
@@ -119,7 +121,7 @@ void TKemCommDM::StopLink()
     worker_.join();
     running_ = false;
     busy_ = false;
-    doneEvent_.set();  // commands given from now on fail at once instead of waiting
+    doneEvent_.set(); // commands given from now on fail at once instead of waiting
 }
 
 // --- the worker ----------------------------------------------------------------------------
@@ -134,7 +136,8 @@ void TKemCommDM::WorkerMain()
                 IdleTick();
                 continue;
             }
-            if (terminate_) break;
+            if (terminate_)
+                break;
             commandEvent_.reset();
             Procedure procedure;
             {
@@ -168,7 +171,8 @@ void TKemCommDM::WorkerMain()
 
 void TKemCommDM::IdleTick()
 {
-    if (abort_) return;  // a user abort suspends polling until the next command
+    if (abort_)
+        return; // a user abort suspends polling until the next command
     if (connected_) {
         CheckLink();
     } else {
@@ -178,20 +182,24 @@ void TKemCommDM::IdleTick()
 
 void TKemCommDM::ScanStep()
 {
-    if (connectPending_) return;
+    if (connectPending_)
+        return;
     int candidate = configuredPort_ > 0 ? configuredPort_.load() : scanPort_ + 1;
-    if (candidate > 8 || candidate <= 0) candidate = 1;
+    if (candidate > 8 || candidate <= 0)
+        candidate = 1;
     scanPort_ = candidate;
     const QString port = devicePath_.isEmpty() ? "COM" + QString::number(candidate) : devicePath_;
     if (link_->Open(port, true, true)) {
-        if (!link_->Ping(true)) return;
+        if (!link_->Ping(true))
+            return;
     } else {
         if (!link_->Open(port, false, true)) {
             LinkLost();
             return;
         }
-        if (!link_->Ping(true)) return;
-        configuredPort_ = scanPort_.load();  // later scans stay on this port
+        if (!link_->Ping(true))
+            return;
+        configuredPort_ = scanPort_.load(); // later scans stay on this port
     }
     connected_ = true;
     connectPending_ = true;
@@ -210,20 +218,23 @@ bool TKemCommDM::CheckLink()
 
 void TKemCommDM::LinkLost()
 {
-    if (!connected_.exchange(false)) return;
+    if (!connected_.exchange(false))
+        return;
     connectPending_ = false;
     Post(RecorderLost);
 }
 
 void TKemCommDM::Post(Notification n)
 {
-    QMetaObject::invokeMethod(this, [this, n] { Deliver(n); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, n] { Deliver(n); }, Qt::QueuedConnection);
 }
 
 void TKemCommDM::Deliver(Notification n)
 {
     if (n == RecorderFound) {
-        if (connectPending_ && onConnect_) onConnect_();
+        if (connectPending_ && onConnect_)
+            onConnect_();
     } else if (onDisconnect_) {
         onDisconnect_();
     }
@@ -253,7 +264,7 @@ QString TKemCommDM::LastErrorText() const
 std::unique_lock<std::mutex> TKemCommDM::ClaimWorker()
 {
     for (;;) {
-        doneEvent_.wait();  // the previous command has ended
+        doneEvent_.wait(); // the previous command has ended
         std::unique_lock lock(lock_);
         // Another thread may have handed its command over between the wait and the lock.
         if (!doneEvent_.isSet())
@@ -285,12 +296,14 @@ bool TKemCommDM::HandOver(Procedure procedure)
 
 void TKemCommDM::WaitIdle()
 {
-    if (running_) doneEvent_.wait();
+    if (running_)
+        doneEvent_.wait();
 }
 
 bool TKemCommDM::RunCommand(Procedure procedure)
 {
-    if (!HandOver(std::move(procedure))) return false;
+    if (!HandOver(std::move(procedure)))
+        return false;
     doneEvent_.wait();
     return lastError_ == 0;
 }
@@ -325,21 +338,24 @@ bool TKemCommDM::FetchDeviceState()
 bool TKemCommDM::WriteRegisterGroup(const TRecorderRegisters& table, bool groupA, bool groupB, bool groupC)
 {
     return RunCommand([=, this] {
-        if (!link_->WriteRegisters(table, groupA, groupB, groupC)) Fail();
+        if (!link_->WriteRegisters(table, groupA, groupB, groupC))
+            Fail();
     });
 }
 
 bool TKemCommDM::SetRecorderClock(double time)
 {
     return RunCommand([=, this] {
-        if (!link_->SetClock(time)) Fail();
+        if (!link_->SetClock(time))
+            Fail();
     });
 }
 
 bool TKemCommDM::SetRecorderMode(bool calibration, bool flag2)
 {
     return RunCommand([=, this] {
-        if (!link_->SetCarrierMode(calibration, flag2)) Fail();
+        if (!link_->SetCarrierMode(calibration, flag2))
+            Fail();
     });
 }
 
@@ -347,14 +363,16 @@ bool TKemCommDM::StartClearCarrier()
 {
     progress_ = 0;
     PostCommand([this] {
-        if (!link_->ClearCarrier(&progress_)) Fail();
+        if (!link_->ClearCarrier(&progress_))
+            Fail();
     });
     return true;
 }
 
 bool TKemCommDM::StartRefreshAndClear()
 {
-    if (!FetchDeviceState()) return false;
+    if (!FetchDeviceState())
+        return false;
     return StartClearCarrier();
 }
 
@@ -392,11 +410,14 @@ bool TKemCommDM::StartReadPages(int start, int count)
         return true;
     }
     WaitIdle();
-    if (!pageBuffer_.empty()) ReleasePageBuffer();
+    if (!pageBuffer_.empty())
+        ReleasePageBuffer();
     const qint64 bytes = qint64(count) * kPageSize;
-    if (count > 0 && bytes <= kMaxPageBuffer) pageBuffer_.assign(size_t(bytes), 0);
+    if (count > 0 && bytes <= kMaxPageBuffer)
+        pageBuffer_.assign(size_t(bytes), 0);
     transferred_ = 0;
-    if (pageBuffer_.empty()) return Fail(QStringLiteral("Нет данных для чтения"));
+    if (pageBuffer_.empty())
+        return Fail(QStringLiteral("Нет данных для чтения"));
     if (start < 0 || start >= kMaxPages || start + count > kMaxPages)
         return Fail(QStringLiteral("Ошибка в параметрах при чтении FLASH-памяти."));
     progress_ = 0;
@@ -439,7 +460,8 @@ bool TKemCommDM::StartWritePages(const uint8_t* data, int start, int count)
         if (inside && data + bytes > own + pageBuffer_.size())
             return Fail(kNoWriteData);
         std::vector<uint8_t> copy(data, data + bytes);
-        if (!pageBuffer_.empty()) ReleasePageBuffer();
+        if (!pageBuffer_.empty())
+            ReleasePageBuffer();
         pageBuffer_ = std::move(copy);
     }
     if (start < 0 || start > kMaxPages - 1 || start + count > kMaxPages)

@@ -3,9 +3,9 @@
 // 100 ms one scan step on the configured port, 230400 then 115200 baud) and, once one answers,
 // keeps checking it; windows hand it device commands, one at a time. Recorder-found and
 // recorder-lost notifications reach the main thread as queued calls, in the order they were posted.
+#include "core/interfaces/progress_host.h"
 #include "kem_proto_ll.h"
 #include "manual_event.h"
-#include "core/interfaces/progress_host.h"
 
 #include <QObject>
 #include <QString>
@@ -109,8 +109,8 @@ private:
 
     std::unique_ptr<TKemProtoLL> link_;
     std::thread worker_;
-    std::mutex startStopLock_;  // start and stop of the worker
-    mutable std::mutex lock_;   // the manager lock: hand-over of a command, error, state copies
+    std::mutex startStopLock_; // start and stop of the worker
+    mutable std::mutex lock_;  // the manager lock: hand-over of a command, error, state copies
     ManualEvent commandEvent_;
     ManualEvent doneEvent_;
     Procedure command_;

@@ -20,8 +20,7 @@ constexpr int kHighBaud = 230400;
 constexpr int kNormalBaud = 115200;
 
 // Every public operation turns an error raised inside it into a false result.
-template <typename F>
-bool Guarded(F&& f)
+template <typename F> bool Guarded(F&& f)
 {
     try {
         return f();
@@ -29,7 +28,7 @@ bool Guarded(F&& f)
         return false;
     }
 }
-}  // namespace
+} // namespace
 
 TKemProtoLL::TKemProtoLL(std::unique_ptr<LinkTransport> transport)
     : transport_(transport ? std::move(transport) : std::make_unique<SerialTransport>())
@@ -44,7 +43,8 @@ TKemProtoLL::~TKemProtoLL()
     {
         // A command still running on another thread ends by its time-out; wait a little for it.
         std::unique_lock lock(linkLock_, std::defer_lock);
-        for (int i = 0; i < 100 && !lock.try_lock(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 100 && !lock.try_lock(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         currentPort_ = kClosedPort;
         transport_->close();
     }
@@ -57,14 +57,16 @@ TKemProtoLL::~TKemProtoLL()
 void TKemProtoLL::received(const uint8_t* data, size_t n)
 {
     std::lock_guard lock(receiveLock_);
-    if (receiver_.feed(data, n)) replied_.notify_all();
+    if (receiver_.feed(data, n))
+        replied_.notify_all();
 }
 
 void TKemProtoLL::portLost()
 {
     linkOk_ = false;
     std::lock_guard lock(receiveLock_);
-    if (receiver_.failPending()) replied_.notify_all();
+    if (receiver_.failPending())
+        replied_.notify_all();
 }
 
 void TKemProtoLL::statusReceived(const TRecorderStatus& status)
@@ -84,7 +86,8 @@ void TKemProtoLL::ResetReceiver()
 bool TKemProtoLL::Transact(uint8_t code, const uint8_t* payload, int len, int sends, int timeoutMs, Expect expect)
 {
     const QByteArray frame = BuildFrame(code, payload, len);
-    if (frame.isEmpty()) return false;  // payload too long: nothing is sent
+    if (frame.isEmpty())
+        return false; // payload too long: nothing is sent
     sends = std::max(sends, 1);
     timeoutMs = std::max(timeoutMs, 100);
     bool timedOut = false;
@@ -150,7 +153,8 @@ bool TKemProtoLL::EndWithReply(uint8_t code, int dataLen, uint8_t* out)
     std::lock_guard lock(receiveLock_);
     const bool ok = receiver_.state() == stComplete && receiver_.kind() == rkOther && receiver_.replyCode() == code &&
                     receiver_.replyLen() == dataLen;
-    if (ok) std::memcpy(out, receiver_.replyData(), size_t(dataLen));
+    if (ok)
+        std::memcpy(out, receiver_.replyData(), size_t(dataLen));
     receiver_.reset();
     return ok;
 }
@@ -177,28 +181,33 @@ bool TKemProtoLL::Open(const QString& portName, bool highSpeed, bool verify)
     } catch (...) {
         ok = false;
     }
-    if (!ok && !transport_->isOpen()) currentPort_ = kClosedPort;
+    if (!ok && !transport_->isOpen())
+        currentPort_ = kClosedPort;
     linkOk_ = ok;
     return ok;
 }
 
 bool TKemProtoLL::OpenLocked(const QString& name, int number, bool highSpeed, bool verify)
 {
-    if (transport_->isOpen()) CloseLocked();
+    if (transport_->isOpen())
+        CloseLocked();
     const QString system = IsDevicePath(name) ? name : resolver_ ? resolver_(number) : SystemPortForNumber(number);
-    if (system.isEmpty() || !transport_->open(system, highSpeed ? kHighBaud : kNormalBaud)) return false;
+    if (system.isEmpty() || !transport_->open(system, highSpeed ? kHighBaud : kNormalBaud))
+        return false;
     currentPort_ = number;
     {
         std::lock_guard lock(statusLock_);
         currentPortName_ = name;
     }
-    if (!verify) return true;
+    if (!verify)
+        return true;
     {
         std::lock_guard lock(statusLock_);
         deviceTime_ = 0;
     }
     const bool ok = PingLocked(1, 100) && ReadAllRegisters() && ReadFlashType() && ReadClock();
-    if (!ok) CloseLocked();
+    if (!ok)
+        CloseLocked();
     return ok;
 }
 
@@ -209,7 +218,7 @@ void TKemProtoLL::Close()
 
 void TKemProtoLL::CloseLocked()
 {
-    transport_->close();  // clears both buffers and returns once the port is closed
+    transport_->close(); // clears both buffers and returns once the port is closed
     linkOk_ = false;
     currentPort_ = kClosedPort;
 }
@@ -293,10 +302,13 @@ bool TKemProtoLL::GetState(bool refresh, TRecorderStatus* status, TKemProtoRegSt
 {
     return Guarded([&] {
         std::lock_guard lock(linkLock_);
-        if (refresh && !(PingLocked(2, 150) && ReadAllRegisters() && ReadFlashType() && ReadClock())) return false;
+        if (refresh && !(PingLocked(2, 150) && ReadAllRegisters() && ReadFlashType() && ReadClock()))
+            return false;
         std::lock_guard statusLock(statusLock_);
-        if (registers) *registers = registers_;
-        if (status) *status = status_;
+        if (registers)
+            *registers = registers_;
+        if (status)
+            *status = status_;
         if (state) {
             const FlashChip chip = FlashChipByCode(flashType_);
             state->CarrierSerial = registers_[regs::CarrierSerial];
@@ -330,11 +342,15 @@ bool TKemProtoLL::WriteRegisters(const TRecorderRegisters& table, bool groupA, b
     return Guarded([&] {
         std::lock_guard lock(linkLock_);
         std::vector<int> order;
-        if (groupA) order.insert(order.end(), {7, 8, 9, 10});
-        if (groupB) order.insert(order.end(), {5, 6});
-        if (groupC) order.insert(order.end(), {0, 1, 2, 3, 4});
+        if (groupA)
+            order.insert(order.end(), {7, 8, 9, 10});
+        if (groupB)
+            order.insert(order.end(), {5, 6});
+        if (groupC)
+            order.insert(order.end(), {0, 1, 2, 3, 4});
         for (int k : order)
-            if (!WriteRegister(k, table[k])) return false;
+            if (!WriteRegister(k, table[k]))
+                return false;
         return true;
     });
 }
@@ -343,8 +359,10 @@ bool TKemProtoLL::ClearCarrier(std::atomic<int>* progress)
 {
     bool ok = Guarded([&] {
         std::lock_guard lock(linkLock_);
-        if (progress) *progress = 60;
-        if (!(Transact(cmdClearCarrier, nullptr, 0, 1, 10000, expAck) && EndWithKind(rkAck))) return false;
+        if (progress)
+            *progress = 60;
+        if (!(Transact(cmdClearCarrier, nullptr, 0, 1, 10000, expAck) && EndWithKind(rkAck)))
+            return false;
         // The recorder goes on erasing after its acknowledgement.
         if (!progress) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10 * clearPauseMs_));
@@ -357,7 +375,8 @@ bool TKemProtoLL::ClearCarrier(std::atomic<int>* progress)
         ResetReceiver();
         return true;
     });
-    if (progress) *progress = 100;
+    if (progress)
+        *progress = 100;
     return ok;
 }
 
@@ -366,7 +385,8 @@ bool TKemProtoLL::SetCarrierMode(bool calibration, bool flag2)
     return Guarded([&] {
         std::lock_guard lock(linkLock_);
         const uint8_t payload[4] = {uint8_t((calibration ? 1 : 0) | (flag2 ? 2 : 0)), 0, 0, 0};
-        if (!(Transact(cmdSetMode, payload, 4, 1, 200, expAck) && EndWithKind(rkAck))) return false;
+        if (!(Transact(cmdSetMode, payload, 4, 1, 200, expAck) && EndWithKind(rkAck)))
+            return false;
         ResetReceiver();
         return true;
     });
@@ -382,7 +402,8 @@ bool TKemProtoLL::ReadPage(int page, uint8_t* buffer)
 
 bool TKemProtoLL::ReadPageLocked(int page, uint8_t* buffer)
 {
-    if (page < 0 || page >= kMaxPages) return false;
+    if (page < 0 || page >= kMaxPages)
+        return false;
     // Reading a page is harmless to repeat, so a page whose packets were damaged on the line is
     // read again after a quiet period instead of failing the whole carrier read.
     for (int retry = 0;; ++retry) {
@@ -425,14 +446,17 @@ bool TKemProtoLL::WritePage(int page, const uint8_t* buffer)
 
 bool TKemProtoLL::WritePageLocked(int page, const uint8_t* buffer)
 {
-    if (page < 0 || page >= kMaxPages) return false;
+    if (page < 0 || page >= kMaxPages)
+        return false;
     const uint8_t start[4] = {uint8_t(page), uint8_t(page >> 8), 0, 0};
-    if (!(Transact(cmdWritePageStart, start, 4, 2, 150, expAck) && EndWithKind(rkAck))) return false;
+    if (!(Transact(cmdWritePageStart, start, 4, 2, 150, expAck) && EndWithKind(rkAck)))
+        return false;
     for (int k = 0; k < kWriteChunks; ++k) {
         uint8_t chunk[16] = {};
         std::memcpy(chunk, buffer + k * kWriteChunk, kWriteChunk);
         chunk[12] = uint8_t(k);
-        if (!(Transact(cmdWritePageData, chunk, 16, 2, 300, expAck) && EndWithKind(rkAck))) return false;
+        if (!(Transact(cmdWritePageData, chunk, 16, 2, 300, expAck) && EndWithKind(rkAck)))
+            return false;
     }
     return true;
 }

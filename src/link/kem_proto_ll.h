@@ -99,7 +99,7 @@ private:
     uint64_t sendCount_ = 0; // guarded by receiveLock_: which send an arming belongs to
 
     std::atomic<int> currentPort_{kClosedPort};
-    QString currentPortName_;  // guarded by linkLock_ (written) and statusLock_ (read)
+    QString currentPortName_; // guarded by linkLock_ (written) and statusLock_ (read)
     std::atomic<bool> linkOk_{false};
 
     TRecorderStatus status_;

@@ -36,13 +36,13 @@ enum ReplyKind : uint8_t { rkNone = 0, rkAck = 1, rkNak = 2, rkOther = 3, rkPage
 constexpr uint8_t kFrameStart = 0xFE;
 constexpr uint8_t kFrameEscape = 0xFC;
 constexpr int kMaxSendPayload = 31;
-constexpr int kMaxReceiveLen = 63;      // a received LEN of 64 or more is invalid
+constexpr int kMaxReceiveLen = 63; // a received LEN of 64 or more is invalid
 constexpr int kPageSize = 528;
 constexpr int kPacketsPerPage = 22;
-constexpr int kPacketData = 24;         // page bytes in one rpPageData packet
-constexpr int kWriteChunk = 12;         // page bytes in one cmdWritePageData
+constexpr int kPacketData = 24; // page bytes in one rpPageData packet
+constexpr int kWriteChunk = 12; // page bytes in one cmdWritePageData
 constexpr int kWriteChunks = 44;
 constexpr int kMaxPages = 8192;
 constexpr int kRegisterCount = 11;
 
-}  // namespace kemlink
+} // namespace kemlink

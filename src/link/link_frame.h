@@ -15,4 +15,4 @@ void AppendEscaped(QByteArray& out, uint8_t b);
 // The escaped frame of a command; empty when the payload is longer than 31 bytes (nothing is sent).
 QByteArray BuildFrame(uint8_t code, const uint8_t* payload = nullptr, int len = 0);
 
-}  // namespace kemlink
+} // namespace kemlink

@@ -19,23 +19,27 @@ void TKemReceiver::reset()
 bool TKemReceiver::feed(const uint8_t* data, size_t n)
 {
     bool ended = false;
-    for (size_t i = 0; i < n; ++i) ended = acceptByte(data[i]) || ended;
+    for (size_t i = 0; i < n; ++i)
+        ended = acceptByte(data[i]) || ended;
     return ended;
 }
 
 bool TKemReceiver::acceptByte(uint8_t b)
 {
-    if (!awaiting()) return false;  // nothing awaited: the byte is discarded
+    if (!awaiting())
+        return false; // nothing awaited: the byte is discarded
     if (b == kFrameStart) {
         escape_ = false;
         inFrame_ = true;
         expectLen_ = true;
         return false;
     }
-    if (!inFrame_) return false;
+    if (!inFrame_)
+        return false;
     if (escape_) {
         // An escaped byte with bit 7 set keeps the escape going for the byte after it.
-        if (!(b & 0x80)) escape_ = false;
+        if (!(b & 0x80))
+            escape_ = false;
         b = uint8_t((b & 0x7F) - 16);
     } else if (b == kFrameEscape) {
         escape_ = true;
@@ -59,7 +63,8 @@ bool TKemReceiver::acceptByte(uint8_t b)
         return false;
     }
     inFrame_ = false;
-    if (b != checksum_) return false;  // dropped; the transaction keeps waiting
+    if (b != checksum_)
+        return false; // dropped; the transaction keeps waiting
     return evaluate();
 }
 
@@ -67,11 +72,14 @@ bool TKemReceiver::evaluate()
 {
     const uint8_t code = frame_[0];
     const uint8_t* data = frame_.data() + 1;
-    if (code < 0x20 || code > 0x3F) return false;
+    if (code < 0x20 || code > 0x3F)
+        return false;
     if (code == rpPageData) {
-        if (state_ != expPage) return fail();
+        if (state_ != expPage)
+            return fail();
         // A packet carries its index and 24 page bytes; a shorter one is a protocol error.
-        if (len_ < 1 + kPacketData || data[0] != packets_ || packets_ >= packetLimit_) return fail();
+        if (len_ < 1 + kPacketData || data[0] != packets_ || packets_ >= packetLimit_)
+            return fail();
         std::memcpy(page_.data() + pagePos_, data + 1, kPacketData);
         pagePos_ += kPacketData;
         ++packets_;
@@ -86,12 +94,14 @@ bool TKemReceiver::evaluate()
         listener_->statusReceived(DecodeRecorderStatus(value, flags, ext));
     }
     if (state_ == expPage) {
-        if (kind_ != rkAck || packets_ != kPacketsPerPage) return fail();
+        if (kind_ != rkAck || packets_ != kPacketsPerPage)
+            return fail();
         kind_ = rkPageDone;
         packets_ = 0;
         return complete();
     }
-    if (state_ == expAck && kind_ != rkAck) return fail();
+    if (state_ == expAck && kind_ != rkAck)
+        return fail();
     return complete();
 }
 
@@ -118,8 +128,9 @@ bool TKemReceiver::fail()
 
 bool TKemReceiver::failPending()
 {
-    if (!awaiting()) return false;
+    if (!awaiting())
+        return false;
     return fail();
 }
 
-}  // namespace kemlink
+} // namespace kemlink

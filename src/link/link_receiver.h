@@ -76,4 +76,4 @@ private:
     int packetLimit_ = kPacketsPerPage;
 };
 
-}  // namespace kemlink
+} // namespace kemlink

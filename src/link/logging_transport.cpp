@@ -9,7 +9,7 @@ LoggingTransport::LoggingTransport(std::unique_ptr<LinkTransport> inner, const Q
     : inner_(std::move(inner)), file_(logPath), maxBytes_(maxBytes), oldLogs_(oldLogs)
 {
     QDir().mkpath(QFileInfo(logPath).absolutePath());
-    file_.open(QIODevice::Append | QIODevice::Text);  // a log that cannot be opened just stays empty
+    file_.open(QIODevice::Append | QIODevice::Text); // a log that cannot be opened just stays empty
     size_ = file_.isOpen() ? file_.size() : 0;
     inner_->setListener(this);
 }
@@ -56,23 +56,25 @@ void LoggingTransport::clearAndWrite(const QByteArray& bytes, const std::functio
 
 void LoggingTransport::received(const uint8_t* data, size_t n)
 {
-    line('<', QString::fromLatin1(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(n))
-                                      .toHex(' ')
-                                      .toUpper()));
-    if (listener_) listener_->received(data, n);
+    line('<', QString::fromLatin1(
+                  QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(n)).toHex(' ').toUpper()));
+    if (listener_)
+        listener_->received(data, n);
 }
 
 void LoggingTransport::portLost()
 {
     line('*', "port lost: " + inner_->errorText());
-    if (listener_) listener_->portLost();
+    if (listener_)
+        listener_->portLost();
 }
 
 void LoggingTransport::line(char direction, const QString& text)
 {
     const QString stamp = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz");
     std::lock_guard lock(fileLock_);
-    if (!file_.isOpen()) return;
+    if (!file_.isOpen())
+        return;
     const QByteArray bytes = (stamp + ' ' + QChar(direction) + ' ' + text + '\n').toUtf8();
     if (size_ > 0 && size_ + bytes.size() > maxBytes_)
         rotate();

@@ -22,13 +22,14 @@ QStringList MachineSerialPorts()
     static const QRegularExpression re("^(ttyUSB|ttyACM|ttyS)(\\d+)$");
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
         const auto m = re.match(info.portName());
-        if (m.hasMatch()) ports.push_back({int(kinds.indexOf(m.captured(1))), m.captured(2).toInt(), info.systemLocation()});
+        if (m.hasMatch())
+            ports.push_back({int(kinds.indexOf(m.captured(1))), m.captured(2).toInt(), info.systemLocation()});
     }
-    std::sort(ports.begin(), ports.end(), [](const Port& a, const Port& b) {
-        return a.kind != b.kind ? a.kind < b.kind : a.number < b.number;
-    });
+    std::sort(ports.begin(), ports.end(),
+              [](const Port& a, const Port& b) { return a.kind != b.kind ? a.kind < b.kind : a.number < b.number; });
     QStringList out;
-    for (const Port& p : ports) out << p.location;
+    for (const Port& p : ports)
+        out << p.location;
     return out;
 }
 

@@ -12,8 +12,8 @@
 
 namespace kemlink {
 
-uint8_t ToBcd(int v);     // values above 99 (and below 0) are sent as 0
-int FromBcd(uint8_t b);   // -1 when a nibble is not a decimal digit
+uint8_t ToBcd(int v);   // values above 99 (and below 0) are sent as 0
+int FromBcd(uint8_t b); // -1 when a nibble is not a decimal digit
 
 // 16-byte payload: 0, 0, seconds, minutes, hours, day of week (1 = Sunday), day, month | century, year, filler.
 std::array<uint8_t, 16> SetClockPayload(const QDateTime& t);
@@ -23,4 +23,4 @@ double DecodeClockReply(const uint8_t* data);
 // The reply a recorder gives for a clock reading t (24-hour format).
 std::array<uint8_t, 8> EncodeClockReply(const QDateTime& t);
 
-}  // namespace kemlink
+} // namespace kemlink

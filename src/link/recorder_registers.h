@@ -17,7 +17,7 @@ constexpr int RecordingPosition = 5;
 constexpr int RecorderSerial = 7;
 constexpr int InputFlags = 8;
 constexpr int InitStamp = 10;
-}  // namespace regs
+} // namespace regs
 
 // Register 5: bytes 0-1 the page being written, byte 2 the records already in that page.
 struct RecordingPosition {
@@ -32,10 +32,12 @@ inline RecordingPosition DecodeRecordingPosition(uint64_t reg5)
 inline uint64_t LoadLE64(const uint8_t* p)
 {
     uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+    for (int i = 7; i >= 0; --i)
+        v = (v << 8) | p[i];
     return v;
 }
 inline void StoreLE64(uint8_t* p, uint64_t v)
 {
-    for (int i = 0; i < 8; ++i) p[i] = uint8_t(v >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+        p[i] = uint8_t(v >> (8 * i));
 }

@@ -11,5 +11,5 @@ struct TKemProtoRegStateEx {
     bool FlashKnown = false;
     uint32_t FlashSize = 0;
     uint32_t PageSize = 0;
-    double DeviceTime = 0;           // days since 1899-12-30; 0 when invalid
+    double DeviceTime = 0; // days since 1899-12-30; 0 when invalid
 };

@@ -31,7 +31,8 @@ public:
         port_->clearError();
         QObject::connect(port_, &QSerialPort::readyRead, this, [this] { readAll(); });
         QObject::connect(port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-            if (e == QSerialPort::ResourceError || e == QSerialPort::PermissionError) lose();
+            if (e == QSerialPort::ResourceError || e == QSerialPort::PermissionError)
+                lose();
         });
         owner_->open_.store(true);
         return true;
@@ -40,7 +41,8 @@ public:
     void closePort()
     {
         owner_->open_.store(false);
-        if (!port_) return;
+        if (!port_)
+            return;
         port_->disconnect(this);
         if (port_->isOpen()) {
             port_->clear();
@@ -52,14 +54,16 @@ public:
 
     void clear()
     {
-        if (port_ && port_->isOpen()) port_->clear();
+        if (port_ && port_->isOpen())
+            port_->clear();
     }
 
     void write(const QByteArray& bytes)
     {
-        if (!port_ || !port_->isOpen()) return;
+        if (!port_ || !port_->isOpen())
+            return;
         port_->write(bytes);
-        port_->flush();  // out now instead of on the next event-loop turn
+        port_->flush(); // out now instead of on the next event-loop turn
     }
 
     QString error() const
@@ -80,21 +84,29 @@ private:
         uint8_t buffer[1200];
         while (port_ && port_->bytesAvailable() > 0) {
             const qint64 n = port_->read(reinterpret_cast<char*>(buffer), sizeof buffer);
-            if (n <= 0) break;
-            if (owner_->listener_) owner_->listener_->received(buffer, size_t(n));
+            if (n <= 0)
+                break;
+            if (owner_->listener_)
+                owner_->listener_->received(buffer, size_t(n));
         }
     }
 
     void lose()
     {
-        if (!port_) return;
+        if (!port_)
+            return;
         setError(port_->errorString());
         // Closing inside the port's own error signal is unsafe; do it on the next turn.
-        QMetaObject::invokeMethod(this, [this] {
-            if (!port_) return;
-            closePort();
-            if (owner_->listener_) owner_->listener_->portLost();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!port_)
+                    return;
+                closePort();
+                if (owner_->listener_)
+                    owner_->listener_->portLost();
+            },
+            Qt::QueuedConnection);
         owner_->open_.store(false);
     }
 
@@ -114,11 +126,13 @@ SerialTransport::SerialTransport()
 
 SerialTransport::~SerialTransport()
 {
-    runOnPort([this] {
-        host_->closePort();
-        delete host_;
-        host_ = nullptr;
-    }, true);
+    runOnPort(
+        [this] {
+            host_->closePort();
+            delete host_;
+            host_ = nullptr;
+        },
+        true);
     thread_.quit();
     thread_.wait();
 }

@@ -25,17 +25,22 @@ TKDDData SyntheticSeries(size_t n)
         const size_t phase = i % 220;
         const bool engine = phase < 180;
         s.Flags = sfData | sfNew | (engine ? sfEngine | sfTurning : 0u);
-        if (phase == 0) s.Flags |= sfSegStart;
-        if (phase == 179) s.Flags |= sfSegEnd;
+        if (phase == 0)
+            s.Flags |= sfSegStart;
+        if (phase == 179)
+            s.Flags |= sfSegEnd;
         if (engine && phase % 7 != 0) {
             s.Flags |= sfMoving;
             s.Speed = uint16_t(40 + rng() % 50);
             s.PathStep = uint16_t(s.Speed * 1000 / 60);
             level -= 0.2;
         }
-        if (i % 2000 == 100) level += 80;
-        if (i % 3100 == 150) level -= 25;
-        if (level < 20) level = 150;
+        if (i % 2000 == 100)
+            level += 80;
+        if (i % 3100 == 150)
+            level -= 25;
+        if (level < 20)
+            level = 150;
         s.RPM = engine ? uint16_t(800 + rng() % 1500) : 0;
         s.Path = uint32_t(i * 700);
         s.Tank1 = int32_t(level * 100) + int32_t(rng() % 300) - 150;
@@ -98,11 +103,12 @@ void BM_CalcStatistics(benchmark::State& state)
 void BM_OrderCharts(benchmark::State& state)
 {
     const TKDDData d = SyntheticSeries(kCarrierSamples * state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(BuildOrderCharts(d, Car(), kStart));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildOrderCharts(d, Car(), kStart));
     state.SetItemsProcessed(state.iterations() * int64_t(d.size()));
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_FilterSeries)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkFuelEvents)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);

@@ -1,12 +1,12 @@
 // Decoding a full carrier: pages 128 ... 8191, 44 records a page = 354,816 records, about
 // 118,000 one-minute samples; 4x and 16x show that the time grows linearly (16x reaches the
 // series cap of 1,000,000 samples, so its records past the cap are not decoded).
-#include "core/fuel/calc_statistics.h"
-#include "core/fuel/fuel_events.h"
+#include "bench_carrier.h"
 #include "core/calibration/grad_table.h"
 #include "core/decoding/protocol_decoder.h"
+#include "core/fuel/calc_statistics.h"
+#include "core/fuel/fuel_events.h"
 #include "trip/trip_generator.h"
-#include "bench_carrier.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +31,7 @@ void BM_DecodeCarrier(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeCarrier)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 // The whole computation of an order read: decoding, filters and fuel events, statistics.
 void BM_DecodeAndCalculate(benchmark::State& state)

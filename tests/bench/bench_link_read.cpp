@@ -6,9 +6,9 @@
 #include "../support/sim_process.h"
 #include "kem_comm_dm.h"
 
-#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -18,7 +18,8 @@ void EnsureApplication()
     static int argc = 1;
     static char name[] = "kem-bench";
     static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
 }
 
 void ReadPages(benchmark::State& state, const QStringList& simArgs, int baud)
@@ -41,18 +42,23 @@ void ReadPages(benchmark::State& state, const QStringList& simArgs, int baud)
         sim.command("reset-stats");
         QElapsedTimer timer;
         timer.start();
-        if (!dm.StartReadPages(0, pages)) state.SkipWithError("refused");
-        while (dm.Busy()) QThread::usleep(2000);  // a light poll: the reader must not compete for the CPU
+        if (!dm.StartReadPages(0, pages))
+            state.SkipWithError("refused");
+        while (dm.Busy())
+            QThread::usleep(2000); // a light poll: the reader must not compete for the CPU
         const double elapsed = double(timer.nsecsElapsed()) / 1e9;
-        if (dm.LastError() != 0 || dm.Transferred() != pages * 528) state.SkipWithError("read failed");
+        if (dm.LastError() != 0 || dm.Transferred() != pages * 528)
+            state.SkipWithError("read failed");
         state.SetIterationTime(elapsed);
         seconds += elapsed;
         const auto stats = sim.stats();
-        if (baud > 0) lineSeconds += double(stats.at("in") + stats.at("out")) * 10.0 / baud;
+        if (baud > 0)
+            lineSeconds += double(stats.at("in") + stats.at("out")) * 10.0 / baud;
     }
     const double n = double(state.iterations());
     state.counters["us_per_page"] = seconds / n / pages * 1e6;
-    if (baud > 0) state.counters["line_ratio"] = seconds / lineSeconds;
+    if (baud > 0)
+        state.counters["line_ratio"] = seconds / lineSeconds;
     state.SetItemsProcessed(int64_t(n) * pages);
 }
 
@@ -66,7 +72,7 @@ void LinkReadPaced(benchmark::State& state)
     ReadPages(state, {"--baud", "230400"}, 230400);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(LinkReadUnpaced)->Arg(8192)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(LinkReadPaced)->Arg(256)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -10,9 +10,9 @@
 #include "db_create.h"
 #include "schema_upgrade.h"
 
-#include <QDir>
 #include "bench_db.h"
 #include "bench_gui.h"
+#include <QDir>
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -17,7 +17,10 @@ namespace {
 
 const QString E0011 = "E0011: Ошибка при обновлении структуры базы данных!";
 
-QString e0001(const QString& path) { return QString("E0001: Ошибка открытия базы данных \"%1\"!").arg(path); }
+QString e0001(const QString& path)
+{
+    return QString("E0001: Ошибка открытия базы данных \"%1\"!").arg(path);
+}
 
 class DatabaseOpenTest : public ::testing::Test {
 protected:
@@ -56,8 +59,8 @@ TEST_F(DatabaseOpenTest, FirstStartInTheDefaultDirectoryCreatesAnUpgradedDatabas
     // The file is a dialect-3 UTF8 database with every table.
     const QString show = Isql(workDb(), "SHOW DATABASE;\nSHOW TABLES;\n");
     EXPECT_TRUE(show.contains("Default Character set: UTF8")) << show.toStdString();
-    for (const char* t : {"T_CARS", "T_CARTYPES", "T_DRIVERS", "T_REGISTRATORS", "T_CARRIERS", "T_ORDERS", "T_GRAD",
-                          "T_SERVICE"})
+    for (const char* t :
+         {"T_CARS", "T_CARTYPES", "T_DRIVERS", "T_REGISTRATORS", "T_CARRIERS", "T_ORDERS", "T_GRAD", "T_SERVICE"})
         EXPECT_TRUE(show.contains(t)) << t;
 
     ui.clear();
@@ -146,13 +149,13 @@ TEST_F(DatabaseOpenTest, FileThatIsNotADatabaseGivesE0001AndTheProgramGoesOn)
     startUp(data);
     EXPECT_FALSE(data.IsConnected());
     EXPECT_EQ(ui.textsOf("error"), (QStringList{e0001(workDb()), E0011}));
-    EXPECT_EQ(QFileInfo(workDb()).size(), 20000);  // not replaced by a new database
+    EXPECT_EQ(QFileInfo(workDb()).size(), 20000); // not replaced by a new database
 }
 
 TEST_F(DatabaseOpenTest, DatabaseHeldByAnotherProcessGivesE0001)
 {
     MakeVersion1Database(workDir);
-    QProcess holder;  // isql-fb keeps its attachment while it waits for input
+    QProcess holder; // isql-fb keeps its attachment while it waits for input
     holder.start("isql-fb", {"-q", "-user", "SYSDBA", "-password", "plumbline", workDb()});
     ASSERT_TRUE(holder.waitForStarted());
     holder.write("SELECT COUNT(*) FROM T_Cars;\n");
@@ -167,7 +170,8 @@ TEST_F(DatabaseOpenTest, DatabaseHeldByAnotherProcessGivesE0001)
 
 TEST_F(DatabaseOpenTest, ReadOnlyFileGivesE0001)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "running as root: file permissions do not stop the engine";
+    if (geteuid() == 0)
+        GTEST_SKIP() << "running as root: file permissions do not stop the engine";
     MakeVersion1Database(workDir);
     QFile::setPermissions(workDb(), QFile::ReadOwner);
     TData data(ui);
@@ -224,13 +228,13 @@ TEST(DatabaseLocation, ServerLocationIsUsedAsGivenWithoutFallbackOrCreation)
     EXPECT_FALSE(create);
 
     config.DatabaseLocation.clear();
-    config.WorkDataPath = workDir.path().chopped(1);  // without the trailing separator
+    config.WorkDataPath = workDir.path().chopped(1); // without the trailing separator
     EXPECT_EQ(PrimaryDatabaseLocation(config), workDir.file("DB/Kem_M.fdb"));
     EXPECT_EQ(StartupDatabaseLocation(config, where, create), workDir.file("DB/Kem_M.fdb"));
     EXPECT_TRUE(create);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -241,7 +245,7 @@ TEST(DatabaseLocation, ServerThatDoesNotAnswerGivesE0001AndMinusOne)
     TestDir dir;
     TConfig config;
     config.WorkDataPath = dir.path();
-    config.DatabaseLocation = "127.0.0.1/1:/nowhere/Kem_M.fdb";  // port 1: refused at once
+    config.DatabaseLocation = "127.0.0.1/1:/nowhere/Kem_M.fdb"; // port 1: refused at once
     ConfigLocation where;
     where.programDir = dir.path();
     where.defaultWorkDir = dir.path();
@@ -254,4 +258,4 @@ TEST(DatabaseLocation, ServerThatDoesNotAnswerGivesE0001AndMinusOne)
     EXPECT_EQ(ReopenDatabase(data, config), -1);
 }
 
-}  // namespace
+} // namespace

@@ -21,7 +21,8 @@ QString Isql(const QString& location, const QString& script, const QString& user
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start("isql-fb", {"-q", "-ch", "UTF8", "-user", user, "-password", password, location});
-    if (!p.waitForStarted(10000)) return "isql-fb did not start";
+    if (!p.waitForStarted(10000))
+        return "isql-fb did not start";
     p.write(script.toUtf8());
     p.closeWriteChannel();
     p.waitForFinished(60000);
@@ -30,16 +31,21 @@ QString Isql(const QString& location, const QString& script, const QString& user
 
 QStringList IsqlColumns(const QString& location, const QString& table)
 {
-    const QString out = Isql(location, QString("SET LIST ON; SELECT TRIM(RDB$FIELD_NAME) AS COL FROM RDB$RELATION_FIELDS "
-                                               "WHERE RDB$RELATION_NAME = '%1';\n")
-                                           .arg(table.toUpper()));
+    const QString out =
+        Isql(location, QString("SET LIST ON; SELECT TRIM(RDB$FIELD_NAME) AS COL FROM RDB$RELATION_FIELDS "
+                               "WHERE RDB$RELATION_NAME = '%1';\n")
+                           .arg(table.toUpper()));
     QStringList cols;
     static const QRegularExpression line("^COL\\s+(\\S+)\\s*$", QRegularExpression::MultilineOption);
-    for (auto it = line.globalMatch(out); it.hasNext();) cols << it.next().captured(1);
+    for (auto it = line.globalMatch(out); it.hasNext();)
+        cols << it.next().captured(1);
     return cols;
 }
 
-void DbTest::SetUp() { path = MakeVersion1Database(dir); }
+void DbTest::SetUp()
+{
+    path = MakeVersion1Database(dir);
+}
 
 TData& DbTest::open(const QString& p)
 {

@@ -30,6 +30,6 @@ protected:
 
     TestDir dir;
     ScriptedInteraction ui;
-    QString path;  // the version-1 database of this test
+    QString path; // the version-1 database of this test
     std::unique_ptr<TData> data;
 };

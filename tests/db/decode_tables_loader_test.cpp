@@ -1,6 +1,6 @@
+#include "core/calibration/grad_blob.h"
 #include "db_fixture.h"
 #include "decode_tables_loader.h"
-#include "core/calibration/grad_blob.h"
 #include "schema_upgrade.h"
 #include "stores/grad_store.h"
 #include "stores/recorder_store.h"
@@ -48,7 +48,7 @@ protected:
     TOrderHeader header;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(DecodeTablesTest, RecorderTablesArePreparedAndMissingOnesComeFromTheHeader)
 {
@@ -88,15 +88,15 @@ TEST_F(DecodeTablesTest, TemperaturePointsOfTheRecorder)
     TGradStore grads(*data);
     ASSERT_TRUE(grads.addPoint(kSerial, 1, {2.0, 40, QVariant()}));
     ASSERT_TRUE(grads.addPoint(kSerial, 1, {1.0, 90, 24.0}));
-    ASSERT_TRUE(grads.addPoint(kSerial, 2, {0.5, 10, 24.0}));   // another kind: not taken
+    ASSERT_TRUE(grads.addPoint(kSerial, 2, {0.5, 10, 24.0})); // another kind: not taken
     ASSERT_TRUE(data->Commit());
     TDecodeTables t;
     ASSERT_TRUE(LoadDecodeTables(*data, car, header, ui, t));
     ASSERT_EQ(t.Temp.size(), 2u);
     EXPECT_EQ(t.Temp[0].U, 100);
     EXPECT_EQ(t.Temp[0].VAL, 9000);
-    EXPECT_EQ(t.Temp[0].U_REDUCED, 100);   // 2400 * 100 / 2400
-    EXPECT_EQ(t.Temp[1].U_POWER, 0);       // empty supply voltage
+    EXPECT_EQ(t.Temp[0].U_REDUCED, 100); // 2400 * 100 / 2400
+    EXPECT_EQ(t.Temp[1].U_POWER, 0);     // empty supply voltage
     EXPECT_EQ(t.Temp[1].U_REDUCED, 0);
     EXPECT_TRUE(ui.textsOf("error").isEmpty());
 

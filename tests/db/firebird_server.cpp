@@ -18,7 +18,8 @@ const char* const PasswordFile = "/etc/firebird/3.0/SYSDBA.password";
 bool portOpen()
 {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(3050);
@@ -31,12 +32,13 @@ bool portOpen()
 QString readPassword()
 {
     QFile f(PasswordFile);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
     static const QRegularExpression re("ISC_PASSWORD=\"?([^\"\\n]*)\"?");
     return re.match(QString::fromUtf8(f.readAll())).captured(1);
 }
 
-}  // namespace
+} // namespace
 
 FirebirdServer::FirebirdServer()
 {
@@ -49,7 +51,8 @@ FirebirdServer::FirebirdServer()
         why_ = QString("the SYSDBA password of the Firebird server is not readable in %1").arg(PasswordFile);
         return;
     }
-    if (portOpen()) return;  // a server already runs (the package's service)
+    if (portOpen())
+        return; // a server already runs (the package's service)
     server_.setProcessChannelMode(QProcess::MergedChannels);
     server_.start(ServerProgram, {});
     if (!server_.waitForStarted(10000)) {
@@ -69,8 +72,9 @@ FirebirdServer::FirebirdServer()
 
 FirebirdServer::~FirebirdServer()
 {
-    if (server_.state() == QProcess::NotRunning) return;
-    server_.terminate();  // by its own process id
+    if (server_.state() == QProcess::NotRunning)
+        return;
+    server_.terminate(); // by its own process id
     if (!server_.waitForFinished(10000)) {
         server_.kill();
         server_.waitForFinished(5000);

@@ -46,7 +46,7 @@ TEST_F(OperationTest, FailedStatementRollsBackEveryStatementAndShowsFirstCode)
     EXPECT_EQ(ui.messages()[1].kind, "error");
     EXPECT_EQ(ui.messages()[1].text, Codes.statementFailed);
     EXPECT_FALSE(data->InTransaction());
-    EXPECT_EQ(driverCount(), 0);  // the first insert went with the rollback
+    EXPECT_EQ(driverCount(), 0); // the first insert went with the rollback
 }
 
 TEST_F(OperationTest, LaterStatementsDoNotRunAfterTheFirstFailure)
@@ -95,13 +95,11 @@ TEST_F(OperationTest, FailedCommitFreesTheRowsItChanged)
     TDriverStore drivers(open(path));
     int uid = 0;
     ASSERT_TRUE(data->RunOperation(Codes, [&] { return drivers.insert({"Петров", "", ""}, uid); }));
-    EXPECT_FALSE(data->RunOperation(Codes, [&] {
-        return data->Exec("UPDATE T_Drivers SET DRIVERSNAME = 'REFUSE' WHERE UID = ?", {uid});
-    }));
+    EXPECT_FALSE(data->RunOperation(
+        Codes, [&] { return data->Exec("UPDATE T_Drivers SET DRIVERSNAME = 'REFUSE' WHERE UID = ?", {uid}); }));
     ui.clear();
-    EXPECT_TRUE(data->RunOperation(Codes, [&] {
-        return data->Exec("UPDATE T_Drivers SET DRIVERFNAME = 'Иван' WHERE UID = ?", {uid});
-    }));
+    EXPECT_TRUE(data->RunOperation(
+        Codes, [&] { return data->Exec("UPDATE T_Drivers SET DRIVERFNAME = 'Иван' WHERE UID = ?", {uid}); }));
     EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join('|').toStdString();
     std::vector<TDbRow> rows;
     ASSERT_TRUE(drivers.list(rows));
@@ -149,4 +147,4 @@ TEST_F(OperationTest, ExceptionInsideTheBodyCountsAsFailedStatement)
     EXPECT_FALSE(data->InTransaction());
 }
 
-}  // namespace
+} // namespace

@@ -217,7 +217,7 @@ TEST_F(OrdersListTest, CurrentOrderSurvivesReloadsAndShowsItsDetails)
     other.carNumber = "а123";
     list.SetFilter(*MakeOrderFilter(other, ui));
     EXPECT_EQ(list.CurrentRow(), 0);
-    EXPECT_EQ(list.Details()->pathName, "route D1");  // sorted by the waybill number
+    EXPECT_EQ(list.Details()->pathName, "route D1"); // sorted by the waybill number
     other.carNumber = "нет такого";
     list.SetFilter(*MakeOrderFilter(other, ui));
     EXPECT_EQ(list.CurrentOrder(), -1);

@@ -20,10 +20,12 @@ protected:
     {
         data.reset();
         const QString out = Isql(path, "SET LIST ON; SELECT DB_VERSION FROM T_SERVICE;\n");
-        if (out.contains("Table unknown")) return "no table";
+        if (out.contains("Table unknown"))
+            return "no table";
         QStringList rows;
         for (const QString& l : out.split('\n'))
-            if (l.startsWith("DB_VERSION")) rows << l.section(' ', -1);
+            if (l.startsWith("DB_VERSION"))
+                rows << l.section(' ', -1);
         return rows.join(',');
     }
     bool hasTable(const QString& table) { return !IsqlColumns(path, table).isEmpty(); }
@@ -39,10 +41,10 @@ TEST_F(UpgradeTest, Version1ReachesVersion2InOneRunAndSaysSoOnce)
 
     const QStringList cars = IsqlColumns(path, "T_Cars");
     const QStringList types = IsqlColumns(path, "T_CarTypes");
-    for (const char* c : {"CARUSEPOWERFORTEMP", "AINPUTBAK2TYPE", "AINPUTBAK2PARAM", "AINPUTBAK2DESCR", "AINPUTBAK2R0",
-                          "AINPUTBAK2T0", "AINPUTBAK2ROBR", "AINPUT6TYPE", "AINPUT6PARAM", "AINPUT6DESCR", "DINPUT3TYPE",
-                          "DINPUT3PARAM", "DINPUT3LEVEL", "DINPUT3DESCR", "DINPUT4TYPE", "DINPUT4PARAM", "DINPUT4LEVEL",
-                          "DINPUT4DESCR"}) {
+    for (const char* c :
+         {"CARUSEPOWERFORTEMP", "AINPUTBAK2TYPE", "AINPUTBAK2PARAM", "AINPUTBAK2DESCR", "AINPUTBAK2R0", "AINPUTBAK2T0",
+          "AINPUTBAK2ROBR", "AINPUT6TYPE", "AINPUT6PARAM", "AINPUT6DESCR", "DINPUT3TYPE", "DINPUT3PARAM",
+          "DINPUT3LEVEL", "DINPUT3DESCR", "DINPUT4TYPE", "DINPUT4PARAM", "DINPUT4LEVEL", "DINPUT4DESCR"}) {
         EXPECT_TRUE(cars.contains(c)) << c;
         // The type's defaults are named after the car's columns; the first drops its "CAR".
         const QString car(c);
@@ -185,4 +187,4 @@ TEST(UpgradeWithoutDatabase, ClosedConnectionReportsE0011)
     EXPECT_TRUE(ui.textsOf("information").isEmpty());
 }
 
-}  // namespace
+} // namespace

@@ -77,7 +77,7 @@ void MissingServerDatabaseIsNeverCreatedAndReopenGivesMinusOne(const QString& pa
                                                   "E0011: Ошибка при обновлении структуры базы данных!"}));
     EXPECT_FALSE(QFileInfo::exists(s.dir.file("Kem_M.fdb")));
     EXPECT_FALSE(QFileInfo::exists(s.dir.file("DB/Kem_M.fdb")));
-    EXPECT_EQ(ReopenDatabase(data, s.config), -1);  // not -2: there is no file to look for
+    EXPECT_EQ(ReopenDatabase(data, s.config), -1); // not -2: there is no file to look for
 }
 
 void WrongPasswordIsRefusedWithMinusOne(const QString& password)
@@ -128,7 +128,8 @@ void WorkstationsSeeEachOthersCommittedChanges(const QString& password)
 TEST(ServerLocationTest, OpenUpgradeReopenAndRefusalsAgainstARealServer)
 {
     FirebirdServer server;
-    if (!server.unavailable().isEmpty()) GTEST_SKIP() << server.unavailable().toStdString();
+    if (!server.unavailable().isEmpty())
+        GTEST_SKIP() << server.unavailable().toStdString();
     {
         SCOPED_TRACE("start-up on a server database");
         StartUpOpensAndUpgradesTheServerDatabase(server.password());
@@ -147,4 +148,4 @@ TEST(ServerLocationTest, OpenUpgradeReopenAndRefusalsAgainstARealServer)
     }
 }
 
-}  // namespace
+} // namespace

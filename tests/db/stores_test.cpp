@@ -41,8 +41,13 @@ TEST_F(StoresTest, CarTextsBlobsAndNumbersRoundTrip)
         const QString number = text.left(8);
         const QString description = text + "\r\nвторая строка; " + text;
         ASSERT_TRUE(write([&] {
-            return cars.insert({{"CarNumber", number}, {"InUse", 1}, {"CarGSM", 31.5}, {"CarUPower", 2400},
-                                {"CarDescLong", description}, {"AInputBak2Descr", text}, {"AInputBak2Param", 0.5}});
+            return cars.insert({{"CarNumber", number},
+                                {"InUse", 1},
+                                {"CarGSM", 31.5},
+                                {"CarUPower", 2400},
+                                {"CarDescLong", description},
+                                {"AInputBak2Descr", text},
+                                {"AInputBak2Param", 0.5}});
         }));
         std::optional<TDbRow> row;
         ASSERT_TRUE(cars.find(number, row));
@@ -53,7 +58,7 @@ TEST_F(StoresTest, CarTextsBlobsAndNumbersRoundTrip)
         EXPECT_DOUBLE_EQ(row->real("CarGSM"), 31.5);
         EXPECT_EQ(row->integer("CarUPower"), 2400);
         EXPECT_TRUE(row->isNull("CarTypeRef"));
-        EXPECT_EQ(row->integer("DInput3Level", -1), 0);  // the version-2 default
+        EXPECT_EQ(row->integer("DInput3Level", -1), 0); // the version-2 default
     }
     std::vector<TDbRow> all;
     ASSERT_TRUE(cars.list(all));
@@ -90,12 +95,17 @@ TEST_F(StoresTest, RecorderCalibrationBlobsAndDates)
 {
     TRecorderStore recorders(*data);
     QByteArray table(1204, '\0');
-    for (int i = 0; i < table.size(); ++i) table[i] = char(i * 7);
+    for (int i = 0; i < table.size(); ++i)
+        table[i] = char(i * 7);
     const QDateTime installed(QDate(2024, 2, 29), QTime(13, 45, 7));
     const QString serial = "123456789012345678901";
     ASSERT_TRUE(write([&] {
-        return recorders.insert({{"RegSerNum", serial}, {"HWVersion", 120}, {"InstallDate", installed},
-                                 {"CarNumber", "А123ВС"}, {"Tank1K", table}, {"Tank2K", QByteArray()}});
+        return recorders.insert({{"RegSerNum", serial},
+                                 {"HWVersion", 120},
+                                 {"InstallDate", installed},
+                                 {"CarNumber", "А123ВС"},
+                                 {"Tank1K", table},
+                                 {"Tank2K", QByteArray()}});
     }));
     std::optional<TDbRow> row;
     ASSERT_TRUE(recorders.findByCar("А123ВС", row));
@@ -128,7 +138,7 @@ TEST_F(StoresTest, DriversAndCarTypesGetTheirUidFromTheDatabase)
     std::vector<TDbRow> rows;
     ASSERT_TRUE(drivers.list(rows));
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].text("DRIVERSNAME"), "Абрамов");  // ordered by surname
+    EXPECT_EQ(rows[0].text("DRIVERSNAME"), "Абрамов"); // ordered by surname
     ASSERT_TRUE(write([&] { return drivers.remove(second); }));
     ASSERT_TRUE(drivers.find(second, row));
     EXPECT_FALSE(row);
@@ -136,7 +146,8 @@ TEST_F(StoresTest, DriversAndCarTypesGetTheirUidFromTheDatabase)
     TCarTypeStore types(*data);
     int uid = 0;
     ASSERT_TRUE(write([&] {
-        return types.insert({{"TypeName", "ГАЗель \"Next\""}, {"Description", "строка 1\r\nстрока 2"},
+        return types.insert({{"TypeName", "ГАЗель \"Next\""},
+                             {"Description", "строка 1\r\nстрока 2"},
                              {"DefaultDInput4Descr", "уровень; топлива"}},
                             uid);
     }));
@@ -179,9 +190,14 @@ TEST_F(StoresTest, OrderBlobsAndGuidLookup)
     const QString guid = "{6F9619FF-8B86-D011-B42D-00C04FC964FF}";
     int uid = 0;
     ASSERT_TRUE(write([&] {
-        return orders.insert({{"GUID", guid}, {"OrderState", 0}, {"FuelActions", actions}, {"FuelGraph", gif},
-                              {"PathGraph", QByteArray()}, {"OrderDescLong", "Маршрут \"Москва; Тверь\""},
-                              {"OrderStartDate", QDateTime(QDate(2025, 1, 2), QTime(0, 0))}, {"PathReal", 123.25}},
+        return orders.insert({{"GUID", guid},
+                              {"OrderState", 0},
+                              {"FuelActions", actions},
+                              {"FuelGraph", gif},
+                              {"PathGraph", QByteArray()},
+                              {"OrderDescLong", "Маршрут \"Москва; Тверь\""},
+                              {"OrderStartDate", QDateTime(QDate(2025, 1, 2), QTime(0, 0))},
+                              {"PathReal", 123.25}},
                              uid);
     }));
     std::optional<TDbRow> row;
@@ -209,7 +225,7 @@ TEST_F(StoresTest, GradPointsOfOneRecorderAndKind)
     std::vector<TGradRow> points;
     ASSERT_TRUE(grad.points(serial, 1, points));
     ASSERT_EQ(points.size(), 2u);
-    EXPECT_DOUBLE_EQ(points[0].u, 0.5);  // ordered by U
+    EXPECT_DOUBLE_EQ(points[0].u, 0.5); // ordered by U
     EXPECT_DOUBLE_EQ(points[0].val, -20);
     EXPECT_TRUE(points[0].uPower.isNull());
     EXPECT_DOUBLE_EQ(points[1].uPower.toDouble(), 12.0);
@@ -234,4 +250,4 @@ TEST_F(StoresTest, NamesThatAreNotIdentifiersAreRefused)
     EXPECT_NO_THROW(cars.list(rows, "InUse DESC, CarNumber"));
 }
 
-}  // namespace
+} // namespace

@@ -1,13 +1,13 @@
 // kemsys-cli decode on protocol files written from generated trips.
+#include "core/calibration/grad_blob.h"
+#include "core/decoding/decode_order.h"
+#include "core/files/protocol_file.h"
+#include "core/interfaces/interaction.h"
 #include "data.h"
 #include "db_create.h"
-#include "core/decoding/decode_order.h"
-#include "core/calibration/grad_blob.h"
-#include "core/interfaces/interaction.h"
+#include "e2e_trip.h"
 #include "schema_upgrade.h"
 #include "stores/recorder_store.h"
-#include "e2e_trip.h"
-#include "core/files/protocol_file.h"
 #include "temp_dir.h"
 #include "trip/trip_generator.h"
 
@@ -29,7 +29,7 @@ TTrip TripFor(const TOrderHeader& header, const QString& scenarioFile)
     return GenerateTrip(sc, DecodeCarFrom(car, false), DecodeTablesFromHeader(car, header));
 }
 
-}  // namespace
+} // namespace
 
 TEST(DecodeCli, ReportsTheTripOfAProtocolFile)
 {

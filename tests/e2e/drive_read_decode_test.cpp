@@ -1,7 +1,7 @@
 // End to end without windows: the office's header on the simulated carrier, a trip driven by the
 // simulator, the protocol read over the link by kemsys-cli, decoded by kemsys-cli.
-#include "sim_process.h"
 #include "e2e_trip.h"
+#include "sim_process.h"
 #include "temp_dir.h"
 
 #include <QFile>
@@ -11,7 +11,7 @@
 
 namespace {
 
-}  // namespace
+} // namespace
 
 TEST(DriveReadDecode, FiguresMatchTheScenario)
 {

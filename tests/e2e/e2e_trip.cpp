@@ -1,7 +1,7 @@
 #include "e2e_trip.h"
 
-#include "core/recorder/car_data.h"
 #include "core/calibration/grad_blob.h"
+#include "core/recorder/car_data.h"
 #include "core/recorder/serial_number.h"
 
 #include <QJsonDocument>
@@ -49,8 +49,7 @@ TOrderHeader TestTripHeader()
     return h;
 }
 
-int RunProgram(const QString& name, const QStringList& args, QJsonObject* json, QString* errors,
-               const QString& workDir)
+int RunProgram(const QString& name, const QStringList& args, QJsonObject* json, QString* errors, const QString& workDir)
 {
     QProcess p;
     if (!workDir.isEmpty())
@@ -65,4 +64,7 @@ int RunProgram(const QString& name, const QStringList& args, QJsonObject* json, 
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
-QString ScenarioPath(const QString& name) { return QString(KEM_TEST_DATA) + "/scenarios/" + name; }
+QString ScenarioPath(const QString& name)
+{
+    return QString(KEM_TEST_DATA) + "/scenarios/" + name;
+}

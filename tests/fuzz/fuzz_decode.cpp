@@ -1,9 +1,9 @@
-// Random protocols, cars, tables and settings through decoding, fuel events and statistics: nothing may crash, loop without bound or
-// grow the series past its cap.
-#include "core/fuel/calc_statistics.h"
-#include "core/fuel/fuel_events.h"
+// Random protocols, cars, tables and settings through decoding, fuel events and statistics: nothing may crash, loop
+// without bound or grow the series past its cap.
 #include "core/calibration/grad_table.h"
 #include "core/decoding/protocol_decoder.h"
+#include "core/fuel/calc_statistics.h"
+#include "core/fuel/fuel_events.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,11 +19,16 @@ struct Input {
     {
         // Mostly ordinary values, sometimes zero, negative, huge or NaN.
         switch (byte() % 8) {
-        case 0: return 0;
-        case 1: return -static_cast<long double>(word());
-        case 2: return __builtin_nanl("");
-        case 3: return 1e300L * word();
-        default: return word() / 16.0L;
+        case 0:
+            return 0;
+        case 1:
+            return -static_cast<long double>(word());
+        case 2:
+            return __builtin_nanl("");
+        case 3:
+            return 1e300L * word();
+        default:
+            return word() / 16.0L;
         }
     }
 };
@@ -41,7 +46,7 @@ TGrad table(Input& in, TGradKeyField key, bool prepare)
     return t;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     constexpr size_t kCarBytes = sizeof(TCalcCar) + 2 * sizeof(double) + 1;
-    if (size < kCarBytes) return 0;
+    if (size < kCarBytes)
+        return 0;
     TCalcCar car;
     std::memcpy(&car, data, sizeof car);
     double period[2];
@@ -19,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     data += kCarBytes, size -= kCarBytes;
 
     TKDDData series(size / sizeof(TKDDSample));
-    if (!series.empty()) std::memcpy(series.data(), data, series.size() * sizeof(TKDDSample));
+    if (!series.empty())
+        std::memcpy(series.data(), data, series.size() * sizeof(TKDDSample));
 
     TFilterSettings filters = DefaultFilterSettings();
     filters.UseFilter1 = switches & 1, filters.UseFilter2 = switches & 2, filters.UseFilterAvg = switches & 4;
@@ -29,8 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const double start = 46000.0 + (switches >> 4);
     TProtokolCalcData calc;
     double ps = (switches & 0x10) ? period[0] : 0, pe = (switches & 0x10) ? period[1] : 0;
-    if (ps != ps || pe != pe) ps = pe = 0;
-    if (CalcStatistics(series, car, calc, ps, pe, start)) ShowStatistics(calc, car, '.');
+    if (ps != ps || pe != pe)
+        ps = pe = 0;
+    if (CalcStatistics(series, car, calc, ps, pe, start))
+        ShowStatistics(calc, car, '.');
     BuildOrderCharts(series, car, start);
     return 0;
 }

@@ -4,7 +4,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     TKDDFile f;
-    if (!f.LoadImage(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)))) return 0;
+    if (!f.LoadImage(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))))
+        return 0;
     (void)f.Header().IsIntact();
     (void)f.SampleTime(f.Count());
     (void)f.Sample(f.Count() - 1);

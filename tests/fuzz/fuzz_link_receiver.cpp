@@ -10,14 +10,16 @@ namespace {
 struct Sink : StatusListener {
     void statusReceived(const TRecorderStatus& s) override
     {
-        if (s.Mode < 1 || s.Mode > 4) std::abort();
+        if (s.Mode < 1 || s.Mode > 4)
+            std::abort();
     }
 };
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 2) return 0;
+    if (size < 2)
+        return 0;
     static const Expect kinds[3] = {expData, expAck, expPage};
     Sink sink;
     TKemReceiver r(&sink);
@@ -27,9 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t at = 2; at < size; at += chunk) {
         const size_t n = std::min(chunk, size - at);
         const bool ended = r.feed(data + at, n);
-        if (r.pagePosition() < 0 || r.pagePosition() > kPacketsPerPage * kPacketData) std::abort();
-        if (ended && r.state() != stComplete) std::abort();
-        if (r.kind() == rkPageDone && r.pagePosition() != kPageSize) std::abort();
+        if (r.pagePosition() < 0 || r.pagePosition() > kPacketsPerPage * kPacketData)
+            std::abort();
+        if (ended && r.state() != stComplete)
+            std::abort();
+        if (r.kind() == rkPageDone && r.pagePosition() != kPageSize)
+            std::abort();
         if (r.state() == stComplete) {
             // The next transaction starts afresh, as Transact does before each send.
             r.reset();

@@ -13,11 +13,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)h.GuidText();
     (void)h.OrderDescLong();
     (void)h.TempPoints();
-    for (int i = 0; i < hdr::DriverCount; ++i) (void)h.DriverName(i);
+    for (int i = 0; i < hdr::DriverCount; ++i)
+        (void)h.DriverName(i);
     (void)h.OrderStartDate();
     (void)h.DocDate();
     h.Seal();
-    if (!h.IsIntact()) std::abort();
+    if (!h.IsIntact())
+        std::abort();
     // Storing a car read from a header is a fixed point after one round: a second round changes nothing.
     TOrderHeader once;
     StoreCarInHeader(car, once);
@@ -25,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FillCarFromHeader(back, once);
     TOrderHeader twice;
     StoreCarInHeader(back, twice);
-    if (!(once == twice) || back.Tank1K != car.Tank1K) std::abort();
+    if (!(once == twice) || back.Tank1K != car.Tank1K)
+        std::abort();
     return 0;
 }

@@ -33,7 +33,7 @@ TEST(DeviceLink, StatusPanelsFollowTheRecorder)
         ASSERT_TRUE(WaitFor([&] { return main.statusText(TfrmMain::PanelDevice) == "Нет ответа"; }, 5000));
         EXPECT_EQ(AppState().RememberedCarrierMode, 0);
     }
-    EXPECT_EQ(CommDM(), nullptr);  // gone with the main window
+    EXPECT_EQ(CommDM(), nullptr); // gone with the main window
     AppState().DebugMode = false;
 
     // Service mode wrote every byte as hex into the protocol directory.

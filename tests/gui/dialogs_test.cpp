@@ -20,16 +20,18 @@ TEST(QtInteraction, BoxesCarryTheirIconAndButtons)
         {QMessageBox::Information, QMessageBox::Ok, {"OK"}},
     };
     for (const auto& [icon, buttons, texts] : cases) {
-        std::unique_ptr<QMessageBox> box(QtInteraction::makeBox(nullptr, icon, "Ошибка", "E1126: <b>текст</b>", buttons));
+        std::unique_ptr<QMessageBox> box(
+            QtInteraction::makeBox(nullptr, icon, "Ошибка", "E1126: <b>текст</b>", buttons));
         EXPECT_EQ(box->icon(), icon);
         QStringList shown;
-        for (QAbstractButton* b : box->buttons()) shown << b->text();
+        for (QAbstractButton* b : box->buttons())
+            shown << b->text();
         shown.sort();
         QStringList expected = texts;
         expected.sort();
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(box->text(), QString("E1126: <b>текст</b>"));
-        EXPECT_EQ(box->textFormat(), Qt::PlainText);  // texts with < or & show as they are
+        EXPECT_EQ(box->textFormat(), Qt::PlainText); // texts with < or & show as they are
     }
 }
 
@@ -47,18 +49,21 @@ SeenBox* answerNextBox(const QString& buttonText)
     auto* seen = new SeenBox;
     QTimer::singleShot(0, [seen, buttonText] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
+        if (!box)
+            return;
         seen->icon = box->icon();
         seen->caption = box->windowTitle();
-        for (QAbstractButton* b : box->buttons()) seen->buttons << b->text();
+        for (QAbstractButton* b : box->buttons())
+            seen->buttons << b->text();
         seen->buttons.sort();
         for (QAbstractButton* b : box->buttons())
-            if (b->text() == buttonText) b->click();
+            if (b->text() == buttonText)
+                b->click();
     });
     return seen;
 }
 
-}  // namespace
+} // namespace
 
 TEST(QtInteraction, EachKindOfMessageShowsItsBoxAndAnswers)
 {

@@ -1,7 +1,7 @@
 #include "core/settings/app_state.h"
+#include "device/device_workflow_lock.h"
 #include "shell/debug_window.h"
 #include "shell/main_window.h"
-#include "device/device_workflow_lock.h"
 #include "shell/navigation_bar.h"
 
 #include <QAction>
@@ -27,14 +27,16 @@ namespace {
 QStringList entries(const QList<QAction*>& actions)
 {
     QStringList out;
-    for (QAction* a : actions) out << (a->isSeparator() ? QString() : a->objectName());
+    for (QAction* a : actions)
+        out << (a->isSeparator() ? QString() : a->objectName());
     return out;
 }
 
 QMenu* menuTitled(TfrmMain& w, const QString& title)
 {
     for (QAction* a : w.menuBar()->actions())
-        if (a->text() == title) return a->menu();
+        if (a->text() == title)
+            return a->menu();
     return nullptr;
 }
 
@@ -45,25 +47,29 @@ std::unique_ptr<TfrmMain> makeMain(bool debugMode)
     return std::make_unique<TfrmMain>();
 }
 
-}  // namespace
+} // namespace
 
 TEST(MainWindow, MenusHoldTheCommandsInOrder)
 {
     auto w = makeMain(false);
     EXPECT_EQ(w->windowTitle(), QString("Система регистрации параметров автомобилей"));
     QStringList titles;
-    for (QAction* a : w->menuBar()->actions()) titles << a->text();
-    EXPECT_EQ(titles, QStringList({"Файл", "Правка", "Задания", "Устройства", "Автомобили", "Водители", "Окно", "Справка"}));
+    for (QAction* a : w->menuBar()->actions())
+        titles << a->text();
+    EXPECT_EQ(titles,
+              QStringList({"Файл", "Правка", "Задания", "Устройства", "Автомобили", "Водители", "Окно", "Справка"}));
 
     const std::pair<const char*, QStringList> menus[] = {
         {"Файл", {"actionFileOptions", "", "actionFileExit"}},
         {"Правка", {"actionEditCut", "actionEditCopy", "actionEditPaste"}},
-        {"Задания", {"actionOrdersNew", "actionOrdersTable", "", "actionOrderPeriodData", "", "menuItemOrdersExportFuel"}},
+        {"Задания",
+         {"actionOrdersNew", "actionOrdersTable", "", "actionOrderPeriodData", "", "menuItemOrdersExportFuel"}},
         {"Устройства", {"actionDeviceInfo", "actionDevicesTable", "actionCarriersTable"}},
         {"Автомобили", {"actionCarsTable", "actionCarTypesTable"}},
         {"Водители", {"actionDriversTable"}},
-        {"Окно", {"actionWindowCascade", "actionWindowTileHorizontal", "actionWindowTileVertical",
-                  "actionWindowMinimizeAll", "actionWindowArrangeAll"}},
+        {"Окно",
+         {"actionWindowCascade", "actionWindowTileHorizontal", "actionWindowTileVertical", "actionWindowMinimizeAll",
+          "actionWindowArrangeAll"}},
         {"Справка", {"actionHelp", "", "actionHelpAbout"}},
     };
     for (const auto& [title, items] : menus) {
@@ -77,8 +83,8 @@ TEST(MainWindow, MenusHoldTheCommandsInOrder)
 
     auto* bar = w->findChild<QToolBar*>("ToolBar");
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(entries(bar->actions()),
-              QStringList({"actionOrdersNew", "", "actionEditCut", "actionEditCopy", "actionEditPaste", "", "actionDeviceInfo"}));
+    EXPECT_EQ(entries(bar->actions()), QStringList({"actionOrdersNew", "", "actionEditCut", "actionEditCopy",
+                                                    "actionEditPaste", "", "actionDeviceInfo"}));
 }
 
 TEST(MainWindow, CaptionsHintsAndShortcuts)
@@ -107,11 +113,14 @@ TEST(MainWindow, CaptionsHintsAndShortcuts)
 TEST(MainWindow, LaterWindowsAreDisabledUntilTheyRegister)
 {
     auto w = makeMain(false);
-    const char* later[] = {"actionOrdersNew", "actionOrdersTable", "actionOrderPeriodData", "menuItemOrdersExportFuel",
-                           "actionCarsTable", "actionCarTypesTable", "actionDriversTable", "actionDeviceInfo",
-                           "actionDevicesTable", "actionCarriersTable", "actionFileOptions"};
-    for (const char* name : later) EXPECT_FALSE(w->action(name)->isEnabled()) << name;
-    for (const char* name : {"actionFileExit", "actionEditCopy", "actionWindowCascade", "actionHelp", "actionHelpAbout"})
+    const char* later[] = {"actionOrdersNew",          "actionOrdersTable", "actionOrderPeriodData",
+                           "menuItemOrdersExportFuel", "actionCarsTable",   "actionCarTypesTable",
+                           "actionDriversTable",       "actionDeviceInfo",  "actionDevicesTable",
+                           "actionCarriersTable",      "actionFileOptions"};
+    for (const char* name : later)
+        EXPECT_FALSE(w->action(name)->isEnabled()) << name;
+    for (const char* name :
+         {"actionFileExit", "actionEditCopy", "actionWindowCascade", "actionHelp", "actionHelpAbout"})
         EXPECT_TRUE(w->action(name)->isEnabled()) << name;
 
     int exports = 0;
@@ -131,9 +140,10 @@ TEST(MainWindow, AuxiliaryWindowOnlyInDebugMode)
         w->action("actionDebug")->trigger();
         auto* shown = w->mdiArea()->findChild<TfrmDebug*>();
         EXPECT_EQ(shown != nullptr, debug);
-        if (!shown) continue;
+        if (!shown)
+            continue;
         EXPECT_EQ(shown->windowTitle(), QString("Вспомогательное окно"));
-        EXPECT_EQ(shown->size(), QSize(420, 520));  // the size it asked for, inside the frame
+        EXPECT_EQ(shown->size(), QSize(420, 520)); // the size it asked for, inside the frame
         EXPECT_EQ(shown->memo()->toPlainText(), QString("HWVer\t0A\nSWVer\t12"));
         EXPECT_TRUE(shown->findChild<QLabel*>("lblCalibration")->font().bold());
         EXPECT_EQ(shown->findChild<QLabel*>("lblCalibration")->text(), QString("Калибровочные  значения:"));
@@ -173,8 +183,13 @@ TEST(MainWindow, HiddenOnCloseWindowIsReused)
     auto w = makeMain(false);
     w->show();
     int created = 0;
-    w->registerWindowCommand("actionOrdersTable", [&] { ++created; return new QWidget; },
-                             TfrmMain::ChildLifetime::HideOnClose);
+    w->registerWindowCommand(
+        "actionOrdersTable",
+        [&] {
+            ++created;
+            return new QWidget;
+        },
+        TfrmMain::ChildLifetime::HideOnClose);
     QWidget* first = w->runCommand("actionOrdersTable");
     first->parentWidget()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -198,11 +213,12 @@ TEST(MainWindow, NavigationBarGroupsRunTheCommands)
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(box->itemText(i), QString(groups[i].first));
         QStringList captions;
-        for (auto* b : box->widget(i)->findChildren<QToolButton*>()) captions << b->text();
+        for (auto* b : box->widget(i)->findChildren<QToolButton*>())
+            captions << b->text();
         EXPECT_EQ(captions, groups[i].second);
     }
     auto* drivers = w->findChild<QToolButton*>("nav_actionDriversTable");
-    EXPECT_FALSE(drivers->isEnabled());  // follows the command
+    EXPECT_FALSE(drivers->isEnabled()); // follows the command
     int opened = 0;
     w->registerCommand("actionDriversTable", [&] { ++opened; });
     EXPECT_TRUE(drivers->isEnabled());
@@ -239,14 +255,14 @@ TEST(MainWindow, DeviceNotificationsUpdateTheStatusAndOpenDeviceInformationOnce)
     int deviceInfoOpened = 0;
     w->setDeviceStatusHooks({[&] { return mode; }, [&] { ++deviceInfoOpened; }});
 
-    mode = std::nullopt;  // the state request failed: nothing changes
+    mode = std::nullopt; // the state request failed: nothing changes
     w->onDeviceConnected();
     EXPECT_EQ(w->statusText(3), "");
     EXPECT_EQ(w->statusText(2), "");
 
     mode = 2;
     w->onDeviceConnected();
-    w->onDeviceConnected();  // already shown: not opened again
+    w->onDeviceConnected(); // already shown: not opened again
     EXPECT_EQ(w->statusText(3), QString("Устройство подключено"));
     EXPECT_EQ(w->statusText(2), QString("Готово"));
     EXPECT_EQ(deviceInfoOpened, 1);
@@ -286,7 +302,7 @@ TEST(MainWindow, DeviceNotificationsWaitWhileADeviceWorkflowRuns)
         EXPECT_EQ(AppState().RememberedCarrierMode, 2);
     }
     QCoreApplication::processEvents();
-    EXPECT_EQ(deviceInfoOpened, 2);  // lost, then found again: the request runs once, afterwards
+    EXPECT_EQ(deviceInfoOpened, 2); // lost, then found again: the request runs once, afterwards
     EXPECT_EQ(w->statusText(3), QString("Устройство подключено"));
 }
 
@@ -364,10 +380,11 @@ TEST(MainWindow, WindowMenuListsTheOpenChildWindows)
     QMdiSubWindow* order = w->addChildWindow(titled("Задание 12"));
     w->addChildWindow(titled("Список заданий"));
     QMenu* menu = menuTitled(*w, "Окно");
-    for (int round = 0; round < 2; ++round) {  // opening the menu again does not repeat the list
+    for (int round = 0; round < 2; ++round) { // opening the menu again does not repeat the list
         emit menu->aboutToShow();
         QStringList texts;
-        for (QAction* a : menu->actions().mid(5)) texts << (a->isSeparator() ? "-" : a->text());
+        for (QAction* a : menu->actions().mid(5))
+            texts << (a->isSeparator() ? "-" : a->text());
         EXPECT_EQ(texts, QStringList({"-", "Задание 12", "Список заданий"}));
     }
     menu->actions().at(6)->trigger();

@@ -16,7 +16,7 @@ struct FakeOperation : ProgressSource {
     void requestAbort() override { ++aborts; }
 };
 
-}  // namespace
+} // namespace
 
 TEST(ProgressForm, AbortOnlyRequestsAndTheWindowWaitsForTheOperation)
 {
@@ -27,8 +27,8 @@ TEST(ProgressForm, AbortOnlyRequestsAndTheWindowWaitsForTheOperation)
     int barDuringRun = -1;
     QTimer::singleShot(300, [&] {
         form.abortButton()->click();
-        form.reject();  // Escape
-        form.close();   // close box
+        form.reject(); // Escape
+        form.close();  // close box
     });
     QTimer::singleShot(500, [&] {
         visibleAfterAbortAndClose = form.isVisible();
@@ -38,7 +38,7 @@ TEST(ProgressForm, AbortOnlyRequestsAndTheWindowWaitsForTheOperation)
     form.follow(op, "Чтение протокола");
     EXPECT_EQ(op.aborts, 1);
     EXPECT_TRUE(visibleAfterAbortAndClose);
-    EXPECT_EQ(barDuringRun, 100);  // capped
+    EXPECT_EQ(barDuringRun, 100); // capped
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), QString("Чтение протокола"));
     EXPECT_EQ(form.abortButton()->text(), QString("Abort"));
@@ -53,9 +53,7 @@ TEST(ProgressForm, FinishedOperationReturnsAtOnceAndTheFormIsReusable)
     EXPECT_FALSE(form.isVisible());
 
     FakeOperation second;
-    QTimer::singleShot(200, [&] {
-        second.value = 40;
-    });
+    QTimer::singleShot(200, [&] { second.value = 40; });
     QTimer::singleShot(400, [&] { second.running = false; });
     form.follow(second, "Очистка носителя");
     EXPECT_EQ(form.bar()->value(), 40);

@@ -42,7 +42,8 @@ protected:
     static bool mainWindowVisible()
     {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TfrmMain*>(w) && w->isVisible()) return true;
+            if (qobject_cast<TfrmMain*>(w) && w->isVisible())
+                return true;
         return false;
     }
 
@@ -51,7 +52,7 @@ protected:
     ScriptedInteraction ui;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(StartSequence, FailingDatabaseShowsTheMessageAndNoMainWindow)
 {
@@ -70,7 +71,7 @@ TEST_F(StartSequence, FailingDatabaseShowsTheMessageAndNoMainWindow)
     EXPECT_EQ(main, nullptr);
     EXPECT_FALSE(mainShown);
     EXPECT_FALSE(mainWindowVisible());
-    EXPECT_EQ(steps, QStringList({"report", "database"}));  // nothing after the database runs
+    EXPECT_EQ(steps, QStringList({"report", "database"})); // nothing after the database runs
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, QString("Внутренняя ошибка или не найден сервер базы данных FireBird!"));
     EXPECT_EQ(ui.messages()[0].caption, QString("Ошибка!"));
@@ -80,7 +81,7 @@ TEST_F(StartSequence, RunsTheModulesInOrderWithSettingsAndSwitchesLoaded)
 {
     const auto main = RunStartSequence({"/dev/ttyUSB0", "/g"}, ui, recordingServices(), 0);
     ASSERT_NE(main, nullptr);
-    EXPECT_FALSE(main->isVisible());  // the caller shows it and runs the loop
+    EXPECT_FALSE(main->isVisible()); // the caller shows it and runs the loop
     EXPECT_EQ(steps, QStringList({"report", "database", "link COM1", "clean", "windows"}));
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_TRUE(QFile::exists(dir.file("kemsys.INI")));
@@ -106,7 +107,8 @@ TEST_F(StartSequence, SplashStaysUpAndPaintedForTheMinimumTime)
         // Runs just before the wait: events delivered during the wait prove it is not a busy wait.
         QTimer::singleShot(100, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (qobject_cast<TfrmAbout*>(w) && w->isVisible()) ++splashSeenDuringWait;
+                if (qobject_cast<TfrmAbout*>(w) && w->isVisible())
+                    ++splashSeenDuringWait;
         });
     };
     QElapsedTimer t;

@@ -25,7 +25,7 @@ TEST(RecorderClock, ReplyDecodesWithTheCenturyOfTheSetCommand)
     const auto reply = EncodeClockReply(t);
     EXPECT_EQ(DateTimeFromDays(DecodeClockReply(reply.data())), t);
     auto old = reply;
-    old[6] &= 0x7F;  // century flag clear: 1900 + year
+    old[6] &= 0x7F; // century flag clear: 1900 + year
     EXPECT_EQ(DateTimeFromDays(DecodeClockReply(old.data())).date(), QDate(1926, 2, 28));
 }
 
@@ -42,7 +42,8 @@ TEST(RecorderClock, InvalidRepliesGiveZero)
         {"February 30", {0, 0, 0, 0x12, 1, 0x30, 0x82, 0x05}, 0},
         {"day of week 8", {0, 0, 0, 0x12, 8, 0x01, 0x81, 0x05}, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(DecodeClockReply(c.bytes.data()), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeClockReply(c.bytes.data()), c.expected) << c.name;
     // 12-hour format: bit 6 set, bit 5 = PM. 0x72 = PM 12 -> 12:00; 0x52 = AM 12 -> 00:00; 0x63 = PM 3.
     std::array<uint8_t, 8> r{0, 0, 0, 0x63, 5, 0x14, 0x87, 0x05};
     EXPECT_EQ(DateTimeFromDays(DecodeClockReply(r.data())).time(), QTime(15, 0));

@@ -26,7 +26,7 @@ TEST(CommManager, ConfiguredPortNames)
     } cases[] = {{"COM3", 3}, {"COM12", 8}, {"COMX", 1}, {"COM", 1}, {"COM0", 0}};
     for (const Case& c : cases) {
         auto link = std::make_unique<TKemProtoLL>();
-        link->SetPortResolver([](int) { return QString(); });  // no port answers
+        link->SetPortResolver([](int) { return QString(); }); // no port answers
         TKemCommDM dm(std::move(link));
         dm.StartLink(c.name);
         EXPECT_EQ(dm.ConfiguredPort(), c.port) << c.name;
@@ -72,7 +72,7 @@ TEST_F(ManagerOverPty, NoScanWhileTheConnectionIsPending)
     EXPECT_TRUE(dm->ConnectPending());
     const int opens = transport->highOpens + transport->normalOpens;
     sim.command("reset-stats");
-    ASSERT_TRUE(WaitFor([&] { return sim.stats()["ping"] >= 3; }, 5000));  // it goes on checking
+    ASSERT_TRUE(WaitFor([&] { return sim.stats()["ping"] >= 3; }, 5000)); // it goes on checking
     EXPECT_EQ(transport->highOpens + transport->normalOpens, opens);
     EXPECT_EQ(connects, 1);
     EXPECT_TRUE(dm->FetchDeviceState());
@@ -96,7 +96,7 @@ TEST_F(ManagerOverPty, ScanFindsTheRecorderOnTheThirdPort)
     ASSERT_TRUE(WaitFor([&] { return connects == 1; }, 5000));
     EXPECT_EQ(dm->ScanPort(), 3);
     std::lock_guard lock(triedLock);
-    ASSERT_GE(tried.size(), 5u);  // 1 and 2 at both speeds, then 3
+    ASSERT_GE(tried.size(), 5u); // 1 and 2 at both speeds, then 3
     EXPECT_EQ(std::vector<int>(tried.begin(), tried.begin() + 5), (std::vector<int>{1, 1, 2, 2, 3}));
 }
 
@@ -123,13 +123,13 @@ TEST_F(ManagerOverPty, ReadAndWritePageRangesAreChecked)
     EXPECT_FALSE(dm->StartReadPages(8190, 3));
     EXPECT_EQ(dm->LastError(), -1);
     EXPECT_EQ(dm->LastErrorText(), "Ошибка в параметрах при чтении FLASH-памяти.");
-    EXPECT_FALSE(dm->StartReadPages(0, 40000));  // more than 16 MiB
+    EXPECT_FALSE(dm->StartReadPages(0, 40000)); // more than 16 MiB
     EXPECT_EQ(dm->LastErrorText(), "Нет данных для чтения");
     const std::vector<uint8_t> data(2 * kPageSize, 1);
     EXPECT_FALSE(dm->StartWritePages(data.data(), 8191, 2));
     EXPECT_EQ(dm->LastErrorText(), "Ошибка в параметрах при записи FLASH-памяти.");
     EXPECT_EQ(sim.stats()["rpage"] + sim.stats()["wstart"], 0);
-    EXPECT_TRUE(dm->StartReadPages(0, 0));  // nothing to read: the buffer is released
+    EXPECT_TRUE(dm->StartReadPages(0, 0)); // nothing to read: the buffer is released
     EXPECT_TRUE(dm->PageBuffer().empty());
 }
 
@@ -137,7 +137,8 @@ TEST_F(ManagerOverPty, WritesPagesAndReadsThemBack)
 {
     Connect();
     std::vector<uint8_t> data(16 * kPageSize);
-    for (size_t i = 0; i < data.size(); ++i) data[i] = uint8_t(i * 7);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = uint8_t(i * 7);
     ASSERT_TRUE(dm->StartWritePages(data.data(), 0, 16));
     const std::vector<int> seen = Follow();
     ASSERT_EQ(dm->LastError(), 0) << dm->LastErrorText().toStdString();
@@ -152,7 +153,7 @@ TEST_F(ManagerOverPty, WritesPagesAndReadsThemBack)
 TEST_F(ManagerOverPty, AbortEndsTheReadWithCode2AndSuspendsPolling)
 {
     Connect();
-    sim.command("late 1000 20");  // every reply 20 ms late: the read is slow enough to abort
+    sim.command("late 1000 20"); // every reply 20 ms late: the read is slow enough to abort
     ASSERT_TRUE(dm->StartReadPages(128, 200));
     ASSERT_TRUE(WaitFor([&] { return dm->Transferred() >= kPageSize; }, 5000));
     dm->progressSource().requestAbort();
@@ -164,8 +165,8 @@ TEST_F(ManagerOverPty, AbortEndsTheReadWithCode2AndSuspendsPolling)
     sim.command("faults-off");
     sim.command("reset-stats");
     QThread::msleep(350);
-    EXPECT_EQ(sim.stats()["ping"], 0);  // idle polling stays off
-    EXPECT_TRUE(dm->FetchDeviceState());  // the next command switches it on again
+    EXPECT_EQ(sim.stats()["ping"], 0);   // idle polling stays off
+    EXPECT_TRUE(dm->FetchDeviceState()); // the next command switches it on again
     ASSERT_TRUE(WaitFor([&] { return sim.stats()["ping"] >= 2; }, 3000));
 }
 
@@ -176,12 +177,12 @@ TEST_F(ManagerOverPty, FailedCommandsAndTheirTexts)
     EXPECT_FALSE(dm->SetRecorderClock(0));
     EXPECT_EQ(dm->LastError(), -1);
     EXPECT_EQ(dm->LastErrorText(), "Нет связи с устройством");
-    EXPECT_TRUE(dm->Connected());  // only a failed state fetch loses the link
+    EXPECT_TRUE(dm->Connected()); // only a failed state fetch loses the link
     EXPECT_TRUE(dm->RunCommand([] { throw std::runtime_error("boom"); }) == false);
     EXPECT_EQ(dm->LastErrorText(), "Внутренняя ошибка: boom");
     dm->ReleasePageBuffer();
     EXPECT_EQ(dm->LastErrorText(), "Внутренняя ошибка: Нет команды.");
-    EXPECT_TRUE(dm->SetRecorderClock(0));  // the next command clears the error
+    EXPECT_TRUE(dm->SetRecorderClock(0)); // the next command clears the error
     EXPECT_EQ(dm->LastError(), 0);
 }
 
@@ -206,7 +207,7 @@ TEST_F(ManagerWithPlug, RecoversAfterTheAdapterIsUnpluggedAndPluggedBack)
 {
     dm->StartLink(linkPath());
     ASSERT_TRUE(WaitFor([&] { return connects == 1 && !dm->ConnectPending(); }, 5000));
-    sim.command("unplug 3");  // gone in the middle of a transfer
+    sim.command("unplug 3"); // gone in the middle of a transfer
     ASSERT_TRUE(dm->StartReadPages(128, 20));
     Follow();
     EXPECT_EQ(dm->LastError(), -1);
@@ -239,5 +240,6 @@ TEST_F(ManagerOverPty, NotificationsArriveOnTheManagersThreadInOrder)
     EXPECT_EQ(seen[0].first, '+');
     EXPECT_EQ(seen[1].first, '-');
     EXPECT_EQ(seen[2].first, '+');
-    for (const auto& s : seen) EXPECT_EQ(s.second, QThread::currentThread());
+    for (const auto& s : seen)
+        EXPECT_EQ(s.second, QThread::currentThread());
 }

@@ -13,10 +13,11 @@ struct RecordingProgress : ProgressHost {
     void follow(ProgressSource& source, const QString& caption) override
     {
         captions << caption;
-        while (source.busy()) QThread::msleep(1);
+        while (source.busy())
+            QThread::msleep(1);
     }
 };
-}  // namespace
+} // namespace
 
 class DeviceOps : public ManagerOverPty {
 protected:

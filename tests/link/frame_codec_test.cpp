@@ -24,7 +24,8 @@ QByteArray ReplyFrame(uint8_t code, std::vector<uint8_t> data)
     QByteArray out("\xFE", 1);
     AppendEscaped(out, uint8_t(data.size()));
     AppendEscaped(out, code);
-    for (uint8_t b : data) AppendEscaped(out, b);
+    for (uint8_t b : data)
+        AppendEscaped(out, b);
     AppendEscaped(out, FrameChecksum(code, data.data(), int(data.size())));
     return out;
 }
@@ -33,7 +34,7 @@ bool Feed(TKemReceiver& r, const QByteArray& bytes)
 {
     return r.feed(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
 }
-}  // namespace
+} // namespace
 
 TEST(FrameCodec, BuildsTheKnownFramesByteForByte)
 {
@@ -69,7 +70,8 @@ TEST(FrameCodec, ChecksumPositionsWrapAt256)
     // Every zero byte adds its position (k + 2) mod 256: the sum over 0 ... 299 of ((k + 2) & 0xFF).
     unsigned expected = 300 ^ 0;
     expected += 0x23 ^ 1;
-    for (int k = 0; k < 300; ++k) expected += (k + 2) & 0xFF;
+    for (int k = 0; k < 300; ++k)
+        expected += (k + 2) & 0xFF;
     EXPECT_EQ(FrameChecksum(0x23, data.data(), 300), uint8_t(expected));
 }
 
@@ -136,7 +138,7 @@ QByteArray Packet(int index)
     d[0] = uint8_t(index);
     return ReplyFrame(rpPageData, d);
 }
-}  // namespace
+} // namespace
 
 TEST(Receiver, PageNeeds22PacketsInOrderThenAck)
 {
@@ -144,7 +146,8 @@ TEST(Receiver, PageNeeds22PacketsInOrderThenAck)
     r.reset();
     r.expect(expPage);
     QByteArray all;
-    for (int i = 0; i < 22; ++i) all += Packet(i);
+    for (int i = 0; i < 22; ++i)
+        all += Packet(i);
     EXPECT_FALSE(Feed(r, all));
     ASSERT_TRUE(Feed(r, ReplyFrame(rpAck, {0, 0, 0})));
     EXPECT_EQ(r.kind(), rkPageDone);
@@ -156,11 +159,13 @@ TEST(Receiver, PageProtocolErrorsFailAtOnce)
 {
     auto packets = [](std::initializer_list<int> idx) {
         QByteArray b;
-        for (int i : idx) b += Packet(i);
+        for (int i : idx)
+            b += Packet(i);
         return b;
     };
     QByteArray all22 = packets({});
-    for (int i = 0; i < 22; ++i) all22 += Packet(i);
+    for (int i = 0; i < 22; ++i)
+        all22 += Packet(i);
     struct Case {
         const char* name;
         Expect state;
@@ -168,7 +173,9 @@ TEST(Receiver, PageProtocolErrorsFailAtOnce)
     } cases[] = {
         {"packets 0, 1, 3", expPage, packets({0, 1, 3})},
         {"a 23rd packet", expPage, all22 + Packet(22)},
-        {"ack after 21 packets", expPage, packets({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}) + ReplyFrame(rpAck, {0, 0, 0})},
+        {"ack after 21 packets", expPage,
+         packets({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}) +
+             ReplyFrame(rpAck, {0, 0, 0})},
         {"nak after 22 packets", expPage, all22 + ReplyFrame(rpNak, {0, 0, 0})},
         {"a packet when none is expected", expData, Packet(0)},
         {"nak where an ack is expected", expAck, ReplyFrame(rpNak, {0, 0, 0})},

@@ -36,7 +36,8 @@ protected:
         QStringList out;
         for (const QByteArray& line : f.readAll().split('\n')) {
             const int at = line.indexOf(QByteArray(" ") + direction + ' ');
-            if (at == 23) out << QString::fromLatin1(line.mid(at + 3));
+            if (at == 23)
+                out << QString::fromLatin1(line.mid(at + 3));
         }
         return out;
     }

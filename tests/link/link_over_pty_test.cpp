@@ -12,11 +12,11 @@ TEST_F(LinkOverPty, SendsTheKnownFramesAndLogsBothDirections)
     uint8_t page[kPageSize];
     ASSERT_TRUE(link->ReadPage(128, page));
     const QStringList sent = LogLines('>');
-    EXPECT_TRUE(sent.contains("FE 00 00 01"));              // ping
-    EXPECT_TRUE(sent.contains("FE 04 02 03 00 00 00 14"));  // read register 3
-    EXPECT_TRUE(sent.contains("FE 00 0B 0A"));              // read clock
-    EXPECT_TRUE(sent.contains("FE 02 09 80 00 8F"));        // read page 128
-    EXPECT_TRUE(LogLines('<').contains("FE 03 20 00 04 00 31"));  // ack of an empty carrier
+    EXPECT_TRUE(sent.contains("FE 00 00 01"));                   // ping
+    EXPECT_TRUE(sent.contains("FE 04 02 03 00 00 00 14"));       // read register 3
+    EXPECT_TRUE(sent.contains("FE 00 0B 0A"));                   // read clock
+    EXPECT_TRUE(sent.contains("FE 02 09 80 00 8F"));             // read page 128
+    EXPECT_TRUE(LogLines('<').contains("FE 03 20 00 04 00 31")); // ack of an empty carrier
 }
 
 TEST_F(LinkOverPty, SetsAndReadsTheClock)
@@ -65,7 +65,7 @@ TEST_F(LinkOverPty, NakFailsARegisterWriteAtOnceAndStillUpdatesTheStatus)
     sim.command("nak 1");
     TRecorderRegisters table;
     EXPECT_FALSE(link->WriteRegisters(table, true, false, false));
-    EXPECT_EQ(sim.stats()["wreg"], 1);  // no second send, no further register
+    EXPECT_EQ(sim.stats()["wreg"], 1); // no second send, no further register
     EXPECT_EQ(link->Status().Mode, 2);
 }
 
@@ -120,17 +120,18 @@ TEST_F(LinkOverPty, TimeOutsResendAndThenFail)
     sim.command("drop 1");
     EXPECT_TRUE(link->Ping(false));
     EXPECT_EQ(sim.stats()["ping"], 2);
-    sim.command("late 1 250");  // the late reply is lost; the answer to the second send counts
+    sim.command("late 1 250"); // the late reply is lost; the answer to the second send counts
     EXPECT_TRUE(link->Ping(false));
     sim.command("drop 2");
     EXPECT_FALSE(link->Ping(false));
-    EXPECT_TRUE(link->Ping(false));  // and the link goes on afterwards
+    EXPECT_TRUE(link->Ping(false)); // and the link goes on afterwards
 }
 
 TEST_F(LinkOverPty, WritesAndReadsBackAPageWithEscapedBytesAndLineNoise)
 {
     uint8_t out[kPageSize], in[kPageSize];
-    for (int i = 0; i < kPageSize; ++i) out[i] = uint8_t(i % 3 == 0 ? 0xFE : i % 3 == 1 ? 0xFC : i);
+    for (int i = 0; i < kPageSize; ++i)
+        out[i] = uint8_t(i % 3 == 0 ? 0xFE : i % 3 == 1 ? 0xFC : i);
     ASSERT_TRUE(link->WritePage(5, out));
     sim.command("garbage 1");
     ASSERT_TRUE(link->ReadPage(5, in));

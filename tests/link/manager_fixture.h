@@ -29,7 +29,8 @@ protected:
         dm = std::make_unique<TKemCommDM>(std::move(link));
         dm->SetOnConnect([this] {
             ++connects;
-            if (fetchOnConnect) dm->FetchDeviceState();
+            if (fetchOnConnect)
+                dm->FetchDeviceState();
         });
         dm->SetOnDisconnect([this] { ++disconnects; });
     }
@@ -49,10 +50,12 @@ protected:
         std::vector<int> seen;
         while (dm->Busy()) {
             const int p = dm->Progress();
-            if (seen.empty() || seen.back() != p) seen.push_back(p);
+            if (seen.empty() || seen.back() != p)
+                seen.push_back(p);
             QThread::usleep(200);
         }
-        if (seen.empty() || seen.back() != dm->Progress()) seen.push_back(dm->Progress());
+        if (seen.empty() || seen.back() != dm->Progress())
+            seen.push_back(dm->Progress());
         return seen;
     }
 

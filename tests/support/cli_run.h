@@ -8,13 +8,16 @@
 #include <QStringList>
 
 struct CliRun {
-    int exitCode = -1;  // -1 when the program crashed or did not finish in time
+    int exitCode = -1; // -1 when the program crashed or did not finish in time
     QByteArray out;
     QByteArray err;
     QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
 };
 
-inline QString CliPath() { return QStringLiteral(KEM_BIN_DIR) + "/kemsys-cli"; }
+inline QString CliPath()
+{
+    return QStringLiteral(KEM_BIN_DIR) + "/kemsys-cli";
+}
 
 inline CliRun RunCli(const QStringList& args, int timeoutMs = 120000)
 {
@@ -26,7 +29,8 @@ inline CliRun RunCli(const QStringList& args, int timeoutMs = 120000)
         p.waitForFinished();
         return r;
     }
-    if (p.exitStatus() == QProcess::NormalExit) r.exitCode = p.exitCode();
+    if (p.exitStatus() == QProcess::NormalExit)
+        r.exitCode = p.exitCode();
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;

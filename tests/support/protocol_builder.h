@@ -6,7 +6,10 @@
 #include <initializer_list>
 #include <utility>
 
-inline uint8_t toBcd(int v) { return uint8_t((v / 10) << 4 | (v % 10)); }
+inline uint8_t toBcd(int v)
+{
+    return uint8_t((v / 10) << 4 | (v % 10));
+}
 
 // A record with 16-bit words at the given byte positions.
 inline TProtokolRecord Rec(uint8_t seq, uint8_t type, std::initializer_list<std::pair<int, int>> words = {})

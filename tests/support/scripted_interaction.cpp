@@ -3,7 +3,8 @@
 QStringList ScriptedInteraction::texts() const
 {
     QStringList out;
-    for (const auto& m : messages_) out << m.text;
+    for (const auto& m : messages_)
+        out << m.text;
     return out;
 }
 
@@ -11,7 +12,8 @@ QStringList ScriptedInteraction::textsOf(const QString& kind) const
 {
     QStringList out;
     for (const auto& m : messages_)
-        if (m.kind == kind) out << m.text;
+        if (m.kind == kind)
+            out << m.text;
     return out;
 }
 
@@ -39,7 +41,7 @@ QString iconName(Interaction::QuestionIcon icon)
     }
     return "question";
 }
-}  // namespace
+} // namespace
 
 bool ScriptedInteraction::askYesNo(const QString& t, const QString& c, QuestionIcon icon)
 {
@@ -62,7 +64,8 @@ Interaction::Answer ScriptedInteraction::askYesNoCancel(const QString& t, const 
 QString ScriptedInteraction::chooseOpenFile(const QString& c, const QString&, const QString&)
 {
     record("open", {}, c);
-    if (files_.empty()) return {};
+    if (files_.empty())
+        return {};
     QString f = files_.front();
     files_.pop_front();
     return f;

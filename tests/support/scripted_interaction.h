@@ -9,7 +9,8 @@
 class ScriptedInteraction : public Interaction {
 public:
     struct Message {
-        QString kind;  // "error", "warning", "information", "plain", "yesno", "yesno-default-no", "yesnocancel", "open", "save"
+        QString kind; // "error", "warning", "information", "plain", "yesno", "yesno-default-no", "yesnocancel", "open",
+                      // "save"
         QString text;
         QString caption;
         QString button; // the one button of a message: "ok" or "cancel"; empty for questions and files
@@ -17,8 +18,16 @@ public:
     };
 
     void queueAnswer(Answer a) { answers_.push_back(a); }
-    void queueYes(int n = 1) { while (n-- > 0) answers_.push_back(Answer::Yes); }
-    void queueNo(int n = 1) { while (n-- > 0) answers_.push_back(Answer::No); }
+    void queueYes(int n = 1)
+    {
+        while (n-- > 0)
+            answers_.push_back(Answer::Yes);
+    }
+    void queueNo(int n = 1)
+    {
+        while (n-- > 0)
+            answers_.push_back(Answer::No);
+    }
     void queueFile(const QString& path) { files_.push_back(path); }
 
     const std::vector<Message>& messages() const { return messages_; }
@@ -36,7 +45,8 @@ public:
     void information(const QString& t, const QString& c = {}) override { record("information", t, c, "ok"); }
     void plain(const QString& t, const QString& c = {}) override { record("plain", t, c, "ok"); }
     bool askYesNo(const QString& t, const QString& c = {}, QuestionIcon icon = QuestionIcon::Question) override;
-    bool askYesNoDefaultNo(const QString& t, const QString& c = {}, QuestionIcon icon = QuestionIcon::Question) override;
+    bool askYesNoDefaultNo(const QString& t, const QString& c = {},
+                           QuestionIcon icon = QuestionIcon::Question) override;
     Answer askYesNoCancel(const QString& t, const QString& c = {}, QuestionIcon icon = QuestionIcon::Question) override;
     QString chooseOpenFile(const QString& c, const QString&, const QString&) override;
     QString chooseSaveFile(const QString& c, const QString&, const QString&) override;

@@ -13,20 +13,25 @@
 
 class SimProcess {
 public:
-    explicit SimProcess(const QStringList& args = {}, const QString& program = QString(KEM_BIN_DIR) + "/kem-recorder-sim")
+    explicit SimProcess(const QStringList& args = {},
+                        const QString& program = QString(KEM_BIN_DIR) + "/kem-recorder-sim")
     {
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(program, args);
-        if (!process_.waitForStarted(5000)) return;
+        if (!process_.waitForStarted(5000))
+            return;
         while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(5000)) return;
+            if (!process_.waitForReadyRead(5000))
+                return;
         path_ = QString::fromUtf8(process_.readLine()).trimmed();
     }
     ~SimProcess()
     {
-        if (process_.state() == QProcess::NotRunning) return;
+        if (process_.state() == QProcess::NotRunning)
+            return;
         process_.terminate();
-        if (!process_.waitForFinished(5000)) process_.kill();
+        if (!process_.waitForFinished(5000))
+            process_.kill();
     }
 
     bool started() const { return !path_.isEmpty(); }
@@ -39,9 +44,11 @@ public:
         process_.waitForBytesWritten(1000);
         for (;;) {
             while (!process_.canReadLine())
-                if (!process_.waitForReadyRead(5000)) return "error no answer";
+                if (!process_.waitForReadyRead(5000))
+                    return "error no answer";
             const QString answer = QString::fromUtf8(process_.readLine()).trimmed();
-            if (answer.startsWith("ok") || answer.startsWith("error")) return answer;
+            if (answer.startsWith("ok") || answer.startsWith("error"))
+                return answer;
         }
     }
 
@@ -71,7 +78,8 @@ public:
         std::map<QString, long long> out;
         for (const QString& w : command("stats").split(' ', Qt::SkipEmptyParts)) {
             const int eq = w.indexOf('=');
-            if (eq > 0) out[w.left(eq)] = w.mid(eq + 1).toLongLong();
+            if (eq > 0)
+                out[w.left(eq)] = w.mid(eq + 1).toLongLong();
         }
         return out;
     }
@@ -82,13 +90,13 @@ private:
 };
 
 // Waits (running queued calls) until the condition holds or the time is up.
-template <typename F>
-bool WaitFor(F condition, int timeoutMs)
+template <typename F> bool WaitFor(F condition, int timeoutMs)
 {
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
-        if (timer.elapsed() > timeoutMs) return false;
+        if (timer.elapsed() > timeoutMs)
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(2);
     }

@@ -18,7 +18,8 @@ inline QByteArray entryOf(const QString& path, const char* name)
 // True when unzip is missing (the check is skipped) or `unzip -t` accepts the archive.
 inline bool unzipAccepts(const QString& path)
 {
-    if (QStandardPaths::findExecutable("unzip").isEmpty()) return true;
+    if (QStandardPaths::findExecutable("unzip").isEmpty())
+        return true;
     QProcess p;
     p.start("unzip", {"-tq", path});
     p.waitForFinished(30000);
@@ -34,5 +35,6 @@ inline void writeRaw(const QString& path, const QByteArray& bytes)
 
 inline void putU32(QByteArray& b, qsizetype at, uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) b[at + i] = char(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char(v >> (8 * i));
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kStart = 46367.25;   // 11.12.2026 06:00
+constexpr double kStart = 46367.25; // 11.12.2026 06:00
 constexpr double kMinute = 1.0 / 1440.0;
 
 TCalcCar FullCar()
@@ -35,7 +35,7 @@ TProtokolCalcData Calc(const TKDDData& d, const TCalcCar& car, double ps = 0, do
     return calc;
 }
 
-}  // namespace
+} // namespace
 
 TEST(CalcStatistics, TimeSpeedsAndStops)
 {
@@ -57,7 +57,8 @@ TEST(CalcStatistics, AveragesRoundHalvesToEven)
         int32_t aver;
     } cases[] = {{1000, 1001, 1000}, {1001, 1002, 1002}, {10, 11, 10}, {11, 12, 12}};
     for (const Case& c : cases) {
-        const TKDDData d{Motion(kOn | sfMoving | sfTurning, c.a, 0, c.a), Motion(kOn | sfMoving | sfTurning, c.b, 0, c.b)};
+        const TKDDData d{Motion(kOn | sfMoving | sfTurning, c.a, 0, c.a),
+                         Motion(kOn | sfMoving | sfTurning, c.b, 0, c.b)};
         const TProtokolCalcData calc = Calc(d, FullCar());
         EXPECT_EQ(calc.AverSpeed, c.aver);
         EXPECT_EQ(calc.AverRPM, c.aver);
@@ -125,9 +126,8 @@ TEST(CalcStatistics, PathTruncatesAfterAverGSMUsesMetres)
 TEST(CalcStatistics, ConsumptionWithRefuelAndDrain)
 {
     // 100 l at the start, +30 l refuel, -20 l drain, 80 l at the end.
-    const TKDDData d{MakeSample(kOn, 10000),          MakeSample(kOn | sfIncStart, 10000),
-                     MakeSample(kOn | sfInc, 13000),  MakeSample(kOn, 13000),
-                     MakeSample(kOn | sfDecStart, 13000), MakeSample(kOn | sfDec, 11000),
+    const TKDDData d{MakeSample(kOn, 10000), MakeSample(kOn | sfIncStart, 10000), MakeSample(kOn | sfInc, 13000),
+                     MakeSample(kOn, 13000), MakeSample(kOn | sfDecStart, 13000), MakeSample(kOn | sfDec, 11000),
                      MakeSample(kOn, 8000)};
     const TProtokolCalcData c = Calc(d, FullCar());
     EXPECT_EQ(c.StartFuelVol1, 10000);
@@ -166,7 +166,8 @@ TEST(CalcStatistics, EventsMergeByStartTimeRefuelFirstInTheSameMinute)
     const TProtokolCalcData c = Calc(d, FullCar());
     ASSERT_EQ(c.FuelActions.size(), 4u);
     const int32_t amounts[] = {-1001, 500, -1, 2500};
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(c.FuelActions[i].Amount, amounts[i]) << i;
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(c.FuelActions[i].Amount, amounts[i]) << i;
     EXPECT_EQ(c.FuelIncCount, 2);
     EXPECT_EQ(c.FuelDecCount, 2);
 }
@@ -183,7 +184,8 @@ TEST(CalcStatistics, StartVolumesFromTheFirstEngineSampleOrThePeriodStart)
 {
     TKDDData d;
     Append(d, 100, 5000, sfData | sfNew);
-    for (int i = 0; i < 20; ++i) d.push_back(MakeSample(kOn, 9000 - 10 * i, 4000));
+    for (int i = 0; i < 20; ++i)
+        d.push_back(MakeSample(kOn, 9000 - 10 * i, 4000));
     TCalcCar twoTanks = FullCar();
     twoTanks.CarTank2Vol = 100;
 
@@ -211,11 +213,11 @@ TEST(CalcStatistics, PeriodsOutsideTheSeries)
         double ps, pe;
         bool ok;
     } cases[] = {
-        {kStart + 4 * kMinute, 0, false},             // starts after the series
-        {0, kStart - kMinute, false},                 // ends before it
+        {kStart + 4 * kMinute, 0, false}, // starts after the series
+        {0, kStart - kMinute, false},     // ends before it
         {kStart + 4 * kMinute, kStart + 9 * kMinute, false},
-        {kStart + 3 * kMinute, kStart + 9 * kMinute, true},   // at the very end: nothing to walk
-        {kStart - 60 * kMinute, kStart + 2 * kMinute, true},  // opens before the series
+        {kStart + 3 * kMinute, kStart + 9 * kMinute, true},  // at the very end: nothing to walk
+        {kStart - 60 * kMinute, kStart + 2 * kMinute, true}, // opens before the series
     };
     for (const Case& c : cases) {
         TProtokolCalcData calc;

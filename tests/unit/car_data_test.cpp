@@ -23,25 +23,33 @@ TEST(CarData, FilledFromRowColumnByColumnInAnyLetterCase)
     TCarData car;
     car.Tank1K = QByteArray(1204, char(5));
     const QVariantMap row = {
-        {"CARNUMBER", "А123ВС"},       {"INUSE", 3},           {"CARGSM", 12.5},
-        {"CARTANK1VOL", 400},          {"CarTank2Vol", 0},     {"CARUSEPOWERFORVOLUME", QVariant()},
-        {"CARUPOWER", 2400},           {"CARSPEEDK", 6250.0},  {"CARFUELMEASURETYPE", 129},
-        {"AINPUTBAK2DESCR", QString(80, 'd')},                 {"DINPUT4LEVEL", 1},
-        {"CARTYPEREF", 7},             {"TYPENAME", "КамАЗ"},
+        {"CARNUMBER", "А123ВС"},
+        {"INUSE", 3},
+        {"CARGSM", 12.5},
+        {"CARTANK1VOL", 400},
+        {"CarTank2Vol", 0},
+        {"CARUSEPOWERFORVOLUME", QVariant()},
+        {"CARUPOWER", 2400},
+        {"CARSPEEDK", 6250.0},
+        {"CARFUELMEASURETYPE", 129},
+        {"AINPUTBAK2DESCR", QString(80, 'd')},
+        {"DINPUT4LEVEL", 1},
+        {"CARTYPEREF", 7},
+        {"TYPENAME", "КамАЗ"},
     };
     FillCarFromRow(car, row);
     EXPECT_EQ(car.CarNumber, "А123ВС");
     EXPECT_TRUE(car.InUse);
     EXPECT_EQ(double(car.CarGSM), 12.5);
     EXPECT_EQ(car.CarTank1Vol, 400);
-    EXPECT_FALSE(car.CarUsePowerForVolume);  // NULL
+    EXPECT_FALSE(car.CarUsePowerForVolume); // NULL
     EXPECT_EQ(car.CarUPower, 2400);
     EXPECT_EQ(double(car.CarSpeedK), 6250.0);
     EXPECT_EQ(car.CarFuelMeasureType, 129);
     EXPECT_EQ(car.AInputBak2Descr.size(), 50);
     EXPECT_EQ(car.DInput4Level, 1);
     EXPECT_EQ(car.CarTypeName, "КамАЗ");
-    EXPECT_EQ(car.Tank1K, QByteArray(1204, char(5)));  // not a column of T_Cars: untouched
+    EXPECT_EQ(car.Tank1K, QByteArray(1204, char(5))); // not a column of T_Cars: untouched
 }
 
 TEST(CarData, SecondMainInputNeedsOneTank)

@@ -18,7 +18,7 @@ TOrderHeader carBlock()
     h.Seal();
     return h;
 }
-}  // namespace
+} // namespace
 
 TEST(CarFile, BlockRoundTripsAndTheHeadCarriesItsOwnCheck)
 {
@@ -30,7 +30,8 @@ TEST(CarFile, BlockRoundTripsAndTheHeadCarriesItsOwnCheck)
     ASSERT_EQ(entry.size(), 8480);
     EXPECT_TRUE(entry.startsWith(".KCA"));
     QByteArray head = entry.left(32);
-    const uint32_t stored = uint8_t(head[12]) | uint8_t(head[13]) << 8 | uint8_t(head[14]) << 16 | uint32_t(uint8_t(head[15])) << 24;
+    const uint32_t stored =
+        uint8_t(head[12]) | uint8_t(head[13]) << 8 | uint8_t(head[14]) << 16 | uint32_t(uint8_t(head[15])) << 24;
     putU32(head, 12, 0);
     EXPECT_EQ(stored, Crc32Update(0, head.constData(), 32));
 
@@ -51,10 +52,9 @@ TEST(CarFile, HostileFilesGiveTheirMessages)
     QByteArray version513 = good;
     putU32(version513, 4, 513);
     QByteArray version512Longer = good + QByteArray(100, 'x');
-    const QString kVersion = QStringLiteral(
-        "E: Версия типа файла новее версий, поддерживаемых вашей программой.\r\n"
-        "Файл создан программой, имеющей более новую версию.\r\n"
-        "Для открытия данного файла требуется новая версия программы!");
+    const QString kVersion = QStringLiteral("E: Версия типа файла новее версий, поддерживаемых вашей программой.\r\n"
+                                            "Файл создан программой, имеющей более новую версию.\r\n"
+                                            "Для открытия данного файла требуется новая версия программы!");
     struct Case {
         const char* what;
         const char* entryName;

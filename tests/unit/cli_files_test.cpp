@@ -32,11 +32,12 @@ class Cli : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QFileInfo(CliPath()).isExecutable()) GTEST_SKIP() << "kemsys-cli is not built";
+        if (!QFileInfo(CliPath()).isExecutable())
+            GTEST_SKIP() << "kemsys-cli is not built";
     }
     TestDir dir;
 };
-}  // namespace
+} // namespace
 
 TEST_F(Cli, SerialReportsValueTextAndValidity)
 {
@@ -49,7 +50,7 @@ TEST_F(Cli, SerialReportsValueTextAndValidity)
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.json()["text"].toString(), "1.01.0001.9-0000001.2");
 
-    r = RunCli({"serial", "1.01.0001.8-0000001.2"});  // one digit changed
+    r = RunCli({"serial", "1.01.0001.8-0000001.2"}); // one digit changed
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_FALSE(r.json()["valid"].toBool());
 
@@ -156,7 +157,8 @@ TEST_F(Cli, TechReadOfAProtocolFile)
     TProtokolRecord offGroup = Rec(2, 16, {{3, 32768}});
     offGroup.b[5] = 0xA5;
     QString kpr;
-    ASSERT_TRUE(SaveProtocolFile({button, Rec(1, 14, {{3, 7}}), offGroup}, sealedHeader(), dir.path(), kpr::kOrder, &kpr));
+    ASSERT_TRUE(
+        SaveProtocolFile({button, Rec(1, 14, {{3, 7}}), offGroup}, sealedHeader(), dir.path(), kpr::kOrder, &kpr));
     const CliRun r = RunCli({"techread", kpr, "--csv", dir.file("rows.csv")});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     EXPECT_EQ(r.json()["records"].toInt(), 3);
@@ -167,8 +169,7 @@ TEST_F(Cli, TechReadOfAProtocolFile)
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(csv.readAll()).split('\n'),
               QStringList({"№п/п,Кн,U1,U2,dU12,U3,U4,dU34,U5,U6,D1,D2,D3,D4,D_state,colour",
-                           "1,1,40.000,0.000,0.000,,,,,10.000,7,0,0,0,00,green",
-                           "2,0,,,,,,,,20.000,,,,,A5,grey", ""}));
+                           "1,1,40.000,0.000,0.000,,,,,10.000,7,0,0,0,00,green", "2,0,,,,,,,,20.000,,,,,A5,grey", ""}));
 
     EXPECT_EQ(RunCli({"techread", dir.file("missing.kpr")}).exitCode, 1);
     EXPECT_EQ(RunCli({"techread"}).exitCode, 2);

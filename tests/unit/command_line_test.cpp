@@ -40,7 +40,7 @@ TEST(CommandLine, AppliedSwitchesReplaceThePreviousStateAndOverrideThePortForThi
     EXPECT_TRUE(AppState().DebugMode);
     EXPECT_TRUE(AppState().ShowCalibrationValues);
     EXPECT_EQ(EffectivePortName(), "/dev/pts/4");
-    EXPECT_EQ(AppConfig().COMPort, "COM3");  // never written to the settings file
+    EXPECT_EQ(AppConfig().COMPort, "COM3"); // never written to the settings file
 
     ApplyCommandLine(ParseCommandLine({}));
     EXPECT_FALSE(AppState().DebugMode);

@@ -31,7 +31,7 @@ TConfig loaded(const ConfigLocation& loc)
     return c;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Config, FirstStartWritesCompleteFileWithDefaults)
 {
@@ -44,7 +44,7 @@ TEST(Config, FirstStartWritesCompleteFileWithDefaults)
     EXPECT_EQ(c.COMPort, "COM1");
     EXPECT_EQ(c.PeriodSaveProt, 7);
     EXPECT_DOUBLE_EQ(c.AvgFilterK[0][6], 0.01);
-    EXPECT_DOUBLE_EQ(c.AvgFilterK[3][4], 0.3);  // neighbours of the diagonal weigh 0.3
+    EXPECT_DOUBLE_EQ(c.AvgFilterK[3][4], 0.3); // neighbours of the diagonal weigh 0.3
     EXPECT_DOUBLE_EQ(c.AvgFilterK[0][4], 0.05);
     EXPECT_DOUBLE_EQ(c.AvgFilterK[5][5], 1.0);
 
@@ -54,7 +54,8 @@ TEST(Config, FirstStartWritesCompleteFileWithDefaults)
                             "PeriodSaveProt", "UseDiffInADC"})
         EXPECT_TRUE(ini.value("COMMON", key)) << key;
     for (int i = 0; i < 7; ++i)
-        for (int j = 0; j < 7; ++j) EXPECT_TRUE(ini.value("FILTER", QString("AvgFilterK%1.%2").arg(i).arg(j)));
+        for (int j = 0; j < 7; ++j)
+            EXPECT_TRUE(ini.value("FILTER", QString("AvgFilterK%1.%2").arg(i).arg(j)));
     for (const char* key : {"UseFilter1", "UseFilter2", "UseFilterAvg", "SkipPauses"})
         EXPECT_TRUE(ini.value("FILTER", key)) << key;
     EXPECT_EQ(*ini.value("FILTER", "AvgFilterK0.1"), "0.3");
@@ -69,7 +70,7 @@ TEST(Config, MissingKeysAreWrittenBackOnlyWhereTheyAlwaysAre)
     EXPECT_EQ(c.COMPort, "COM1");
     EXPECT_FALSE(c.UseFilter1);
     EXPECT_FALSE(c.UseFilter2);
-    EXPECT_EQ(c.DataPath, "/srv/kemData");  // concatenated as it stands
+    EXPECT_EQ(c.DataPath, "/srv/kemData"); // concatenated as it stands
     IniFile ini(loc.iniPath);
     EXPECT_EQ(*ini.value("COMMON", "COMPort"), "COM1");
     EXPECT_TRUE(ini.value("COMMON", "UseDiffInADC"));
@@ -92,7 +93,8 @@ TEST(Config, ValuesParseOrKeepTheDefault)
     for (const auto& k : cases) {
         TestDir dir;
         const auto loc = locationIn(dir);
-        writeFile(loc.iniPath, QByteArray("[COMMON]\r\n") + k.text + "[FILTER]\r\nAvgFilterK3.4=abc\r\nAvgFilterK0.1=0,25\r\n");
+        writeFile(loc.iniPath,
+                  QByteArray("[COMMON]\r\n") + k.text + "[FILTER]\r\nAvgFilterK3.4=abc\r\nAvgFilterK0.1=0,25\r\n");
         const TConfig c = loaded(loc);
         EXPECT_EQ(c.ApplyFilter, k.applyFilter) << k.text;
         EXPECT_EQ(c.PeriodSaveProt, k.period) << k.text;
@@ -153,5 +155,6 @@ TEST(Config, UnwritableLocationIsSilent)
 TEST(Config, PortNumberFromName)
 {
     const std::pair<const char*, int> cases[] = {{"COM3", 3}, {"COM12", 12}, {"COMX", 1}, {"COM", 1}, {"COM0", 0}};
-    for (auto [name, n] : cases) EXPECT_EQ(PortNumberFromName(name), n) << name;
+    for (auto [name, n] : cases)
+        EXPECT_EQ(PortNumberFromName(name), n) << name;
 }

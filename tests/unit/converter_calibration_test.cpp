@@ -1,9 +1,9 @@
-#include "trip/calibration_run.h"
-#include "core/settings/app_state.h"
 #include "core/decoding/converter_calibration.h"
+#include "core/decoding/protocol_decoder.h"
+#include "core/settings/app_state.h"
 #include "core/settings/decode_settings.h"
 #include "protocol_builder.h"
-#include "core/decoding/protocol_decoder.h"
+#include "trip/calibration_run.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +20,21 @@ TConverterCalibration block(std::initializer_list<std::pair<int, uint16_t>> word
     return c;
 }
 
-long double volts(uint16_t w, int scale = 40) { return w * static_cast<long double>(scale) / 65535; }
+long double volts(uint16_t w, int scale = 40)
+{
+    return w * static_cast<long double>(scale) / 65535;
+}
 
-}  // namespace
+} // namespace
 
 TEST(ConverterCalibration, ValuesAndCoefficients)
 {
     // AN1_1 = W0, AN2_1 = W1, AN3_1 = W2, AN1_2 = W6, AN2_2 = W7, AN3_2 = W8; Rizm = W17 / 1024,
     // Robr = W18 / 256.
     const std::initializer_list<std::pair<int, uint16_t>> words = {
-        {0, 30000}, {1, 20000}, {2, 10000}, {6, 25000}, {7, 12000}, {8, 6000},
-        {3, 1000}, {4, 1000}, {5, 500}, {9, 900}, {10, 1000}, {11, 400},   // AN6_1 == AN6_2
-        {17, 2048}, {18, 512}, {13, 0xFFFF}};
+        {0, 30000}, {1, 20000}, {2, 10000},  {6, 25000}, {7, 12000}, {8, 6000},
+        {3, 1000},  {4, 1000},  {5, 500},    {9, 900},   {10, 1000}, {11, 400}, // AN6_1 == AN6_2
+        {17, 2048}, {18, 512},  {13, 0xFFFF}};
     for (const bool diff : {true, false}) {
         for (const uint8_t options : {uint8_t(0), uint8_t(4)}) {
             TConverterCalibration c = block(words, options);
@@ -89,7 +92,7 @@ TEST(ConverterCalibration, DecodedFromChunksAndHeader)
         EXPECT_EQ(c.word(8), 0x1234);
         EXPECT_EQ(c.word(9), 0x5678);
         EXPECT_EQ(c.Block[66], 0xAB);
-        EXPECT_EQ(c.Values[8], 0x1234 * 10.0L / 65535);   // AN3_2 on the 10 V scale
+        EXPECT_EQ(c.Values[8], 0x1234 * 10.0L / 65535); // AN3_2 on the 10 V scale
     };
     TKDDData s;
     double e, st;
@@ -104,7 +107,7 @@ TEST(ProtocolDecoder, CurrentMeasurementThroughResistance)
     TDecodeCar car;
     car.CarTank1Vol = 250;
     car.CarUPower = 2400;
-    car.CarFuelMeasureType = 0x81;   // current, bit 7 ignored
+    car.CarFuelMeasureType = 0x81; // current, bit 7 ignored
     car.CarFuelMeasureRObr = 100;
     TDecodeTables tables;
     tables.Tank1.resize(2);
@@ -117,7 +120,7 @@ TEST(ProtocolDecoder, CurrentMeasurementThroughResistance)
     ASSERT_TRUE(DecodeProtocol(r, car, tables, {}, s, e, st));
     ASSERT_EQ(s.size(), 2u);
     EXPECT_NEAR(s[0].Tank1, 5000, 1);
-    EXPECT_EQ(s[1].Tank1, s[0].Tank1);   // reference at 0 V: invalid, previous value kept
+    EXPECT_EQ(s[1].Tank1, s[0].Tank1); // reference at 0 V: invalid, previous value kept
 }
 
 TEST(CalibrationRun, GeneratedRunCarriesBlockHeaderAndPoints)
@@ -143,7 +146,7 @@ TEST(CalibrationRun, GeneratedRunCarriesBlockHeaderAndPoints)
     double e, st;
     DecodeProtocol(r, TDecodeCar{}, {}, settings, s, e, st);
     EXPECT_TRUE(seen);
-    EXPECT_TRUE(s.empty());   // no clock: calibration points make no samples
+    EXPECT_TRUE(s.empty()); // no clock: calibration points make no samples
     const TProtokolRecord& point = r[9];
     EXPECT_EQ(point.type(), 10);
     EXPECT_TRUE(point.b[2] & 0x80);

@@ -1,5 +1,5 @@
-#include "core/decoding/decode_order.h"
 #include "core/calibration/grad_blob.h"
+#include "core/decoding/decode_order.h"
 #include "protocol_builder.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ TCarData carWithHeaderTables(TOrderHeader& header)
     return car;
 }
 
-}  // namespace
+} // namespace
 
 TEST(DecodeOrder, HeaderTablesArePreparedBeforeUse)
 {
@@ -68,6 +68,6 @@ TEST(DecodeOrder, NeedsRecordsAndACarWithANumber)
     EXPECT_FALSE(DecodeProtocol({}, &car, tables, false, {}, s, end, start));
     car.CarNumber.clear();
     EXPECT_FALSE(DecodeProtocol(r, &car, tables, false, {}, s, end, start));
-    EXPECT_EQ(s.size(), 2u);   // untouched
+    EXPECT_EQ(s.size(), 2u); // untouched
     EXPECT_EQ(end, 7);
 }

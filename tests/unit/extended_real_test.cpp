@@ -13,7 +13,7 @@ Bytes toBytes(long double v)
     ExtendedToBytes(v, b.data());
     return b;
 }
-}  // namespace
+} // namespace
 
 TEST(ExtendedReal, KnownValuesByteForByte)
 {
@@ -44,9 +44,10 @@ TEST(ExtendedReal, InexactValueReadsBackToTheNearestDouble)
 
 TEST(ExtendedReal, RoundTripsDoublesOfEveryRange)
 {
-    const double values[] = {0.1, -0.1, 1e-300, -1e300, 4.9406564584124654e-324, 1.7976931348623157e308,
+    const double values[] = {0.1,           -0.1, 1e-300,    -1e300, 4.9406564584124654e-324, 1.7976931348623157e308,
                              123456789.125, -7.0, 1.0 / 3.0, 65535.0};
-    for (double v : values) EXPECT_EQ(double(ExtendedFromBytes(toBytes(v).data())), v) << v;
+    for (double v : values)
+        EXPECT_EQ(double(ExtendedFromBytes(toBytes(v).data())), v) << v;
 }
 
 TEST(ExtendedReal, SpecialValues)

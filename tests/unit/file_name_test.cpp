@@ -12,7 +12,7 @@ void touch(const QString& path)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
 }
-}  // namespace
+} // namespace
 
 TEST(MakeFileName, BaseIsAlwaysFifteenCharacters)
 {
@@ -23,9 +23,10 @@ TEST(MakeFileName, BaseIsAlwaysFifteenCharacters)
     const Case cases[] = {
         {"А123ВС", "050714_А123ВС__"},
         {"", "050714_________"},
-        {"АБВГДЕЖЗИЙКЛ", "050714_АБВГДЕЖЗ"},   // 12 Cyrillic characters: the first 8 are kept
+        {"АБВГДЕЖЗИЙКЛ", "050714_АБВГДЕЖЗ"}, // 12 Cyrillic characters: the first 8 are kept
         {"А12345В", "050714_А12345В_"},
-        {"a/b\x01\x7f", "050714_a_b____"  "_"},  // nothing can leave the directory
+        {"a/b\x01\x7f", "050714_a_b____"
+                        "_"}, // nothing can leave the directory
     };
     for (const auto& c : cases) {
         const QString base = FileNameBase(QString::fromUtf8(c.number), kDay);
@@ -58,6 +59,7 @@ TEST(MakeFileName, NeverReusesATakenName)
     TestDir dir;
     const QString base = FileNameBase("X1", kDay);
     touch(dir.file(base + ".kpr"));
-    for (int i = 0; i < 1000; ++i) touch(dir.file(base + QString::asprintf("_%.3d.kpr", i)));
+    for (int i = 0; i < 1000; ++i)
+        touch(dir.file(base + QString::asprintf("_%.3d.kpr", i)));
     EXPECT_TRUE(MakeFileName("X1", dir.path(), ".kpr", kDay).isEmpty());
 }

@@ -23,7 +23,7 @@ void PushAll(TCustomFilter& f, TKDDData& d)
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(LFFilter, SpikeBecomesMeanOfNeighboursAndMonotoneRunStays)
 {
@@ -38,7 +38,8 @@ TEST(LFFilter, SpikeBecomesMeanOfNeighboursAndMonotoneRunStays)
     };
     for (const Case& c : cases) {
         TKDDData d;
-        for (int32_t v : c.in) d.push_back(MakeSample(kOn, v));
+        for (int32_t v : c.in)
+            d.push_back(MakeSample(kOn, v));
         TLFFilter f(1);
         FilterTank(f, d, TFilterTank::Tank1, false);
         EXPECT_THAT(Tank1Of(d), ElementsAreArray(c.out));
@@ -49,7 +50,7 @@ TEST(LFFilter2, MixedWiggleBelowThresholdBecomesLine)
 {
     struct Case {
         double x;
-        std::vector<int32_t> written;   // tank values after one full window
+        std::vector<int32_t> written; // tank values after one full window
     } cases[] = {
         // Threshold 4: steps 1, -1, 2 are mixed and below it. The first keeps its value, the
         // second is written back at once; the third and fourth are only set in the ring.
@@ -128,7 +129,8 @@ TEST(CustomFilter, PushRefusedWhenFullAndFlushResets)
 {
     TKDDData d = LevelSeries({100, 200, 300, 400});
     TLFFilter2 f(1);
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(f.Push(&d[i].Tank1));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(f.Push(&d[i].Tank1));
     EXPECT_FALSE(f.Push(&d[0].Tank1));
     EXPECT_EQ(f.Pending(), 4u);
     f.Flush();
@@ -169,7 +171,7 @@ TEST(FilterTank, ShortPausesKeepHistoryOnlyWithSkipPauses)
     struct Case {
         bool skip;
         size_t gap;
-        int32_t spikeAfter;   // the spike just after the gap
+        int32_t spikeAfter; // the spike just after the gap
     } cases[] = {
         {true, 2, 10000}, {true, 3, 10000}, {true, 4, 13000}, {false, 2, 13000}, {false, 1, 13000},
     };
@@ -188,14 +190,12 @@ TEST(FilterSeries, ThresholdFollowsTheTankVolume)
 {
     struct Case {
         int32_t tankVol;
-        int32_t step;     // centilitres of each wiggle step
+        int32_t step; // centilitres of each wiggle step
         bool smoothed;
     } cases[] = {
-        {1200, 2900, true},   // x = min(20, 15): steps below 30 l are smoothed
-        {1200, 3000, false},
-        {60, 150, true},      // x = 1: threshold 2 l
-        {60, 200, false},
-        {60, 2900, false},
+        {1200, 2900, true},                   // x = min(20, 15): steps below 30 l are smoothed
+        {1200, 3000, false}, {60, 150, true}, // x = 1: threshold 2 l
+        {60, 200, false},    {60, 2900, false},
     };
     for (const TFilterTank tank : {TFilterTank::Tank1, TFilterTank::Tank2}) {
         for (const Case& c : cases) {

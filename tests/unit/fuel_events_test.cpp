@@ -19,7 +19,8 @@ constexpr uint32_t kMarks = sfIncStart | sfInc | sfDecStart | sfDec;
 std::vector<uint32_t> MarksOf(const TKDDData& d)
 {
     std::vector<uint32_t> v;
-    for (const TKDDSample& s : d) v.push_back(s.Flags & kMarks);
+    for (const TKDDSample& s : d)
+        v.push_back(s.Flags & kMarks);
     return v;
 }
 
@@ -32,13 +33,14 @@ TCalcCar Car(uint32_t inc, uint32_t dec)
     return c;
 }
 
-}  // namespace
+} // namespace
 
 TEST(FuelEvents, RefuelRunFromLastFlatBottomSampleToHighestLevel)
 {
     TKDDData d;
     Append(d, 25, 10000);
-    for (int32_t l : {10000, 13000, 16000, 16000}) d.push_back(MakeSample(kOn, l));
+    for (int32_t l : {10000, 13000, 16000, 16000})
+        d.push_back(MakeSample(kOn, l));
     const TCalcCar car = Car(10, 10);
 
     // At the 130 l sample: the last 100 l sample starts, the 130 l sample is inside.
@@ -58,12 +60,12 @@ TEST(FuelEvents, RefuelRunFromLastFlatBottomSampleToHighestLevel)
 TEST(FuelEvents, CriteriaCountWholeLitres)
 {
     struct Case {
-        int32_t change;      // centilitres after the step
+        int32_t change; // centilitres after the step
         uint32_t criterion;
         bool marked;
     } cases[] = {
-        {999, 10, false},  {1000, 10, true},  {99, 0, false},   {100, 0, true},  // refuels
-        {-1499, 15, false}, {-1500, 15, true}, {-99, 0, false}, {-100, 0, true},  // drains
+        {999, 10, false},   {1000, 10, true},  {99, 0, false},  {100, 0, true},  // refuels
+        {-1499, 15, false}, {-1500, 15, true}, {-99, 0, false}, {-100, 0, true}, // drains
     };
     for (const Case& c : cases) {
         TKDDData d;
@@ -113,13 +115,14 @@ TEST(FuelEvents, NegativeStoredCriterionCountsAsZero)
 TEST(FuelEvents, DrainMustFallWithinTenSamples)
 {
     struct Case {
-        int steps;     // one-minute steps the 15 l fall is spread over
+        int steps; // one-minute steps the 15 l fall is spread over
         bool marked;
     } cases[] = {{1, true}, {9, true}, {12, false}};
     for (const Case& c : cases) {
         TKDDData d;
         Append(d, 30, 20000);
-        for (int i = 1; i <= c.steps; ++i) d.push_back(MakeSample(kOn, 20000 - 1500 * i / c.steps));
+        for (int i = 1; i <= c.steps; ++i)
+            d.push_back(MakeSample(kOn, 20000 - 1500 * i / c.steps));
         Append(d, 5, 18500);
         MarkRefuelsAndDrains(d, Car(10, 15));
         const auto marks = MarksOf(d);
@@ -130,7 +133,8 @@ TEST(FuelEvents, DrainMustFallWithinTenSamples)
         // From the last sample at the top to the first sample at the bottom.
         std::vector<uint32_t> expected(marks.size(), 0);
         expected[29] = sfDecStart;
-        for (int i = 30; i < 30 + c.steps; ++i) expected[i] = sfDec;
+        for (int i = 30; i < 30 + c.steps; ++i)
+            expected[i] = sfDec;
         EXPECT_THAT(marks, ElementsAreArray(expected)) << c.steps;
     }
 }
@@ -138,7 +142,7 @@ TEST(FuelEvents, DrainMustFallWithinTenSamples)
 TEST(FuelEvents, FirstTwentyOneMinutesOnlyServeAsHistory)
 {
     struct Case {
-        size_t riseAt;   // index of the first high sample; sample 0 is the first engine-on one
+        size_t riseAt; // index of the first high sample; sample 0 is the first engine-on one
         bool marked;
     } cases[] = {{2, false}, {3, true}};
     for (const Case& c : cases) {
@@ -154,7 +158,8 @@ TEST(FuelEvents, OneTankCarIgnoresTank2)
 {
     for (const int32_t tank2Vol : {0, 100}) {
         TKDDData d;
-        for (int i = 0; i < 40; ++i) d.push_back(MakeSample(kOn, 10000, i < 30 ? 2000 : 6000));
+        for (int i = 0; i < 40; ++i)
+            d.push_back(MakeSample(kOn, 10000, i < 30 ? 2000 : 6000));
         TCalcCar car = Car(10, 10);
         car.CarTank2Vol = tank2Vol;
         MarkRefuelsAndDrains(d, car);
@@ -187,12 +192,14 @@ TEST(HoldLevels, GapsTakeTheLastInnerLevelAndRunEndsTheirNeighbours)
     };
     for (const Case& c : cases) {
         TKDDData d;
-        for (size_t i = 0; i < c.flags.size(); ++i) d.push_back(MakeSample(c.flags[i], c.in[i], c.in[i] + 1));
+        for (size_t i = 0; i < c.flags.size(); ++i)
+            d.push_back(MakeSample(c.flags[i], c.in[i], c.in[i] + 1));
         TCalcCar car;
         car.CarFuelMeasureType = c.measureType;
         HoldLevels(d, car);
         EXPECT_THAT(Tank1Of(d), ElementsAreArray(c.out));
-        for (const TKDDSample& s : d) EXPECT_EQ(s.Tank2, s.Tank1 + 1) << "both tanks are held together";
+        for (const TKDDSample& s : d)
+            EXPECT_EQ(s.Tank2, s.Tank1 + 1) << "both tanks are held together";
     }
     TKDDData one = LevelSeries({1234}, 0);
     HoldLevels(one, TCalcCar{});
@@ -204,9 +211,12 @@ TEST(MarkFuelEvents, NoisyRefuelBecomesOneRun)
     TKDDData d;
     d.push_back(MakeSample(kOn | sfSegStart, 0));
     const int32_t noise[] = {0, 40, -30, 10, -50, 20};
-    for (int i = 0; i < 40; ++i) d.push_back(MakeSample(kOn, 10000 + noise[i % 6]));
-    for (int i = 1; i <= 3; ++i) d.push_back(MakeSample(kOn, 10000 + 1300 * i));
-    for (int i = 0; i < 30; ++i) d.push_back(MakeSample(kOn, 13900 + noise[i % 6]));
+    for (int i = 0; i < 40; ++i)
+        d.push_back(MakeSample(kOn, 10000 + noise[i % 6]));
+    for (int i = 1; i <= 3; ++i)
+        d.push_back(MakeSample(kOn, 10000 + 1300 * i));
+    for (int i = 0; i < 30; ++i)
+        d.push_back(MakeSample(kOn, 13900 + noise[i % 6]));
     d.push_back(MakeSample(kOn | sfSegEnd, 0));
     TCalcCar car = Car(10, 10);
     car.CarTank1Vol = 100;

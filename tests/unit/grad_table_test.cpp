@@ -22,7 +22,7 @@ TGrad table(std::initializer_list<std::pair<double, double>> keyVal)
 
 constexpr auto kU = TGradKeyField::U;
 
-}  // namespace
+} // namespace
 
 TEST(GradTable, RemoveEmptyKeepsOrderAndDropsNegativeAndNaN)
 {
@@ -102,7 +102,7 @@ TEST(GradTable, ResistanceLookupNeverNegative)
     t[0].R_SENSOR = 10;
     t[1].R_SENSOR = 190;
     EXPECT_EQ(GradValueByResistance(100, &t), 30);
-    EXPECT_EQ(GradValueByResistance(0, &t), 0);   // -3.33 cut to 0
+    EXPECT_EQ(GradValueByResistance(0, &t), 0); // -3.33 cut to 0
     EXPECT_EQ(GradValueByResistance(std::numeric_limits<long double>::quiet_NaN(), &t), 0);
     EXPECT_EQ(GradValueByResistance(100, nullptr), 0);
 }
@@ -146,7 +146,7 @@ TEST(GradTable, EndExtensions)
 TEST(GradRecorder, DerivedPointValues)
 {
     TGrad in(2);
-    in[0].U = 65535 / 4;   // 10 V
+    in[0].U = 65535 / 4; // 10 V
     in[0].U_POWER = 24;
     in[0].U_REF = 0;
     in[1].U = 100;
@@ -158,7 +158,7 @@ TEST(GradRecorder, DerivedPointValues)
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].U_REDUCED, (65535 / 4) * 12.0L / 24);
     EXPECT_NEAR(double(out[0].R_SENSOR), 150.0, 1e-9);
-    EXPECT_EQ(out[1].U_REDUCED, 0);   // no supply voltage recorded
+    EXPECT_EQ(out[1].U_REDUCED, 0); // no supply voltage recorded
 
     // A zero denominator leaves R_SENSOR at 0.
     TGrad zero(1);
@@ -180,7 +180,7 @@ TEST(GradTable, BoundLookupAgreesWithTheReference)
         const int n = int(next() % 8);
         for (int i = 0; i < n; ++i) {
             TGradPoint p;
-            p.U = (round % 3 == 0) ? i * 100 : next();   // every third table has no repeats
+            p.U = (round % 3 == 0) ? i * 100 : next(); // every third table has no repeats
             if (round % 5 == 0 && i == 1)
                 p.U = t[0].U;
             p.VAL = int(next()) - 200;
@@ -218,7 +218,7 @@ TEST(GradBlob, ReadsWhatTheCountAndSizeAllow)
     const TGrad back = GradFromBlob(blob);
     ASSERT_EQ(back.size(), 25u);
     EXPECT_EQ(back[24].U_REDUCED, 8.0L);
-    EXPECT_EQ(back[3].U_REDUCED, t[3].U_REDUCED);   // 80-bit values come back bit for bit
+    EXPECT_EQ(back[3].U_REDUCED, t[3].U_REDUCED); // 80-bit values come back bit for bit
     EXPECT_EQ(back[7].U_REF, 0.1L);
 
     auto withCount = [&](int32_t n, qsizetype size) {

@@ -9,7 +9,8 @@
 namespace {
 
 struct EnvVar {
-    EnvVar(const char* name, const QString& value) : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
+    EnvVar(const char* name, const QString& value)
+        : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
     {
         qputenv(name, value.toUtf8());
     }
@@ -49,4 +50,4 @@ TEST(InstalledLayout, ABuildTreeProgramKeepsItsOwnDirectory)
     EXPECT_EQ(loc.defaultWorkDir, bin);
 }
 
-}  // namespace
+} // namespace

@@ -1,5 +1,5 @@
-#include "core/recorder/cp1251.h"
 #include "core/files/kdd_file.h"
+#include "core/recorder/cp1251.h"
 #include "scripted_interaction.h"
 #include "temp_dir.h"
 
@@ -37,7 +37,7 @@ TKDDData series(int n)
         x.Tank1 = 10000 + i;
         x.Tank2 = -i;
         x.RPM = uint16_t(i % 3000);
-        x.Count3 = 5;  // not kept by the reader
+        x.Count3 = 5; // not kept by the reader
         x.Inputs = 0xC0;
         x.UBoard = 2750;
         x.Temp = int8_t(i % 100 - 50);
@@ -58,7 +58,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-}  // namespace
+} // namespace
 
 TEST(KddFile, SeventyThousandSamplesRoundTripThroughAFile)
 {
@@ -68,7 +68,8 @@ TEST(KddFile, SeventyThousandSamplesRoundTripThroughAFile)
     const QDateTime end = kStart.addSecs(60ll * 69999);
     QString path;
     ASSERT_TRUE(SaveDataFile(dir.path(), header, samples, nullptr, kStart, end, &path));
-    EXPECT_EQ(QFileInfo(path).fileName(), QString::fromUtf8("%1_А123ВС__.kdd").arg(QDate::currentDate().toString("yyMMdd")));
+    EXPECT_EQ(QFileInfo(path).fileName(),
+              QString::fromUtf8("%1_А123ВС__.kdd").arg(QDate::currentDate().toString("yyMMdd")));
 
     QFile raw(path);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
@@ -82,10 +83,10 @@ TEST(KddFile, SeventyThousandSamplesRoundTripThroughAFile)
     EXPECT_EQ(u32At(bytes, 72), 8552u);
     EXPECT_EQ(u32At(bytes, 76), 64u + 32u * 70000u);
     const qsizetype s = 8552;
-    EXPECT_EQ(uint16_t(u32At(bytes, s + 22)), 4464);  // low half
-    EXPECT_EQ(uint16_t(u32At(bytes, s + 34)), 1);     // high half
+    EXPECT_EQ(uint16_t(u32At(bytes, s + 22)), 4464); // low half
+    EXPECT_EQ(uint16_t(u32At(bytes, s + 34)), 1);    // high half
     EXPECT_EQ(uint8_t(bytes[s + 28]), 2);
-    EXPECT_EQ(uint8_t(bytes[s + 30]), 1);  // second tank
+    EXPECT_EQ(uint8_t(bytes[s + 30]), 1); // second tank
     EXPECT_EQ(u32At(bytes, s + 44), 900u);
 
     ScriptedInteraction ui;
@@ -103,7 +104,7 @@ TEST(KddFile, SeventyThousandSamplesRoundTripThroughAFile)
     EXPECT_EQ(last.Path, samples[69999].Path);
     EXPECT_EQ(last.Tank2, samples[69999].Tank2);
     EXPECT_EQ(last.Temp, samples[69999].Temp);
-    EXPECT_EQ(last.Count3, 0);  // counters and inputs are not taken from data files
+    EXPECT_EQ(last.Count3, 0); // counters and inputs are not taken from data files
     EXPECT_EQ(last.Inputs, 0);
 }
 
@@ -120,16 +121,16 @@ TEST(KddFile, StreamImageAndDistance)
     ASSERT_TRUE(SaveDataFile({}, carHeader(), samples, &stream, kStart, kStart.addSecs(240), &path));
     EXPECT_TRUE(path.isEmpty());
     EXPECT_EQ(stream.size(), 8552 + 64 + 5 * 32);
-    EXPECT_EQ(stream.mid(8, 32), QByteArray(32, '\0'));  // no name in a stream image
+    EXPECT_EQ(stream.mid(8, 32), QByteArray(32, '\0')); // no name in a stream image
 
     TKDDFile f;
     ASSERT_TRUE(f.LoadImage(stream));
-    EXPECT_EQ(f.DistanceKm(kStart, kStart.addSecs(240)), 4);              // 4000 m
-    EXPECT_EQ(f.DistanceKm(kStart.addSecs(-3600), kStart.addSecs(-60)), 0);  // first sample only: 400 m
-    EXPECT_EQ(f.DistanceKm(kStart.addSecs(120), kStart.addSecs(180)), 2);    // 2000 m
-    EXPECT_EQ(f.DistanceKm(kStart.addSecs(60), kStart.addSecs(120)), 2);     // 2100 m
-    EXPECT_EQ(f.DistanceKm(kStart.addSecs(180), kStart.addSecs(240)), 2);    // 1500 m: halves to even
-    EXPECT_EQ(f.DistanceKm(kStart.addSecs(240), kStart), 0);                 // reversed range
+    EXPECT_EQ(f.DistanceKm(kStart, kStart.addSecs(240)), 4);                // 4000 m
+    EXPECT_EQ(f.DistanceKm(kStart.addSecs(-3600), kStart.addSecs(-60)), 0); // first sample only: 400 m
+    EXPECT_EQ(f.DistanceKm(kStart.addSecs(120), kStart.addSecs(180)), 2);   // 2000 m
+    EXPECT_EQ(f.DistanceKm(kStart.addSecs(60), kStart.addSecs(120)), 2);    // 2100 m
+    EXPECT_EQ(f.DistanceKm(kStart.addSecs(180), kStart.addSecs(240)), 2);   // 1500 m: halves to even
+    EXPECT_EQ(f.DistanceKm(kStart.addSecs(240), kStart), 0);                // reversed range
 }
 
 TEST(KddFile, IntervalCodesAndSmallCountsIgnoringTheHighHalf)

@@ -26,7 +26,7 @@ TEST(Cp1251, CyrillicIsOneBytePerCharacter)
     const QByteArray b = ToCp1251(text);
     ASSERT_EQ(b.size(), text.size());
     EXPECT_EQ(uint8_t(b[0]), 0xC0);
-    EXPECT_EQ(uint8_t(b[7]), 0xB8);  // ё
+    EXPECT_EQ(uint8_t(b[7]), 0xB8); // ё
     EXPECT_EQ(FromCp1251(b), text);
     // Upper case by Windows-1251 rules: Cyrillic and Latin letters, but "µ" has no storable capital.
     EXPECT_EQ(UpperCp1251(QString::fromUtf8("а123вс ёz µ")), QString::fromUtf8("А123ВС ЁZ µ"));
@@ -45,17 +45,17 @@ TEST(OrderHeader, FieldsLandAtTheirOffsets)
     h.SetTempPoints({{150, -2000, 1200}});
     const uint8_t* d = h.data();
     EXPECT_EQ(d[0], 2);
-    EXPECT_EQ(d[4202], 8);               // length byte
-    EXPECT_EQ(d[4203], 0xC0);            // "А" upper case in Windows-1251
-    EXPECT_EQ(d[4256 + 9], 0x40);        // high byte of the extended 3000.0
+    EXPECT_EQ(d[4202], 8);        // length byte
+    EXPECT_EQ(d[4203], 0xC0);     // "А" upper case in Windows-1251
+    EXPECT_EQ(d[4256 + 9], 0x40); // high byte of the extended 3000.0
     EXPECT_EQ(d[4256 + 7], 0xBB);
     EXPECT_EQ(d[4246], 0x34);
     EXPECT_EQ(d[4247], 0x12);
-    EXPECT_EQ(d[4266], 0xB0);            // 1200 = 0x04B0
+    EXPECT_EQ(d[4266], 0xB0); // 1200 = 0x04B0
     EXPECT_EQ(d[8016], 1);
     EXPECT_EQ(d[7935], 6);
     EXPECT_EQ(d[8319], 1);
-    EXPECT_EQ(d[8324], 0x30);            // -2000 = 0xFFFFF830
+    EXPECT_EQ(d[8324], 0x30); // -2000 = 0xFFFFF830
     EXPECT_EQ(d[8327], 0xFF);
     EXPECT_EQ(h.CarNumber(), QString::fromUtf8("А123ВС77"));
     EXPECT_EQ(h.TempPoints(), (std::vector<TTempPoint>{{150, -2000, 1200}}));
@@ -68,16 +68,16 @@ TEST(OrderHeader, TextsAreCutToTheirFieldsAndHostileLengthsClamped)
     h.SetDocNum("123456789ABC");
     EXPECT_EQ(h.DocNum(), "12345678");
     EXPECT_EQ(h.data()[hdr::DocNum], 8);
-    EXPECT_EQ(h.data()[hdr::DocDate], 0);  // nothing spills into the next field
+    EXPECT_EQ(h.data()[hdr::DocDate], 0); // nothing spills into the next field
     h.SetOrderDescLong(QString(5000, 'x'));
     EXPECT_EQ(h.OrderDescLong().size(), hdr::OrderDescLongSize);
     EXPECT_EQ(h.data()[hdr::CarrierSerNum], 0);
     h.SetCarDescLong("short");
     EXPECT_EQ(h.CarDescLong(), "short");
 
-    h.data()[hdr::CarNumber] = 200;        // a length byte larger than the field
+    h.data()[hdr::CarNumber] = 200; // a length byte larger than the field
     EXPECT_EQ(h.CarNumber().size(), 8);
-    h.data()[hdr::TempPointCount] = 255;   // more points than the block holds
+    h.data()[hdr::TempPointCount] = 255; // more points than the block holds
     EXPECT_EQ(h.TempPoints().size(), 8u);
 }
 
@@ -94,7 +94,7 @@ TEST(OrderHeader, DatesGuidAndTables)
     h.SetGuid(g);
     EXPECT_EQ(h.Guid(), g);
     EXPECT_EQ(h.GuidText(), "{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}");
-    EXPECT_EQ(h.data()[hdr::Guid], 0x3D);  // 32-bit part little-endian
+    EXPECT_EQ(h.data()[hdr::Guid], 0x3D); // 32-bit part little-endian
     EXPECT_EQ(h.data()[hdr::Guid + 8], 0x82);
 
     QByteArray longBlob(2000, char(7));

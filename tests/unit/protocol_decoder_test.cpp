@@ -19,8 +19,8 @@ TEST(ProtocolDecoder, ClockGapsAppendEmptySamples)
     struct Case {
         const char* name;
         bool switchOff;
-        int h, m, s;          // the second clock
-        size_t samples;       // after the one measured minute
+        int h, m, s;    // the second clock
+        size_t samples; // after the one measured minute
         double end;
     };
     const Case cases[] = {
@@ -116,8 +116,8 @@ TEST(ProtocolDecoder, BoardVoltageAndEngineFlag)
         uint16_t uboard;
         bool engine;
     };
-    const Case cases[] = {{30000, 2400, 1831, true}, {30000, 2700, 1831, false}, {65535, 0, 4000, true},
-                          {0, 0, 0, false}};
+    const Case cases[] = {
+        {30000, 2400, 1831, true}, {30000, 2700, 1831, false}, {65535, 0, 4000, true}, {0, 0, 0, false}};
     for (const Case& c : cases) {
         TDecodeCar cr = car();
         cr.CarUPower = c.uPower;
@@ -133,12 +133,12 @@ TEST(ProtocolDecoder, BoardVoltageAndEngineFlag)
 
 TEST(ProtocolDecoder, TankVolumesNineVoltRuleAndLimit)
 {
-    const int over9V = 65535 * 10 / 40;   // 10 V
+    const int over9V = 65535 * 10 / 40; // 10 V
     TProtokolRecords r{ClockRec(10, 0, 0)};
-    minute(r, 1, over9V);   // first sample: no previous value, 0
-    minute(r, 2, 4000);     // 40 l
-    minute(r, 3, over9V);   // keeps 40 l
-    minute(r, 4, 14000);    // 140 l read, the tank holds 100 l
+    minute(r, 1, over9V); // first sample: no previous value, 0
+    minute(r, 2, 4000);   // 40 l
+    minute(r, 3, over9V); // keeps 40 l
+    minute(r, 4, 14000);  // 140 l read, the tank holds 100 l
     TDecodeCar small = car();
     small.CarTank1Vol = 100;
     const Decoded d = decode(r, small);
@@ -177,8 +177,8 @@ TEST(ProtocolDecoder, SpeedPathAndTachometer)
         uint16_t pathStep, speed;
         bool moving;
     };
-    const Case cases[] = {{3000, 150, 50, 3, true}, {0, 150, 0, 0, false}, {-5, 150, 0, 0, false},
-                          {0.001L, 60000, 65535, 65535, true}};
+    const Case cases[] = {
+        {3000, 150, 50, 3, true}, {0, 150, 0, 0, false}, {-5, 150, 0, 0, false}, {0.001L, 60000, 65535, 65535, true}};
     for (const Case& c : cases) {
         TDecodeCar cr = car();
         cr.CarSpeedK = c.speedK;
@@ -206,20 +206,20 @@ TEST(ProtocolDecoder, SpeedPathAndTachometer)
 TEST(ProtocolDecoder, ThreePartMeasurementHeldByThePartTag)
 {
     TProtokolRecords r{ClockRec(10, 0, 0)};
-    r.push_back(Part3(9, 150));           // part 3 without part 1: ignored (no sample yet)
+    r.push_back(Part3(9, 150)); // part 3 without part 1: ignored (no sample yet)
     r.push_back(Part1(1, kEngineOn, 1000));
-    r.push_back(Part1(1, kEngineOn, 2000));   // same sequence byte: the same sample
-    r.push_back(Part2(5));                    // another sequence byte: ignored
+    r.push_back(Part1(1, kEngineOn, 2000)); // same sequence byte: the same sample
+    r.push_back(Part2(5));                  // another sequence byte: ignored
     r.push_back(Part3(1, 150));
-    r.push_back(Part3(1, 300));               // the part tag is cleared: ignored
-    r.push_back(Part1(2, kEngineOn, 1000));   // parts 2 and 3 never come
+    r.push_back(Part3(1, 300));             // the part tag is cleared: ignored
+    r.push_back(Part1(2, kEngineOn, 1000)); // parts 2 and 3 never come
     minute(r, 3, 1000);
     const Decoded d = decode(r);
     ASSERT_EQ(d.s.size(), 3u);
     EXPECT_EQ(d.s[0].Tank1, 2000);
     EXPECT_EQ(d.s[0].PathStep, 50);
-    EXPECT_FALSE(d.s[0].Flags & sfData);   // parts 1 and 3 came, part 2 not: cleared by the next part 1
-    EXPECT_FALSE(d.s[1].Flags & sfData);   // part 1 only
+    EXPECT_FALSE(d.s[0].Flags & sfData); // parts 1 and 3 came, part 2 not: cleared by the next part 1
+    EXPECT_FALSE(d.s[1].Flags & sfData); // part 1 only
     EXPECT_TRUE(d.s[2].Flags & sfData);
 }
 
@@ -233,7 +233,7 @@ TEST(ProtocolDecoder, IncompleteMeasurementLosesDataFlag)
     const Decoded d = decode(r);
     EXPECT_FALSE(d.s[0].Flags & sfData);
     EXPECT_TRUE(d.s[1].Flags & sfData);
-    EXPECT_TRUE(d.s[2].Flags & sfSegEnd);   // the last sample ends the segment
+    EXPECT_TRUE(d.s[2].Flags & sfSegEnd); // the last sample ends the segment
 }
 
 TEST(ProtocolDecoder, SwitchOffMarksTheSample)
@@ -244,7 +244,7 @@ TEST(ProtocolDecoder, SwitchOffMarksTheSample)
     r.push_back(ClockRec(11, 0, 0));
     minute(r, 2, 1000);
     const Decoded d = decode(r);
-    ASSERT_EQ(d.s.size(), 61u);   // 1 + 59 empty + 1 (the clock 59 min + 1 s ahead)
+    ASSERT_EQ(d.s.size(), 61u); // 1 + 59 empty + 1 (the clock 59 min + 1 s ahead)
     EXPECT_TRUE(d.s[0].Flags & sfPowerOff);
     EXPECT_TRUE(d.s[0].Flags & sfSegEnd);
     EXPECT_TRUE(d.s[60].Flags & sfSegStart);
@@ -255,7 +255,7 @@ TEST(ProtocolDecoder, MeasurementsBeforeTheFirstClockAreSkipped)
     TProtokolRecords r;
     minute(r, 1, 1000);
     r.push_back(ClockRec(10, 0, 0));
-    minute(r, 1, 1000);   // same sequence byte as the skipped one: still a new sample
+    minute(r, 1, 1000); // same sequence byte as the skipped one: still a new sample
     const Decoded d = decode(r);
     EXPECT_EQ(d.s.size(), 1u);
 }
@@ -272,7 +272,7 @@ TEST(ProtocolDecoder, EngineTemperatureAndSecondInput)
         const char* name;
         bool usePowerForTemp;
         int tempCode, board;
-        int8_t temp;   // degrees minus 50
+        int8_t temp; // degrees minus 50
     };
     const Case cases[] = {
         {"half scale: 50 degrees", false, 32768, 30000, 0},
@@ -298,8 +298,11 @@ TEST(ProtocolDecoder, EngineTemperatureAndSecondInput)
         int32_t tank2;
     };
     // R = |Us * 1000 / Uref|; (R - 1000) / param + 20 degrees, times 100.
-    const Input inputs[] = {{10000, 10000, 4, 2000}, {20000, 10000, 4, 27000}, {20000, 10000, 3.85L, 27974},
-                            {20000, 0, 4, 0}, {20000, 10000, 0, 0}};
+    const Input inputs[] = {{10000, 10000, 4, 2000},
+                            {20000, 10000, 4, 27000},
+                            {20000, 10000, 3.85L, 27974},
+                            {20000, 0, 4, 0},
+                            {20000, 10000, 0, 0}};
     for (const Input& in : inputs) {
         TDecodeCar cr = car();
         cr.AInputBak2Type = 1;

@@ -28,7 +28,8 @@ TProtokolRecords records(int n)
 {
     TProtokolRecords r(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-        for (int k = 0; k < 12; ++k) r[size_t(i)].b[size_t(k)] = uint8_t(i * 12 + k);
+        for (int k = 0; k < 12; ++k)
+            r[size_t(i)].b[size_t(k)] = uint8_t(i * 12 + k);
     return r;
 }
 
@@ -39,7 +40,7 @@ QString archiveWith(const TestDir& dir, const char* entryName, const QByteArray&
     EXPECT_TRUE(zipentry::WriteFileEntry(path, entryName, content));
     return path;
 }
-}  // namespace
+} // namespace
 
 TEST(ProtocolFile, RecordsAndHeaderRoundTrip)
 {
@@ -124,12 +125,11 @@ TEST(ProtocolFile, HostileEntriesGiveTheirMessages)
     struct Case {
         const char* what;
         QByteArray entry;
-        QString message;  // empty: loads
+        QString message; // empty: loads
     };
-    const QString kE1746 = QStringLiteral(
-        "E1746: Версия типа файла новее версий, поддерживаемых вашей программой.\r\n"
-        "Файл создан программой, имеющей более новую версию.\r\n"
-        "Для открытия данного файла требуется новая версия программы!");
+    const QString kE1746 = QStringLiteral("E1746: Версия типа файла новее версий, поддерживаемых вашей программой.\r\n"
+                                          "Файл создан программой, имеющей более новую версию.\r\n"
+                                          "Для открытия данного файла требуется новая версия программы!");
     const Case cases[] = {
         {"shorter than a header", good.left(8479), kE1744},
         {"empty entry", QByteArray(), kE1744},
@@ -175,7 +175,7 @@ TEST(ProtocolFile, BrokenArchivesAndBombs)
     ASSERT_TRUE(zipentry::WriteFileEntry(noEntry, "KCR", BuildProtocolEntry({}, header(), 0)));
     const QString bomb = dir.file("bomb.kpr");
     ASSERT_TRUE(zipentry::WriteFileEntry(bomb, "KPR", QByteArray(zipentry::kMaxEntrySize + 1, '\0')));
-    EXPECT_LT(QFileInfo(bomb).size(), 1024 * 1024);  // a small file that inflates past the bound
+    EXPECT_LT(QFileInfo(bomb).size(), 1024 * 1024); // a small file that inflates past the bound
 
     const Case cases[] = {
         {"not a ZIP", notZip, kE1747},
@@ -243,5 +243,5 @@ TEST(ProtocolFile, CleanOldDeletesOnlyOldOrderProtocols)
     CleanOldProtocolFiles(dir.path(), 0, now);
     left = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(left, (QStringList{"calib.kpg", "other.txt"}));
-    CleanOldProtocolFiles(dir.file("missing"), 0, now);  // no directory: nothing happens
+    CleanOldProtocolFiles(dir.file("missing"), 0, now); // no directory: nothing happens
 }

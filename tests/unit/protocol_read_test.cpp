@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 namespace {
-uint64_t position(int page, int records) { return uint64_t(page) | uint64_t(records) << 16; }
-}  // namespace
+uint64_t position(int page, int records)
+{
+    return uint64_t(page) | uint64_t(records) << 16;
+}
+} // namespace
 
 TEST(ProtocolRead, PlanFromRecordingPosition)
 {
     struct Case {
         int page, inPage;
-        int answers;   // 1 = Yes, 0 = No, -1 = no question expected
+        int answers; // 1 = Yes, 0 = No, -1 = no question expected
         int result;
         uint32_t pages, records;
         const char* message;

@@ -1,5 +1,5 @@
-#include "protocol_builder.h"
 #include "core/decoding/protokol_clock.h"
+#include "protocol_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@ TEST(ProtokolClock, FieldsAndModes)
 {
     struct Case {
         uint8_t sec, min, hour, day, month, year;
-        int expectHour;   // -1: invalid
+        int expectHour; // -1: invalid
         const char* name;
     };
     const Case cases[] = {

@@ -32,9 +32,11 @@ TEST(SerialNumber, EverySingleDigitChangeIsCaught)
 {
     const QString good = "1.01.0001.9-0000001.2";
     for (int pos = 0; pos < good.size(); ++pos) {
-        if (good[pos] == '.' || good[pos] == '-') continue;
+        if (good[pos] == '.' || good[pos] == '-')
+            continue;
         for (const char* d = "0123456789ABCDEF"; *d; ++d) {
-            if (good[pos] == QChar(*d)) continue;
+            if (good[pos] == QChar(*d))
+                continue;
             QString changed = good;
             changed[pos] = QChar(*d);
             EXPECT_EQ(TextToSerial(changed, true), 0u) << changed.toStdString();
@@ -45,15 +47,16 @@ TEST(SerialNumber, EverySingleDigitChangeIsCaught)
 TEST(SerialNumber, MalformedTextsGiveZero)
 {
     const char* texts[] = {
-        "1.02.0304.E-0000012.",     // 20 characters
-        "1.02.0304.E-0000012.12",   // 22 characters
-        "1.02.0304.E-0000 12.1",    // blank in a digit position, as an empty mask shows
-        "1,02.0304.E-0000012.1",    // wrong separator
-        "1.02.0304.E.0000012.1",    // "." where "-" belongs
-        "1.02.0304.G-0000012.1",    // not a hexadecimal digit
+        "1.02.0304.E-0000012.",   // 20 characters
+        "1.02.0304.E-0000012.12", // 22 characters
+        "1.02.0304.E-0000 12.1",  // blank in a digit position, as an empty mask shows
+        "1,02.0304.E-0000012.1",  // wrong separator
+        "1.02.0304.E.0000012.1",  // "." where "-" belongs
+        "1.02.0304.G-0000012.1",  // not a hexadecimal digit
         "",
     };
-    for (const char* t : texts) EXPECT_EQ(TextToSerial(QString::fromUtf8(t), false), 0u) << t;
+    for (const char* t : texts)
+        EXPECT_EQ(TextToSerial(QString::fromUtf8(t), false), 0u) << t;
 }
 
 TEST(SerialNumber, LowerCaseDigitsAndUncheckedConversion)

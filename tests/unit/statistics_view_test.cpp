@@ -1,6 +1,6 @@
 #include "core/fuel/order_charts.h"
-#include "series_builder.h"
 #include "core/fuel/statistics_view.h"
+#include "series_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ void Check(const TStatisticsView& v, std::initializer_list<Expect> fields)
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(ShowStatistics, TextsAndEnabledStatesFollowTheCar)
 {
@@ -32,7 +32,7 @@ TEST(ShowStatistics, TextsAndEnabledStatesFollowTheCar)
     c.TotalTime = 5400;
     c.AverSpeed = 45;
     c.PathReal = 12;
-    c.StopTime = 900;              // 0.25 h
+    c.StopTime = 900; // 0.25 h
     c.AverGSM = 230.79;
     c.EngineActiveTime = 3600;
     c.AverRPM = 1350;
@@ -146,7 +146,7 @@ TEST(OrderCharts, PointsHoldOrZeroIncompleteSamples)
         EXPECT_DOUBLE_EQ(c.Speed[i].Y, speed[i]) << i;
         EXPECT_DOUBLE_EQ(c.RPM[i].Y, rpm[i]) << i;
     }
-    EXPECT_DOUBLE_EQ(c.FuelAxisMax, 138);   // Round(137.5), halves to even
+    EXPECT_DOUBLE_EQ(c.FuelAxisMax, 138); // Round(137.5), halves to even
     EXPECT_DOUBLE_EQ(c.BestRPM, 1700);
 }
 
@@ -169,7 +169,7 @@ TEST(OrderCharts, FuelAxisMaximumRoundsExactHalvesToEven)
 
 TEST(OrderCharts, DailyMovementAcrossMidnight)
 {
-    const double start = 46367.0 + 23.0 / 24.0;   // 11.12.2026 23:00
+    const double start = 46367.0 + 23.0 / 24.0; // 11.12.2026 23:00
     TKDDData d;
     for (int i = 0; i < 120; ++i) {
         TKDDSample s = MakeSample(kOn | sfMoving);

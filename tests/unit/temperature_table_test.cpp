@@ -13,12 +13,12 @@ TEST(TemperatureTable, FromDatabaseRows)
     EXPECT_EQ((*byU)[0].U, 100);
     EXPECT_EQ((*byU)[0].VAL, 12000);
     EXPECT_EQ((*byU)[0].U_POWER, 1200);
-    EXPECT_EQ((*byU)[1].U_REDUCED, 100);   // 1200 * 200 / 2400
+    EXPECT_EQ((*byU)[1].U_REDUCED, 100); // 1200 * 200 / 2400
     EXPECT_EQ((*byU)[2].U_REDUCED, 300);
 
     auto reduced = TemperatureTableFromRows(rows, 1200, true);
     ASSERT_TRUE(reduced);
-    EXPECT_EQ((*reduced)[0].VAL, 12000);   // keys 100, 100, 300: the equal keys keep their order
+    EXPECT_EQ((*reduced)[0].VAL, 12000); // keys 100, 100, 300: the equal keys keep their order
     EXPECT_EQ((*reduced)[1].VAL, 8000);
     EXPECT_EQ((*reduced)[2].VAL, 4000);
 
@@ -29,7 +29,7 @@ TEST(TemperatureTable, FromDatabaseRows)
     EXPECT_EQ(cleaned->size(), 2u);
     std::vector<TTempGradRow> nine(9, TTempGradRow{1, 1, 0});
     EXPECT_EQ(TemperatureTableFromRows(nine, 1200, false)->size(), 8u);
-    EXPECT_EQ(TemperatureTableFromRows(nine, 1200, false)->front().U_REDUCED, 0);   // no supply voltage
+    EXPECT_EQ(TemperatureTableFromRows(nine, 1200, false)->front().U_REDUCED, 0); // no supply voltage
 }
 
 TEST(TemperatureTable, FromHeaderAsItStands)
@@ -38,7 +38,7 @@ TEST(TemperatureTable, FromHeaderAsItStands)
     ASSERT_EQ(t.size(), 3u);
     EXPECT_EQ(t[0].U, 300);
     EXPECT_EQ(t[0].U_REDUCED, 300);
-    EXPECT_EQ(t[1].VAL, -100);   // not cleaned
+    EXPECT_EQ(t[1].VAL, -100); // not cleaned
     EXPECT_EQ(t[1].U_REDUCED, 0);
     EXPECT_EQ(t[2].U_REDUCED, 400);
 }

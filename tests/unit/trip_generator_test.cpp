@@ -40,15 +40,17 @@ struct Variant {
     bool falling;
 };
 
-}  // namespace
+} // namespace
 
 TEST(TripGenerator, DecodesToTheScenarioTruth)
 {
     TTripScenario sc;
     QString error;
     ASSERT_TRUE(ParseTripScenario(kScenario, sc, error)) << qPrintable(error);
-    const Variant variants[] = {{"voltage", 0, false, false}, {"voltage, falling table", 0, false, true},
-                                {"voltage with supply correction", 0, true, false}, {"current", 1, false, false}};
+    const Variant variants[] = {{"voltage", 0, false, false},
+                                {"voltage, falling table", 0, false, true},
+                                {"voltage with supply correction", 0, true, false},
+                                {"current", 1, false, false}};
     for (const Variant& v : variants) {
         TDecodeCar car;
         car.CarTank1Vol = 250;
@@ -112,8 +114,8 @@ TEST(TripScenario, RejectsBadLines)
 {
     TTripScenario sc;
     QString error;
-    for (const char* text : {"drive 10", "fly 10", "refuel -5 2", "start 2026-13-01 08:00", "park 0",
-                             "drive 10 60 5\nrepeat 1000000"}) {
+    for (const char* text :
+         {"drive 10", "fly 10", "refuel -5 2", "start 2026-13-01 08:00", "park 0", "drive 10 60 5\nrepeat 1000000"}) {
         EXPECT_FALSE(ParseTripScenario(text, sc, error)) << text;
         EXPECT_FALSE(error.isEmpty());
     }

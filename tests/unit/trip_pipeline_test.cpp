@@ -28,14 +28,14 @@ TGrad tankTable(double litres)
     for (int i = 0; i <= 10; ++i) {
         TGradPoint p;
         p.U = 600 + i * 1300;
-        p.VAL = litres * i / 10 * (0.9 + 0.01 * i);   // slightly curved
+        p.VAL = litres * i / 10 * (0.9 + 0.01 * i); // slightly curved
         t.push_back(p);
     }
     PrepareGrad(t, TGradKeyField::U);
     return t;
 }
 
-}  // namespace
+} // namespace
 
 TEST(TripPipeline, StatisticsMatchTheScenarioTruth)
 {
@@ -82,8 +82,10 @@ TEST(TripPipeline, StatisticsMatchTheScenarioTruth)
         EXPECT_NEAR(calc.StartFuelVol1 / 100.0, t.startLevel1, 1.0);
         EXPECT_NEAR(calc.EndFuelVol1 / 100.0, t.endLevel1, 1.0);
         double refuelled = 0, drained = 0;
-        for (double v : t.refuels) refuelled += v;
-        for (double v : t.drains) drained += v;
+        for (double v : t.refuels)
+            refuelled += v;
+        for (double v : t.drains)
+            drained += v;
         EXPECT_NEAR(calc.TotalFuelInc / 100.0, refuelled, 2.0);
         EXPECT_NEAR(calc.TotalFuelDec / 100.0, drained, 2.0);
     }

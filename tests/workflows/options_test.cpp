@@ -1,9 +1,9 @@
 // "Ok" of the options dialog: the checks, the directories, the database reopened from the new
 // working directory, and the settings stored (record and INI file) only when everything succeeded.
+#include "core/settings/ini_file.h"
 #include "data.h"
 #include "db_create.h"
 #include "db_open.h"
-#include "core/settings/ini_file.h"
 #include "options/apply_options.h"
 #include "scripted_interaction.h"
 #include "temp_dir.h"

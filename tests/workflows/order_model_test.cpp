@@ -182,5 +182,6 @@ TEST(OrderDataFile, IsAlwaysLookedForInTheDataDirectory)
         {"C:\\KEM\\", ""},
         {"..", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(OrderDataFilePath("/data", c.stored), QString(c.path)) << c.stored;
+    for (const Case& c : cases)
+        EXPECT_EQ(OrderDataFilePath("/data", c.stored), QString(c.path)) << c.stored;
 }

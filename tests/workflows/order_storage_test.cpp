@@ -307,7 +307,7 @@ TEST_F(OrderStorageTest, RefusedCommitIsNoSuccess)
     prepare(path, {"CREATE EXCEPTION E_REFUSED 'commit refused'",
                    "CREATE TRIGGER T_REFUSE ON TRANSACTION COMMIT AS BEGIN IF (EXISTS(SELECT 1 FROM T_Orders "
                    "WHERE DocNum = 'НЕТ')) THEN EXCEPTION E_REFUSED; END"});
-    open(path);  // a new attachment runs the new trigger
+    open(path); // a new attachment runs the new trigger
     TOrder order = newOrder();
     order.Edit([](TOrderFields& f) { f.DocNum = "НЕТ"; });
     EXPECT_FALSE(save(order));

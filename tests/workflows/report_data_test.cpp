@@ -3,12 +3,12 @@
 // data files of generated trips.
 #include "core/fuel/fuel_actions_blob.h"
 #include "current_db.h"
-#include "trip_file.h"
 #include "reports/fuel_action_rows.h"
 #include "reports/movement_summary.h"
 #include "reports/protocol_rows.h"
 #include "reports/report_sets.h"
 #include "reports/report_text.h"
+#include "trip_file.h"
 
 #include <QDir>
 #include <QFile>

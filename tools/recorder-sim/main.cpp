@@ -51,7 +51,8 @@ bool ParseOptions(int argc, char** argv, Options& o)
 {
     const QStringList args = [&] {
         QStringList a;
-        for (int i = 1; i < argc; ++i) a << QString::fromLocal8Bit(argv[i]);
+        for (int i = 1; i < argc; ++i)
+            a << QString::fromLocal8Bit(argv[i]);
         return a;
     }();
     for (int i = 0; i < args.size(); ++i) {
@@ -64,15 +65,24 @@ bool ParseOptions(int argc, char** argv, Options& o)
             value = args[++i];
         }
         bool ok = true;
-        if (name == "--help") o.help = true;
-        else if (name == "--state") o.statePath = value;
-        else if (name == "--control") o.controlPath = value;
-        else if (name == "--link") o.linkPath = value;
-        else if (name == "--send") o.sendLine = value;
-        else if (name == "--baud") o.baud = value.toInt(&ok);
-        else if (name == "--device-baud") o.deviceBaud = value.toInt(&ok);
-        else if (name == "--pages") o.pages = value.toInt(&ok);
-        else ok = false;
+        if (name == "--help")
+            o.help = true;
+        else if (name == "--state")
+            o.statePath = value;
+        else if (name == "--control")
+            o.controlPath = value;
+        else if (name == "--link")
+            o.linkPath = value;
+        else if (name == "--send")
+            o.sendLine = value;
+        else if (name == "--baud")
+            o.baud = value.toInt(&ok);
+        else if (name == "--device-baud")
+            o.deviceBaud = value.toInt(&ok);
+        else if (name == "--pages")
+            o.pages = value.toInt(&ok);
+        else
+            ok = false;
         if (!ok || (value.isNull() && name != "--help")) {
             std::fprintf(stderr, "kem-recorder-sim: bad option %s\n", qPrintable(args[i]));
             return false;
@@ -87,7 +97,8 @@ int RunSimulator(const Options& o)
 {
     SimCarrier carrier(o.pages);
     if (!o.statePath.isEmpty() && QFile::exists(o.statePath) && !carrier.load(o.statePath))
-        std::fprintf(stderr, "kem-recorder-sim: %s is not a simulator state; starting empty\n", qPrintable(o.statePath));
+        std::fprintf(stderr, "kem-recorder-sim: %s is not a simulator state; starting empty\n",
+                     qPrintable(o.statePath));
     SimFaults faults;
     SimStats stats;
     SimLine line(o.baud, o.linkPath);
@@ -109,7 +120,8 @@ int RunSimulator(const Options& o)
     std::fprintf(stderr, "kem-recorder-sim: recorder on %s, %d pages%s\n", line.slavePath().c_str(),
                  carrier.pageCount(), o.baud > 0 ? qPrintable(QString(", paced at %1 baud").arg(o.baud)) : "");
 
-    if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return 1;
+    if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return 1;
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGHUP, OnSignal);
@@ -125,28 +137,35 @@ int RunSimulator(const Options& o)
 
     while (!ctx.quit) {
         const Clock::time_point nextByte = line.pump();
-        if (carrier.dirty() && saveAt == Clock::time_point::max()) saveAt = Clock::now() + std::chrono::seconds(1);
-        if (Clock::now() >= saveAt) saveState();
+        if (carrier.dirty() && saveAt == Clock::time_point::max())
+            saveAt = Clock::now() + std::chrono::seconds(1);
+        if (Clock::now() >= saveAt)
+            saveState();
         const Clock::time_point wake = std::min(nextByte, saveAt);
 
         std::vector<pollfd> fds{{g_signalPipe[0], POLLIN, 0}};
-        if (line.plugged()) fds.push_back({line.fd(), short(POLLIN | (line.wantsWrite() ? POLLOUT : 0)), 0});
+        if (line.plugged())
+            fds.push_back({line.fd(), short(POLLIN | (line.wantsWrite() ? POLLOUT : 0)), 0});
         control.addPollFds(fds);
         timespec timeout{};
         timespec* t = nullptr;
         if (wake != Clock::time_point::max()) {
-            const auto ns = std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::nanoseconds>(wake - Clock::now()).count());
+            const auto ns =
+                std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::nanoseconds>(wake - Clock::now()).count());
             timeout = {time_t(ns / 1'000'000'000), long(ns % 1'000'000'000)};
             t = &timeout;
         }
-        if (::ppoll(fds.data(), fds.size(), t, nullptr) < 0) continue;
-        if (fds[0].revents & POLLIN) break;
+        if (::ppoll(fds.data(), fds.size(), t, nullptr) < 0)
+            continue;
+        if (fds[0].revents & POLLIN)
+            break;
         if (line.plugged() && (fds[1].revents & POLLIN)) {
             QByteArray bytes;
             while (line.read(bytes)) {
                 stats.hostBaud = line.hostBaud();
                 // At another line speed the recorder sees only noise.
-                if (o.deviceBaud > 0 && stats.hostBaud != o.deviceBaud) continue;
+                if (o.deviceBaud > 0 && stats.hostBaud != o.deviceBaud)
+                    continue;
                 recorder.feed(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()), line);
             }
         }
@@ -156,18 +175,20 @@ int RunSimulator(const Options& o)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
     Options o;
-    if (!ParseOptions(argc, argv, o)) return 2;
+    if (!ParseOptions(argc, argv, o))
+        return 2;
     if (o.help) {
         std::fputs(kUsage, stdout);
         std::fputs(SimCommandHelp().c_str(), stdout);
         return 0;
     }
-    if (!o.sendLine.isEmpty()) return SimSendCommand(o.controlPath, o.sendLine.toStdString());
+    if (!o.sendLine.isEmpty())
+        return SimSendCommand(o.controlPath, o.sendLine.toStdString());
     if (o.pages != 4096 && o.pages != 8192) {
         std::fprintf(stderr, "kem-recorder-sim: --pages is 4096 or 8192\n");
         return 2;

@@ -9,18 +9,20 @@ namespace {
 constexpr uint64_t kDefaultCarrierSerial = 0x1020304E00000121ull;
 constexpr uint64_t kDefaultRecorderSerial = 0x1010001900000012ull;
 constexpr char kMagic[8] = {'K', 'E', 'M', 'S', 'I', 'M', '1', 0};
-}  // namespace
+} // namespace
 
 SimCarrier::SimCarrier(int pages)
 {
     regs_[0] = kDefaultCarrierSerial;
     regs_[7] = kDefaultRecorderSerial;
-    if (!setPageCount(pages)) setPageCount(8192);
+    if (!setPageCount(pages))
+        setPageCount(8192);
 }
 
 bool SimCarrier::setPageCount(int pages)
 {
-    if (pages != 4096 && pages != 8192) return false;
+    if (pages != 4096 && pages != 8192)
+        return false;
     flash_.assign(size_t(pages) * kPageSize, 0xFF);
     clear();
     return true;
@@ -28,14 +30,16 @@ bool SimCarrier::setPageCount(int pages)
 
 bool SimCarrier::readBytes(size_t offset, uint8_t* out, size_t n) const
 {
-    if (offset > flash_.size() || n > flash_.size() - offset) return false;
+    if (offset > flash_.size() || n > flash_.size() - offset)
+        return false;
     std::memcpy(out, flash_.data() + offset, n);
     return true;
 }
 
 bool SimCarrier::writeBytes(size_t offset, const uint8_t* data, size_t n)
 {
-    if (offset > flash_.size() || n > flash_.size() - offset) return false;
+    if (offset > flash_.size() || n > flash_.size() - offset)
+        return false;
     std::memcpy(flash_.data() + offset, data, n);
     dirty_ = true;
     return true;
@@ -43,7 +47,8 @@ bool SimCarrier::writeBytes(size_t offset, const uint8_t* data, size_t n)
 
 void SimCarrier::setReg(int k, uint64_t v)
 {
-    if (k < 0 || k >= int(regs_.size())) return;
+    if (k < 0 || k >= int(regs_.size()))
+        return;
     regs_[size_t(k)] = v;
     dirty_ = true;
 }
@@ -78,9 +83,12 @@ int SimCarrier::appendRecords(const uint8_t* records, int count)
 
 int SimCarrier::mode() const
 {
-    if (flags_ & 0x08) return 1;
-    if (flags_ & 0x04) return 4;
-    if (ext_ & 0x01) return 3;
+    if (flags_ & 0x08)
+        return 1;
+    if (flags_ & 0x04)
+        return 4;
+    if (ext_ & 0x01)
+        return 3;
     return 2;
 }
 
@@ -88,9 +96,12 @@ void SimCarrier::setMode(int mode)
 {
     flags_ &= uint8_t(~0x0C);
     ext_ &= uint8_t(~0x01);
-    if (mode == 1) flags_ |= 0x08;
-    if (mode == 4) flags_ |= 0x04;
-    if (mode == 3) ext_ |= 0x01;
+    if (mode == 1)
+        flags_ |= 0x08;
+    if (mode == 4)
+        flags_ |= 0x04;
+    if (mode == 3)
+        ext_ |= 0x01;
     dirty_ = true;
 }
 
@@ -137,7 +148,8 @@ void SimCarrier::setClock(const QDateTime& t)
 bool SimCarrier::save(const QString& path) const
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
     uint8_t head[8 + 4 + 4 + 8 + 11 * 8] = {};
     std::memcpy(head, kMagic, 8);
     const uint32_t pages = uint32_t(pageCount());
@@ -149,7 +161,8 @@ bool SimCarrier::save(const QString& path) const
     std::memcpy(head + 24, regs_.data(), 11 * 8);
     file.write(reinterpret_cast<const char*>(head), sizeof head);
     file.write(reinterpret_cast<const char*>(flash_.data()), qint64(flash_.size()));
-    if (!file.commit()) return false;
+    if (!file.commit())
+        return false;
     dirty_ = false;
     return true;
 }
@@ -157,15 +170,20 @@ bool SimCarrier::save(const QString& path) const
 bool SimCarrier::load(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
     uint8_t head[8 + 4 + 4 + 8 + 11 * 8];
-    if (file.read(reinterpret_cast<char*>(head), sizeof head) != qint64(sizeof head)) return false;
-    if (std::memcmp(head, kMagic, 8) != 0) return false;
+    if (file.read(reinterpret_cast<char*>(head), sizeof head) != qint64(sizeof head))
+        return false;
+    if (std::memcmp(head, kMagic, 8) != 0)
+        return false;
     uint32_t pages;
     std::memcpy(&pages, head + 8, 4);
-    if (pages != 4096 && pages != 8192) return false;
+    if (pages != 4096 && pages != 8192)
+        return false;
     std::vector<uint8_t> flash(size_t(pages) * kPageSize);
-    if (file.read(reinterpret_cast<char*>(flash.data()), qint64(flash.size())) != qint64(flash.size())) return false;
+    if (file.read(reinterpret_cast<char*>(flash.data()), qint64(flash.size())) != qint64(flash.size()))
+        return false;
     flash_ = std::move(flash);
     flags_ = head[12];
     ext_ = head[13];

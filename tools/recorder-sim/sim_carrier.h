@@ -18,9 +18,9 @@ class SimCarrier {
 public:
     static constexpr int kPageSize = 528;
     static constexpr int kRecordSize = 12;
-    static constexpr int kRecordsPerPage = kPageSize / kRecordSize;  // 44
+    static constexpr int kRecordsPerPage = kPageSize / kRecordSize; // 44
     static constexpr int kProtocolStartPage = 128;
-    static constexpr int kHeaderBytes = 8448;                        // pages 0 ... 15
+    static constexpr int kHeaderBytes = 8448; // pages 0 ... 15
 
     explicit SimCarrier(int pages = 8192);
 

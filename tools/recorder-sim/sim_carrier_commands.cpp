@@ -17,7 +17,8 @@ std::string Hex(uint64_t v)
 
 bool OnOff(const SimArgs& args, bool& on)
 {
-    if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) return false;
+    if (args.size() != 1 || (args[0] != "on" && args[0] != "off"))
+        return false;
     on = args[0] == "on";
     return true;
 }
@@ -33,7 +34,8 @@ const SimCommand regLoad("load", "load FILE [PAGE]    a state file, or raw bytes
                                  return SimOk("state");
                              }
                              QFile file(path);
-                             if (!file.open(QIODevice::ReadOnly)) return SimError("cannot read " + args[0]);
+                             if (!file.open(QIODevice::ReadOnly))
+                                 return SimError("cannot read " + args[0]);
                              const QByteArray bytes = file.readAll();
                              if (page < 0 || page >= ctx.carrier.pageCount() ||
                                  !ctx.carrier.writeBytes(size_t(page) * SimCarrier::kPageSize,
@@ -49,7 +51,8 @@ const SimCommand regDump("dump", "dump FILE [PAGE [COUNT]]  write carrier pages 
                              if (args.empty() || (args.size() > 1 && !SimParseInt(args[1], page)) ||
                                  (args.size() > 2 && !SimParseInt(args[2], count)))
                                  return SimError("usage: dump FILE [PAGE [COUNT]]");
-                             if (count < 0) count = ctx.carrier.pageCount() - page;
+                             if (count < 0)
+                                 count = ctx.carrier.pageCount() - page;
                              if (page < 0 || count < 0 || page + count > ctx.carrier.pageCount())
                                  return SimError("pages out of range");
                              QFile file(QString::fromStdString(args[0]));
@@ -63,14 +66,16 @@ const SimCommand regDump("dump", "dump FILE [PAGE [COUNT]]  write carrier pages 
 const SimCommand regSave("save", "save [FILE]         write the state file (default: --state)",
                          [](SimContext& ctx, const SimArgs& args) {
                              const QString path = args.empty() ? ctx.statePath : QString::fromStdString(args[0]);
-                             if (path.isEmpty()) return SimError("no state file");
+                             if (path.isEmpty())
+                                 return SimError("no state file");
                              return ctx.carrier.save(path) ? SimOk() : SimError("cannot write the state file");
                          });
 
-const SimCommand regClear("clear", "clear               erase the carrier (empty, mode 4)", [](SimContext& ctx, const SimArgs&) {
-    ctx.carrier.clear();
-    return SimOk();
-});
+const SimCommand regClear("clear", "clear               erase the carrier (empty, mode 4)",
+                          [](SimContext& ctx, const SimArgs&) {
+                              ctx.carrier.clear();
+                              return SimOk();
+                          });
 
 const SimCommand regPages("pages", "pages 4096|8192     carrier size (flash type 0x2C or 0x38); clears it",
                           [](SimContext& ctx, const SimArgs& args) {
@@ -92,21 +97,25 @@ const SimCommand regMode("mode", "mode 1|2|3|4        carrier mode (2 data, 4 em
 const SimCommand regCalibration("calibration", "calibration on|off  the calibration-carrier flag",
                                 [](SimContext& ctx, const SimArgs& args) {
                                     bool on;
-                                    if (!OnOff(args, on)) return SimError("usage: calibration on|off");
+                                    if (!OnOff(args, on))
+                                        return SimError("usage: calibration on|off");
                                     ctx.carrier.setCalibration(on);
                                     return SimOk();
                                 });
 
-const SimCommand regOverflow("overflow", "overflow on|off     the carrier-overflow flag", [](SimContext& ctx, const SimArgs& args) {
-    bool on;
-    if (!OnOff(args, on)) return SimError("usage: overflow on|off");
-    ctx.carrier.setOverflow(on);
-    return SimOk();
-});
+const SimCommand regOverflow("overflow", "overflow on|off     the carrier-overflow flag",
+                             [](SimContext& ctx, const SimArgs& args) {
+                                 bool on;
+                                 if (!OnOff(args, on))
+                                     return SimError("usage: overflow on|off");
+                                 ctx.carrier.setOverflow(on);
+                                 return SimOk();
+                             });
 
 const SimCommand regReg("reg", "reg K [VALUE]       read or set register K", [](SimContext& ctx, const SimArgs& args) {
     long long k, v = 0;
-    if (args.empty() || !SimParseInt(args[0], k) || k < 0 || k > 10) return SimError("usage: reg K [VALUE]");
+    if (args.empty() || !SimParseInt(args[0], k) || k < 0 || k > 10)
+        return SimError("usage: reg K [VALUE]");
     if (args.size() > 1) {
         try {
             v = static_cast<long long>(std::stoull(args[1], nullptr, 0));
@@ -136,17 +145,19 @@ const SimCommand regStatus("status", "status              mode, flags, size, pos
                                    << " position=" << c.positionPage() << ':' << c.positionRecords()
                                    << " clock=" << c.clockNow().toString(Qt::ISODate).toStdString()
                                    << " plugged=" << ctx.line.plugged();
-                               for (int k = 0; k < 11; ++k) out << " r" << k << '=' << Hex(c.reg(k));
+                               for (int k = 0; k < 11; ++k)
+                                   out << " r" << k << '=' << Hex(c.reg(k));
                                return SimOk(out.str());
                            });
 
 const SimCommand regStats("stats", "stats               commands received by code, bad frames, bytes, host baud",
                           [](SimContext& ctx, const SimArgs&) {
                               std::ostringstream out;
-                              static const char* names[16] = {"ping", "wreg", "rreg", "c3", "clear", "setmode", "flash",
-                                                              "wstart", "wdata", "rpage", "cA", "rclock", "setclock",
-                                                              "cD", "cE", "cF"};
-                              for (int i = 0; i < 16; ++i) out << names[i] << '=' << ctx.stats.commands[i] << ' ';
+                              static const char* names[16] = {
+                                  "ping",  "wreg",  "rreg", "c3",     "clear",    "setmode", "flash", "wstart",
+                                  "wdata", "rpage", "cA",   "rclock", "setclock", "cD",      "cE",    "cF"};
+                              for (int i = 0; i < 16; ++i)
+                                  out << names[i] << '=' << ctx.stats.commands[i] << ' ';
                               out << "bad=" << ctx.stats.badFrames << " in=" << ctx.stats.bytesIn
                                   << " out=" << ctx.stats.bytesOut << " baud=" << ctx.line.hostBaud();
                               return SimOk(out.str());
@@ -162,7 +173,8 @@ const SimCommand regHelp("help", "help                this list", [](SimContext&
     // One usage line each, indented, before the closing "ok".
     std::string text;
     std::istringstream lines(SimCommandHelp());
-    for (std::string line; std::getline(lines, line);) text += "  " + line + "\n";
+    for (std::string line; std::getline(lines, line);)
+        text += "  " + line + "\n";
     return text + SimOk();
 });
 
@@ -171,4 +183,4 @@ const SimCommand regQuit("quit", "quit                save the state and end", [
     return SimOk();
 });
 
-}  // namespace
+} // namespace

@@ -13,7 +13,7 @@ std::map<std::string, Entry>& registry()
     static std::map<std::string, Entry> commands;
     return commands;
 }
-}  // namespace
+} // namespace
 
 SimCommand::SimCommand(const char* name, const char* usage, SimHandler handler)
 {
@@ -24,11 +24,14 @@ std::string RunSimCommand(SimContext& ctx, const std::string& line)
 {
     std::istringstream in(line);
     std::string name;
-    if (!(in >> name) || name[0] == '#') return SimOk();
+    if (!(in >> name) || name[0] == '#')
+        return SimOk();
     SimArgs args;
-    for (std::string word; in >> word;) args.push_back(word);
+    for (std::string word; in >> word;)
+        args.push_back(word);
     const auto it = registry().find(name);
-    if (it == registry().end()) return SimError("unknown command " + name + " (try help)");
+    if (it == registry().end())
+        return SimError("unknown command " + name + " (try help)");
     try {
         return it->second.handler(ctx, args);
     } catch (const std::exception& e) {
@@ -39,7 +42,8 @@ std::string RunSimCommand(SimContext& ctx, const std::string& line)
 std::string SimCommandHelp()
 {
     std::string out;
-    for (const auto& [name, e] : registry()) out += e.usage + "\n";
+    for (const auto& [name, e] : registry())
+        out += e.usage + "\n";
     return out;
 }
 

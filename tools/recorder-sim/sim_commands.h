@@ -22,11 +22,11 @@ struct SimContext {
     SimFaults& faults;
     SimStats& stats;
     SimLine& line;
-    QString statePath;    // the --state file ("" without one)
-    bool quit = false;    // set by "quit"
+    QString statePath; // the --state file ("" without one)
+    bool quit = false; // set by "quit"
 };
 
-using SimArgs = std::vector<std::string>;  // the words after the command name
+using SimArgs = std::vector<std::string>; // the words after the command name
 using SimHandler = std::function<std::string(SimContext&, const SimArgs&)>;
 
 struct SimCommand {

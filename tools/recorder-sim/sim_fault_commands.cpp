@@ -9,7 +9,8 @@ SimHandler Counter(int SimFaults::*field)
 {
     return [field](SimContext& ctx, const SimArgs& args) {
         long long n = 1;
-        if (!args.empty() && (!SimParseInt(args[0], n) || n < 0)) return SimError("count expected");
+        if (!args.empty() && (!SimParseInt(args[0], n) || n < 0))
+            return SimError("count expected");
         ctx.faults.*field = int(n);
         return SimOk();
     };
@@ -20,9 +21,11 @@ const SimCommand regLossy("lossy", "lossy K             lose every K-th reply fr
                           Counter(&SimFaults::loseEvery));
 const SimCommand regCorrupt("corrupt", "corrupt [N]         next N replies with a wrong checksum",
                             Counter(&SimFaults::corruptReplies));
-const SimCommand regBadGood("badcs-then-good", "badcs-then-good [N] next N replies preceded by a copy with a wrong checksum",
+const SimCommand regBadGood("badcs-then-good",
+                            "badcs-then-good [N] next N replies preceded by a copy with a wrong checksum",
                             Counter(&SimFaults::badThenGood));
-const SimCommand regNak("nak", "nak [N]             refuse the next N commands (rpNak)", Counter(&SimFaults::nakCommands));
+const SimCommand regNak("nak", "nak [N]             refuse the next N commands (rpNak)",
+                        Counter(&SimFaults::nakCommands));
 const SimCommand regGarbage("garbage", "garbage [N]         garbage bytes before and between the frames of N replies",
                             Counter(&SimFaults::garbageReplies));
 const SimCommand regShortReg("short-register", "short-register [N]  next N register replies carry 7 data bytes",
@@ -59,7 +62,8 @@ const SimCommand regSkip("skip-packet", "skip-packet I [N]   leave packet I out 
                              return SimOk();
                          });
 
-const SimCommand regClearDelay("clear-delay", "clear-delay MS      erasing the carrier takes MS before the acknowledgement",
+const SimCommand regClearDelay("clear-delay",
+                               "clear-delay MS      erasing the carrier takes MS before the acknowledgement",
                                [](SimContext& ctx, const SimArgs& args) {
                                    long long ms;
                                    if (args.size() != 1 || !SimParseInt(args[0], ms) || ms < 0)
@@ -91,7 +95,8 @@ const SimCommand regUnplug("unplug", "unplug [PAGES]      pull the plug now, or 
 
 const SimCommand regPlug("plug", "plug                plug back in (a new pseudo-terminal; --link follows it)",
                          [](SimContext& ctx, const SimArgs&) {
-                             if (!ctx.line.plug()) return SimError("cannot open a pseudo-terminal");
+                             if (!ctx.line.plug())
+                                 return SimError("cannot open a pseudo-terminal");
                              return SimOk(ctx.line.slavePath());
                          });
 
@@ -103,4 +108,4 @@ const SimCommand regFaults("faults-off", "faults-off          forget every pendi
                                return SimOk();
                            });
 
-}  // namespace
+} // namespace

@@ -3,24 +3,24 @@
 #include <cstdint>
 
 struct SimFaults {
-    int dropReplies = 0;        // replies not sent at all
-    int loseEvery = 0;          // a lossy line: every loseEvery-th reply is lost (0: none)
+    int dropReplies = 0; // replies not sent at all
+    int loseEvery = 0;   // a lossy line: every loseEvery-th reply is lost (0: none)
     int repliesSeen = 0;
-    int lateReplies = 0;        // replies sent lateMs late
+    int lateReplies = 0; // replies sent lateMs late
     int lateMs = 0;
     int strayReplies = 0; // replies sent strayMs late, letting later replies go first
     int strayMs = 0;
-    int flipReplies = 0;        // replies with one byte in their middle damaged on the line
-    int corruptReplies = 0;     // replies whose last frame carries a wrong checksum
-    int badThenGood = 0;        // replies preceded by a copy with a wrong checksum
-    int nakCommands = 0;        // commands refused with rpNak
-    int garbageReplies = 0;     // replies with garbage bytes before and between their frames
-    int skipPacketReads = 0;    // page reads that leave out packet skipPacketIndex
+    int flipReplies = 0;     // replies with one byte in their middle damaged on the line
+    int corruptReplies = 0;  // replies whose last frame carries a wrong checksum
+    int badThenGood = 0;     // replies preceded by a copy with a wrong checksum
+    int nakCommands = 0;     // commands refused with rpNak
+    int garbageReplies = 0;  // replies with garbage bytes before and between their frames
+    int skipPacketReads = 0; // page reads that leave out packet skipPacketIndex
     int skipPacketIndex = 0;
-    int shortRegisters = 0;     // register replies with 7 data bytes
-    int unplugAfterPages = -1;  // pulls the plug after this many more page reads (-1: never)
-    bool silent = false;        // answers nothing, as if the cable were out
-    int clearDelayMs = 0;       // how long erasing the carrier takes before the acknowledgement
+    int shortRegisters = 0;    // register replies with 7 data bytes
+    int unplugAfterPages = -1; // pulls the plug after this many more page reads (-1: never)
+    bool silent = false;       // answers nothing, as if the cable were out
+    int clearDelayMs = 0;      // how long erasing the carrier takes before the acknowledgement
 };
 
 // What the recorder has seen; tests and people look at it with "stats".

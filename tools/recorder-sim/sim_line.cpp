@@ -8,7 +8,7 @@
 
 namespace {
 constexpr int kBurst = 8;
-}  // namespace
+} // namespace
 
 SimLine::~SimLine()
 {
@@ -17,10 +17,12 @@ SimLine::~SimLine()
 
 bool SimLine::plug()
 {
-    if (master_ >= 0) return true;
+    if (master_ >= 0)
+        return true;
     const int m = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (m < 0 || grantpt(m) != 0 || unlockpt(m) != 0) {
-        if (m >= 0) ::close(m);
+        if (m >= 0)
+            ::close(m);
         return false;
     }
     const char* name = ptsname(m);
@@ -48,9 +50,11 @@ bool SimLine::plug()
 
 void SimLine::unplug()
 {
-    if (master_ < 0) return;
+    if (master_ < 0)
+        return;
     ::close(master_);
-    if (keepSlave_ >= 0) ::close(keepSlave_);
+    if (keepSlave_ >= 0)
+        ::close(keepSlave_);
     master_ = keepSlave_ = -1;
     queue_.clear();
 }
@@ -63,24 +67,33 @@ SimLine::Clock::duration SimLine::byteTime() const
 
 int SimLine::hostBaud() const
 {
-    if (keepSlave_ < 0) return 0;
+    if (keepSlave_ < 0)
+        return 0;
     termios t{};
-    if (tcgetattr(keepSlave_, &t) != 0) return 0;
+    if (tcgetattr(keepSlave_, &t) != 0)
+        return 0;
     switch (cfgetospeed(&t)) {
-    case B115200: return 115200;
-    case B230400: return 230400;
-    case B57600: return 57600;
-    case B9600: return 9600;
-    default: return 0;
+    case B115200:
+        return 115200;
+    case B230400:
+        return 230400;
+    case B57600:
+        return 57600;
+    case B9600:
+        return 9600;
+    default:
+        return 0;
     }
 }
 
 void SimLine::send(const QByteArray& bytes, int delayMs, Order order)
 {
-    if (master_ < 0) return;
+    if (master_ < 0)
+        return;
     const Clock::time_point now = Clock::now();
     Clock::time_point at = now + std::chrono::milliseconds(delayMs);
-    if (rxDone_ > at) at = rxDone_;  // the recorder answers once the whole command has arrived
+    if (rxDone_ > at)
+        at = rxDone_; // the recorder answers once the whole command has arrived
     Chunk chunk{bytes, at};
     chunk.overtakable = order == Order::OutOfTime;
     // This reply goes before replies sent out of time that are due later and have not begun.
@@ -96,10 +109,12 @@ void SimLine::send(const QByteArray& bytes, int delayMs, Order order)
 
 bool SimLine::read(QByteArray& out)
 {
-    if (master_ < 0) return false;
+    if (master_ < 0)
+        return false;
     char buffer[4096];
     const ssize_t n = ::read(master_, buffer, sizeof buffer);
-    if (n <= 0) return false;
+    if (n <= 0)
+        return false;
     out = QByteArray(buffer, n);
     const Clock::time_point now = Clock::now();
     rxDone_ = std::max(rxDone_, now) + byteTime() * n;
@@ -114,7 +129,8 @@ SimLine::Clock::time_point SimLine::pump()
         Chunk& c = queue_.front();
         const Clock::time_point now = Clock::now();
         if (!c.begun) {
-            if (now < c.notBefore) return c.notBefore;
+            if (now < c.notBefore)
+                return c.notBefore;
             c.begun = true;
             c.started = std::max(c.notBefore, lineFree_);
         }
@@ -125,11 +141,13 @@ SimLine::Clock::time_point SimLine::pump()
         }
         // Like a UART FIFO, bytes leave in small bursts: wake up once per 8 bytes, not for each byte.
         const int burst = std::min(kBurst, int(c.bytes.size()) - c.written);
-        if (bt > Clock::duration::zero() && due - c.written < burst) return c.started + bt * (c.written + burst);
+        if (bt > Clock::duration::zero() && due - c.written < burst)
+            return c.started + bt * (c.written + burst);
         if (due > c.written) {
             const ssize_t n = ::write(master_, c.bytes.constData() + c.written, size_t(due - c.written));
             if (n < 0) {
-                if (errno == EAGAIN) blocked_ = true;
+                if (errno == EAGAIN)
+                    blocked_ = true;
                 return blocked_ ? Clock::time_point::max() : now + std::chrono::milliseconds(1);
             }
             c.written += int(n);

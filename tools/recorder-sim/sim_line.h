@@ -49,7 +49,7 @@ private:
     int baud_;
     QString linkPath_;
     int master_ = -1;
-    int keepSlave_ = -1;  // keeps the line up while the office has its end closed
+    int keepSlave_ = -1; // keeps the line up while the office has its end closed
     std::string slavePath_;
     std::deque<Chunk> queue_;
     Clock::time_point lineFree_{};

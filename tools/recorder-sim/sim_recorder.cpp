@@ -12,7 +12,8 @@ using namespace kemlink;
 void SimRecorder::feed(const uint8_t* data, size_t n, SimOutput& out)
 {
     stats_.bytesIn += n;
-    for (size_t i = 0; i < n; ++i) accept(data[i], out);
+    for (size_t i = 0; i < n; ++i)
+        accept(data[i], out);
 }
 
 // The office escapes FE and FC as FC, b + 0x10.
@@ -25,7 +26,8 @@ void SimRecorder::accept(uint8_t b, SimOutput& out)
         count_ = 0;
         return;
     }
-    if (!inFrame_) return;
+    if (!inFrame_)
+        return;
     if (escape_) {
         escape_ = false;
         b = uint8_t(b - 0x10);
@@ -44,7 +46,8 @@ void SimRecorder::accept(uint8_t b, SimOutput& out)
         return;
     }
     buffer_[count_++] = b;
-    if (count_ < len_ + 2) return;
+    if (count_ < len_ + 2)
+        return;
     inFrame_ = false;
     const uint8_t code = buffer_[0];
     if (FrameChecksum(code, buffer_ + 1, len_) != buffer_[len_ + 1]) {
@@ -52,7 +55,8 @@ void SimRecorder::accept(uint8_t b, SimOutput& out)
         return;
     }
     stats_.commands[code & 0x0F]++;
-    if (!faults_.silent) handle(code, buffer_ + 1, len_, out);
+    if (!faults_.silent)
+        handle(code, buffer_ + 1, len_, out);
 }
 
 QByteArray SimRecorder::frame(uint8_t code, const uint8_t* data, int len, int csDelta) const
@@ -61,7 +65,8 @@ QByteArray SimRecorder::frame(uint8_t code, const uint8_t* data, int len, int cs
     out.append(char(kFrameStart));
     AppendEscaped(out, uint8_t(len));
     AppendEscaped(out, code);
-    for (int k = 0; k < len; ++k) AppendEscaped(out, data[k]);
+    for (int k = 0; k < len; ++k)
+        AppendEscaped(out, data[k]);
     AppendEscaped(out, uint8_t(FrameChecksum(code, data, len) + csDelta));
     return out;
 }
@@ -76,7 +81,8 @@ QByteArray SimRecorder::garbage()
 {
     QByteArray g;
     const int n = 2 + int(random_() % 6);
-    for (int i = 0; i < n; ++i) g.append(char(random_() & 0xFF));
+    for (int i = 0; i < n; ++i)
+        g.append(char(random_() & 0xFF));
     return g;
 }
 
@@ -91,21 +97,25 @@ void SimRecorder::handle(uint8_t code, const uint8_t* data, int len, SimOutput& 
     QByteArray r;
     bool ok = true;
     switch (code) {
-    case cmdPing: break;
+    case cmdPing:
+        break;
     case cmdWriteRegister:
         ok = len >= 9 && data[0] < 11;
         if (ok) {
             uint64_t v = 0;
-            for (int i = 7; i >= 0; --i) v = (v << 8) | data[1 + i];
+            for (int i = 7; i >= 0; --i)
+                v = (v << 8) | data[1 + i];
             carrier_.setReg(data[0], v);
         }
         break;
     case cmdReadRegister:
         if (len >= 1 && data[0] < 11) {
             uint8_t v[8];
-            for (int i = 0; i < 8; ++i) v[i] = uint8_t(carrier_.reg(data[0]) >> (8 * i));
+            for (int i = 0; i < 8; ++i)
+                v[i] = uint8_t(carrier_.reg(data[0]) >> (8 * i));
             const bool shortened = faults_.shortRegisters > 0;
-            if (shortened) --faults_.shortRegisters;
+            if (shortened)
+                --faults_.shortRegisters;
             r = frame(rpRegister, v, shortened ? 7 : 8);
             reply(&r, 1, out);
             return;
@@ -120,7 +130,8 @@ void SimRecorder::handle(uint8_t code, const uint8_t* data, int len, SimOutput& 
         return;
     case cmdSetMode:
         ok = len >= 1;
-        if (ok) carrier_.startRecording(data[0] & 1);
+        if (ok)
+            carrier_.startRecording(data[0] & 1);
         break;
     case cmdFlashType: {
         const uint8_t f[4] = {carrier_.flashType(), 0, 0, 0};
@@ -134,10 +145,12 @@ void SimRecorder::handle(uint8_t code, const uint8_t* data, int len, SimOutput& 
         break;
     case cmdWritePageData:
         ok = len >= 13 && writePage_ >= 0 && writePage_ < carrier_.pageCount() && data[12] < kWriteChunks;
-        if (ok) carrier_.writeBytes(size_t(writePage_) * kPageSize + data[12] * kWriteChunk, data, kWriteChunk);
+        if (ok)
+            carrier_.writeBytes(size_t(writePage_) * kPageSize + data[12] * kWriteChunk, data, kWriteChunk);
         break;
     case cmdReadPage:
-        if (readPage(data, len, out)) return;
+        if (readPage(data, len, out))
+            return;
         ok = false;
         break;
     case cmdReadClock: {
@@ -152,10 +165,12 @@ void SimRecorder::handle(uint8_t code, const uint8_t* data, int len, SimOutput& 
         const QDate date(((data[7] & 0x80) ? 2000 : 1900) + yy, month, day);
         const QTime time(hour, min, sec);
         ok = len >= 9 && yy >= 0 && date.isValid() && time.isValid();
-        if (ok) carrier_.setClock(QDateTime(date, time));
+        if (ok)
+            carrier_.setClock(QDateTime(date, time));
         break;
     }
-    default: ok = false;
+    default:
+        ok = false;
     }
     r = status(ok ? rpAck : rpNak);
     reply(&r, 1, out);
@@ -164,12 +179,15 @@ void SimRecorder::handle(uint8_t code, const uint8_t* data, int len, SimOutput& 
 bool SimRecorder::readPage(const uint8_t* data, int len, SimOutput& out)
 {
     const int page = len >= 2 ? data[0] | (data[1] << 8) : -1;
-    if (page < 0 || page >= carrier_.pageCount()) return false;
+    if (page < 0 || page >= carrier_.pageCount())
+        return false;
     std::vector<QByteArray> frames;
     const bool skip = faults_.skipPacketReads > 0;
-    if (skip) --faults_.skipPacketReads;
+    if (skip)
+        --faults_.skipPacketReads;
     for (int i = 0; i < kPacketsPerPage; ++i) {
-        if (skip && i == faults_.skipPacketIndex) continue;
+        if (skip && i == faults_.skipPacketIndex)
+            continue;
         uint8_t packet[1 + kPacketData];
         packet[0] = uint8_t(i);
         std::memcpy(packet + 1, carrier_.page(page) + i * kPacketData, kPacketData);
@@ -205,10 +223,11 @@ void SimRecorder::reply(QByteArray* frames, int count, SimOutput& out)
     if (faults_.corruptReplies > 0) {
         --faults_.corruptReplies;
         QByteArray& last = frames[count - 1];
-        last[last.size() - 1] = char(last[last.size() - 1] ^ 0x01);  // the office drops the frame
+        last[last.size() - 1] = char(last[last.size() - 1] ^ 0x01); // the office drops the frame
     }
     const bool withGarbage = faults_.garbageReplies > 0;
-    if (withGarbage) --faults_.garbageReplies;
+    if (withGarbage)
+        --faults_.garbageReplies;
     QByteArray bytes;
     if (faults_.badThenGood > 0) {
         --faults_.badThenGood;
@@ -217,7 +236,8 @@ void SimRecorder::reply(QByteArray* frames, int count, SimOutput& out)
         bytes += bad;
     }
     for (int i = 0; i < count; ++i) {
-        if (withGarbage) bytes += garbage();
+        if (withGarbage)
+            bytes += garbage();
         bytes += frames[i];
     }
     if (faults_.flipReplies > 0) {

@@ -20,7 +20,10 @@ struct SimOutput {
 
 class SimRecorder {
 public:
-    SimRecorder(SimCarrier& carrier, SimFaults& faults, SimStats& stats) : carrier_(carrier), faults_(faults), stats_(stats) {}
+    SimRecorder(SimCarrier& carrier, SimFaults& faults, SimStats& stats)
+        : carrier_(carrier), faults_(faults), stats_(stats)
+    {
+    }
 
     void feed(const uint8_t* data, size_t n, SimOutput& out);
 

@@ -2,10 +2,10 @@
 // order header ("drive") and a calibration run ("calibrate").
 #include "sim_commands.h"
 
-#include "trip/calibration_run.h"
-#include "core/recorder/car_data.h"
 #include "core/decoding/decode_order.h"
+#include "core/recorder/car_data.h"
 #include "core/recorder/order_header.h"
+#include "trip/calibration_run.h"
 #include "trip/trip_generator.h"
 
 #include <QFile>
@@ -37,9 +37,9 @@ int Record(SimCarrier& carrier, const TProtokolRecords& records, bool calibratio
 {
     if (carrier.positionPage() < SimCarrier::kProtocolStartPage)
         carrier.setPosition(SimCarrier::kProtocolStartPage, 0);
-    const int written = records.empty() ? 0
-                                        : carrier.appendRecords(reinterpret_cast<const uint8_t*>(records.data()),
-                                                                int(records.size()));
+    const int written =
+        records.empty() ? 0
+                        : carrier.appendRecords(reinterpret_cast<const uint8_t*>(records.data()), int(records.size()));
     carrier.setMode(2);
     carrier.setCalibration(calibration);
     carrier.markDirty();
@@ -89,11 +89,11 @@ std::string Drive(SimContext& ctx, const SimArgs& args)
     FillCarFromHeader(car, header);
     if (!scenario.hasStart) {
         const QDateTime now = ctx.carrier.clockNow();
-        scenario.start = ProtokolSecondsOf(now.date().year(), now.date().month(), now.date().day(),
-                                           now.time().hour(), now.time().minute(), 0);
+        scenario.start = ProtokolSecondsOf(now.date().year(), now.date().month(), now.date().day(), now.time().hour(),
+                                           now.time().minute(), 0);
     }
-    const TTrip trip = GenerateTrip(scenario, DecodeCarFrom(car, header.CarUsePowerForTemp()),
-                                    DecodeTablesFromHeader(car, header));
+    const TTrip trip =
+        GenerateTrip(scenario, DecodeCarFrom(car, header.CarUsePowerForTemp()), DecodeTablesFromHeader(car, header));
     const int written = Record(ctx.carrier, trip.records, false);
     const QJsonObject truth = TruthJson(trip.truth, written, trip.records.size());
     return SimOk(QJsonDocument(truth).toJson(QJsonDocument::Compact).toStdString());
@@ -119,4 +119,4 @@ const SimCommand regDrive("drive", "drive SCENARIO      append a trip after the 
 const SimCommand regCalibrate("calibrate", "calibrate SCENARIO  append a calibration run (block, header, points)",
                               Calibrate);
 
-}  // namespace
+} // namespace

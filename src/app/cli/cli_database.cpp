@@ -23,7 +23,8 @@ std::unique_ptr<TData> OpenCliDatabase(const CliArgs& args, Interaction& ui)
     }
     const TConfig& settings = CliSettings();
     const QString user = args.option("--user").isEmpty() ? settings.DatabaseUser : args.option("--user");
-    const QString password = args.option("--password").isEmpty() ? settings.DatabasePassword : args.option("--password");
+    const QString password =
+        args.option("--password").isEmpty() ? settings.DatabasePassword : args.option("--password");
     auto data = std::make_unique<TData>(ui, user, password);
     if (!data->Open(location)) {
         CliFail("cannot open the database " + location + ": " + data->LastErrorText());

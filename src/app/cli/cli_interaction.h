@@ -32,7 +32,10 @@ public:
 
 private:
     bool answerYes() const { return yes_ && !no_; }
-    static void say(const char* kind, const QString& t) { std::fprintf(stderr, "%s: %s\n", kind, t.toUtf8().constData()); }
+    static void say(const char* kind, const QString& t)
+    {
+        std::fprintf(stderr, "%s: %s\n", kind, t.toUtf8().constData());
+    }
     bool yes_;
     bool no_;
 };

@@ -5,12 +5,12 @@
 
 #include <QApplication>
 #include <QFile>
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <QJsonDocument>
+#include <cerrno>
 #include <cstdio>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 struct Entry {
@@ -27,10 +27,11 @@ std::map<QString, Entry>& registry()
 int usage()
 {
     std::fprintf(stderr, "usage: kemsys-cli COMMAND [ARGS]\n");
-    for (const auto& [name, e] : registry()) std::fprintf(stderr, "  %s\n", e.usage);
+    for (const auto& [name, e] : registry())
+        std::fprintf(stderr, "  %s\n", e.usage);
     return 2;
 }
-}  // namespace
+} // namespace
 
 CliCommand::CliCommand(const char* name, const char* usage, CliHandler handler, QStringList valuedOptions)
 {
@@ -40,8 +41,10 @@ CliCommand::CliCommand(const char* name, const char* usage, CliHandler handler, 
 QString CliArgs::option(const QString& name) const
 {
     for (int i = 0; i < all.size(); ++i) {
-        if (all[i] == name && i + 1 < all.size()) return all[i + 1];
-        if (all[i].startsWith(name + '=')) return all[i].mid(name.size() + 1);
+        if (all[i] == name && i + 1 < all.size())
+            return all[i + 1];
+        if (all[i].startsWith(name + '='))
+            return all[i].mid(name.size() + 1);
     }
     return {};
 }
@@ -78,17 +81,20 @@ int main(int argc, char** argv)
 {
     // The order workflows and the reports draw chart pictures, which needs a widget application
     // (the charts are widgets); the tool has no windows and may run without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Without a session (cron, CI, ssh) Qt would warn on stderr, which scripts read, that it makes
     // its own runtime directory: make it quietly, as Qt would.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         const QByteArray dir = "/tmp/runtime-" + QByteArray::number(getuid());
-        if (::mkdir(dir.constData(), 0700) == 0 || errno == EEXIST) qputenv("XDG_RUNTIME_DIR", dir);
+        if (::mkdir(dir.constData(), 0700) == 0 || errno == EEXIST)
+            qputenv("XDG_RUNTIME_DIR", dir);
     }
     QApplication app(argc, argv);
     InstallOrderPicturePainter();
     const QStringList args = app.arguments().mid(1);
-    if (args.isEmpty()) return usage();
+    if (args.isEmpty())
+        return usage();
     // A subcommand may have two words ("device state"); the longest registered match wins.
     QString name = args[0];
     int used = 1;
@@ -97,7 +103,8 @@ int main(int argc, char** argv)
         used = 2;
     }
     auto it = registry().find(name);
-    if (it == registry().end()) return usage();
+    if (it == registry().end())
+        return usage();
 
     CliArgs cli;
     cli.all = args.mid(used);
@@ -106,7 +113,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < cli.all.size(); ++i) {
         const QString& a = cli.all[i];
         if (a.startsWith("--")) {
-            if (it->second.valued.contains(a) && i + 1 < cli.all.size()) ++i;
+            if (it->second.valued.contains(a) && i + 1 < cli.all.size())
+                ++i;
             continue;
         }
         cli.positional << a;

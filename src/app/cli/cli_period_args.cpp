@@ -1,6 +1,5 @@
 #include "cli_period_args.h"
 
-
 namespace {
 QDate dateOption(const CliArgs& args, const QString& name)
 {

@@ -12,7 +12,8 @@ public:
         int shown = -1;
         while (source.busy()) {
             const int p = std::min(source.percent(), 100);
-            if (p != shown) std::fprintf(stderr, "\r%s: %3d%%", caption.toUtf8().constData(), shown = p);
+            if (p != shown)
+                std::fprintf(stderr, "\r%s: %3d%%", caption.toUtf8().constData(), shown = p);
             QThread::msleep(50);
         }
         std::fprintf(stderr, "\r%s: done\n", caption.toUtf8().constData());

@@ -7,9 +7,9 @@
 class Interaction;
 
 struct CliArgs {
-    QStringList positional;   // arguments that are not options, after the subcommand name(s)
-    QStringList all;          // every argument after the program name
-    QString usage;            // the usage line of the command
+    QStringList positional; // arguments that are not options, after the subcommand name(s)
+    QStringList all;        // every argument after the program name
+    QString usage;          // the usage line of the command
 
     bool has(const QString& flag) const { return all.contains(flag); }
     // Value of "--name VALUE" or "--name=VALUE"; empty when absent.

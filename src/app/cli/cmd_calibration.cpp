@@ -86,8 +86,7 @@ int runImport(const CliArgs& args, Interaction& ui)
     return 0;
 }
 
-const CliCommand show("calibration show", "calibration show NUMBER --db LOCATION", runShow,
-                      kCliDatabaseOptions);
+const CliCommand show("calibration show", "calibration show NUMBER --db LOCATION", runShow, kCliDatabaseOptions);
 const CliCommand import("calibration import", "calibration import NUMBER --tank 1|2 FILE.csv --db LOCATION", runImport,
                         kCliDatabaseOptions + QStringList{"--tank"});
 

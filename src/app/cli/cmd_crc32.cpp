@@ -11,12 +11,14 @@ int runCrc32(const CliArgs& args, Interaction&)
     if (args.positional.size() != 1)
         return CliUsage(args);
     QFile file(args.positional[0]);
-    if (!file.open(QIODevice::ReadOnly)) return CliFail("cannot open " + file.fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return CliFail("cannot open " + file.fileName());
     uint32_t crc = 0;
     qint64 size = 0;
     while (!file.atEnd()) {
         const QByteArray chunk = file.read(1 << 20);
-        if (chunk.isEmpty()) return CliFail("cannot read " + file.fileName());
+        if (chunk.isEmpty())
+            return CliFail("cannot read " + file.fileName());
         crc = Crc32Update(crc, chunk.constData(), size_t(chunk.size()));
         size += chunk.size();
     }
@@ -24,4 +26,4 @@ int runCrc32(const CliArgs& args, Interaction&)
     return 0;
 }
 const CliCommand reg("crc32", "crc32 FILE", runCrc32);
-}  // namespace
+} // namespace

@@ -21,15 +21,18 @@ int runDbCreate(const CliArgs& args, Interaction& ui)
     // A location with "host:" before the path names a server; a plain path is a file here.
     const bool file = !location.contains(':') || location.startsWith('/');
     if (file) {
-        if (QFileInfo::exists(location)) return CliFail("a file already exists at " + location);
+        if (QFileInfo::exists(location))
+            return CliFail("a file already exists at " + location);
         if (!QDir().mkpath(QFileInfo(location).absolutePath()))
             return CliFail("cannot create the directory of " + location);
     }
     QString error;
-    if (!CreateDatabase(location, user, password, error)) return CliFail(error);
+    if (!CreateDatabase(location, user, password, error))
+        return CliFail(error);
 
     TData data(ui, user, password);
-    if (!data.Open(location)) return CliFail("the new database does not open: " + data.LastErrorText());
+    if (!data.Open(location))
+        return CliFail("the new database does not open: " + data.LastErrorText());
     UpgradeSchema(data);
     std::optional<TDbRow> row;
     const bool read = data.SelectOne("SELECT DB_VERSION FROM T_SERVICE", {}, row) && row;
@@ -42,4 +45,4 @@ int runDbCreate(const CliArgs& args, Interaction& ui)
 const CliCommand reg("db create", "db create LOCATION [--user NAME] [--password TEXT]", runDbCreate,
                      {"--user", "--password"});
 
-}  // namespace
+} // namespace

@@ -5,16 +5,16 @@
 #include "cli_registry.h"
 #include "decode_samples_csv.h"
 
-#include "core/fuel/calc_statistics.h"
-#include "core/recorder/car_data.h"
-#include "core/settings/config.h"
-#include "core/recorder/date_time.h"
 #include "core/decoding/decode_order.h"
-#include "core/settings/decode_settings.h"
-#include "decode_tables_loader.h"
+#include "core/files/protocol_file.h"
+#include "core/fuel/calc_statistics.h"
 #include "core/fuel/fuel_events.h"
 #include "core/interfaces/interaction.h"
-#include "core/files/protocol_file.h"
+#include "core/recorder/car_data.h"
+#include "core/recorder/date_time.h"
+#include "core/settings/config.h"
+#include "core/settings/decode_settings.h"
+#include "decode_tables_loader.h"
 #include "stores/car_store.h"
 
 #include <QJsonArray>
@@ -31,7 +31,10 @@ TCalcCar CalcCarOf(const TCarData& car, const TOrderHeader& header)
     return c;
 }
 
-QString TimeText(double days) { return DateTimeFromDays(days).toString(Qt::ISODate); }
+QString TimeText(double days)
+{
+    return DateTimeFromDays(days).toString(Qt::ISODate);
+}
 
 QJsonObject StatisticsJson(const TProtokolCalcData& c)
 {
@@ -151,4 +154,4 @@ int RunDecode(const CliArgs& args, Interaction& ui)
 const CliCommand reg("decode", "decode FILE.kpr [--db LOCATION] [--no-filter] [--samples FILE.csv]", RunDecode,
                      kCliDatabaseOptions + QStringList{"--samples"});
 
-}  // namespace
+} // namespace

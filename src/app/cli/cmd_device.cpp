@@ -33,9 +33,16 @@ QString Hex64(uint64_t v)
 
 QJsonObject StatusJson(const TRecorderStatus& s)
 {
-    return {{"Flags", s.Flags}, {"Mode", s.Mode}, {"Mode1", s.Mode1}, {"Mode2", s.Mode2}, {"Mode3", s.Mode3},
-            {"Mode4", s.Mode4}, {"Flag0", s.Flag0}, {"CalibrationCarrier", s.CalibrationCarrier},
-            {"CarrierOverflow", s.CarrierOverflow}, {"Value", s.Value}};
+    return {{"Flags", s.Flags},
+            {"Mode", s.Mode},
+            {"Mode1", s.Mode1},
+            {"Mode2", s.Mode2},
+            {"Mode3", s.Mode3},
+            {"Mode4", s.Mode4},
+            {"Flag0", s.Flag0},
+            {"CalibrationCarrier", s.CalibrationCarrier},
+            {"CarrierOverflow", s.CarrierOverflow},
+            {"Value", s.Value}};
 }
 
 QJsonObject SerialJson(uint64_t v)
@@ -56,15 +63,19 @@ int RunState(const CliArgs& args, Interaction&)
     const TKemProtoRegStateEx ex = dm.StateEx();
     const TRecorderRegisters regs = dm.Registers();
     QJsonArray registers;
-    for (int k = 0; k < 11; ++k) registers.append(Hex64(regs[k]));
+    for (int k = 0; k < 11; ++k)
+        registers.append(Hex64(regs[k]));
     const RecordingPosition pos = DecodeRecordingPosition(regs[regs::RecordingPosition]);
     const QDateTime clock = ex.DeviceTime > 0 ? DateTimeFromDays(ex.DeviceTime) : QDateTime();
     PrintJson({{"port", dm.Link().CurrentPortName()},
                {"status", StatusJson(dm.Status())},
                {"registers", registers},
                {"recordingPosition", QJsonObject{{"page", pos.page}, {"records", pos.records}}},
-               {"flash", QJsonObject{{"type", ex.FlashType}, {"name", ex.FlashName}, {"known", ex.FlashKnown},
-                                     {"size", qint64(ex.FlashSize)}, {"pageSize", qint64(ex.PageSize)}}},
+               {"flash", QJsonObject{{"type", ex.FlashType},
+                                     {"name", ex.FlashName},
+                                     {"known", ex.FlashKnown},
+                                     {"size", qint64(ex.FlashSize)},
+                                     {"pageSize", qint64(ex.PageSize)}}},
                {"clock", clock.isValid() ? clock.toString(Qt::ISODate) : QString()},
                {"deviceTime", ex.DeviceTime},
                {"carrierSerial", SerialJson(ex.CarrierSerial)},
@@ -86,8 +97,10 @@ int RunRead(const CliArgs& args, Interaction& ui)
         return 1;
     TKemCommDM& dm = session.dm();
     const int mode = dm.Status().Mode;
-    if (mode == 4) return CliFail(QStringLiteral("Носитель пуст! Нет данных для чтения"));
-    if (mode != 2) return CliFail(QStringLiteral("Ошибочное состояние носителя!"));
+    if (mode == 4)
+        return CliFail(QStringLiteral("Носитель пуст! Нет данных для чтения"));
+    if (mode != 2)
+        return CliFail(QStringLiteral("Ошибочное состояние носителя!"));
 
     DeviceOperations& ops = session.ops();
     if (!ops.ReadPages(0, protokol::kHeaderPages, QStringLiteral("Чтение заголовка")))
@@ -96,12 +109,14 @@ int RunRead(const CliArgs& args, Interaction& ui)
     TOrderHeader header;
     header.Assign(dm.PageBuffer().data(), hdr::kSize);
     const bool intact = header.IsIntact();
-    if (!intact && !ui.askYesNo(QStringLiteral("Нарушена целостность данных! Все равно продолжить?"), {}, Interaction::QuestionIcon::Warning))
+    if (!intact && !ui.askYesNo(QStringLiteral("Нарушена целостность данных! Все равно продолжить?"), {},
+                                Interaction::QuestionIcon::Warning))
         return 1;
 
     TProtokolRecords records;
     const RecordingPosition pos = DecodeRecordingPosition(dm.Registers()[regs::RecordingPosition]);
-    if (ops.ReadProtocol(pos, ui, records) != DeviceOperations::ProtocolRead) return 1;
+    if (ops.ReadProtocol(pos, ui, records) != DeviceOperations::ProtocolRead)
+        return 1;
     if (!zipentry::WriteFileEntry(out, kpr::kEntryName, BuildProtocolEntry(records, header, kpr::kOrder)))
         return CliFail("cannot write " + out);
     QString carrier, recorder;
@@ -125,4 +140,4 @@ const CliCommand
             "device read --port P --out FILE.kpr [--timeout S] [--yes|--no]  read the protocol into a file", RunRead,
             {"--port", "--out", "--timeout"});
 
-}  // namespace
+} // namespace

@@ -1,6 +1,6 @@
 #include "cli_registry.h"
-#include "core/interfaces/interaction.h"
 #include "core/files/kdd_file.h"
+#include "core/interfaces/interaction.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -14,20 +14,19 @@ QJsonValue time(const QDateTime& t)
 
 QJsonObject fileHeader(const TKDDFile& f)
 {
-    return {{"signature", f.Signature()},         {"version", qint64(f.Version())},
-            {"fileName", f.StoredFileName()},     {"headerOffset", qint64(f.FileU32(64))},
+    return {{"signature", f.Signature()},          {"version", qint64(f.Version())},
+            {"fileName", f.StoredFileName()},      {"headerOffset", qint64(f.FileU32(64))},
             {"headerSize", qint64(f.FileU32(68))}, {"sectionOffset", qint64(f.FileU32(72))},
             {"sectionSize", qint64(f.FileU32(76))}};
 }
 
 QJsonObject sectionHeader(const TKDDFile& f)
 {
-    return {{"size", qint64(f.SectionSize())}, {"startTime", time(f.StartTime())},
-            {"endTime", time(f.EndTime())},    {"intervalCode", f.IntervalCode()},
-            {"interval", f.Interval()},        {"sampleSize", f.SampleSizeField()},
-            {"secondTank", f.SecondTank()},    {"speedType", f.SpeedType()},
-            {"tachType", f.TachType()},        {"tank1Vol", qint64(f.Tank1Vol())},
-            {"tank2Vol", qint64(f.Tank2Vol())}, {"maxIdleRPM", qint64(f.MaxIdleRPM())}};
+    return {
+        {"size", qint64(f.SectionSize())},  {"startTime", time(f.StartTime())}, {"endTime", time(f.EndTime())},
+        {"intervalCode", f.IntervalCode()}, {"interval", f.Interval()},         {"sampleSize", f.SampleSizeField()},
+        {"secondTank", f.SecondTank()},     {"speedType", f.SpeedType()},       {"tachType", f.TachType()},
+        {"tank1Vol", qint64(f.Tank1Vol())}, {"tank2Vol", qint64(f.Tank2Vol())}, {"maxIdleRPM", qint64(f.MaxIdleRPM())}};
 }
 
 void printSamplesCsv(const TKDDFile& f)
@@ -50,9 +49,11 @@ int runKdd(const CliArgs& args, Interaction& ui)
     if (args.positional.size() != 1)
         return CliUsage(args);
     const QString path = args.positional[0];
-    if (!QFileInfo(path).isFile()) return CliFail("no such file: " + path);
+    if (!QFileInfo(path).isFile())
+        return CliFail("no such file: " + path);
     const TKDDFile f(path, &ui);
-    if (!f.Loaded()) return 1;
+    if (!f.Loaded())
+        return 1;
     PrintJson({{"file", path},
                {"fileHeader", fileHeader(f)},
                {"section", sectionHeader(f)},
@@ -60,8 +61,9 @@ int runKdd(const CliArgs& args, Interaction& ui)
                {"headerIntact", f.Header().IsIntact()},
                {"carNumber", f.Header().CarNumber()},
                {"distanceKm", qint64(f.DistanceKm(f.StartTime(), f.EndTime()))}});
-    if (args.has("--samples")) printSamplesCsv(f);
+    if (args.has("--samples"))
+        printSamplesCsv(f);
     return 0;
 }
 const CliCommand reg("kdd", "kdd FILE [--samples]", runKdd);
-}  // namespace
+} // namespace

@@ -81,6 +81,7 @@ int RunOrderNew(const CliArgs& args, Interaction& ui)
 }
 
 const CliCommand reg("order new", kUsage, RunOrderNew,
-                     kCliDatabaseOptions + QStringList{"--car", "--start", "--end", "--route", "--driver", "--doc", "--description"});
+                     kCliDatabaseOptions +
+                         QStringList{"--car", "--start", "--end", "--route", "--driver", "--doc", "--description"});
 
 } // namespace

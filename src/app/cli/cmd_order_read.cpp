@@ -69,6 +69,7 @@ int RunOrderRead(const CliArgs& args, Interaction& ui)
     return session.printStored();
 }
 
-const CliCommand reg("order read", kUsage, RunOrderRead, kCliDatabaseOptions + QStringList{"--port", "--file", "--workdir"});
+const CliCommand reg("order read", kUsage, RunOrderRead,
+                     kCliDatabaseOptions + QStringList{"--port", "--file", "--workdir"});
 
 } // namespace

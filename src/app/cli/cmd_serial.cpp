@@ -13,10 +13,12 @@ int runSerial(const CliArgs& args, Interaction&)
     if (in.startsWith("0x", Qt::CaseInsensitive)) {
         bool ok = false;
         value = in.mid(2).toULongLong(&ok, 16);
-        if (!ok || in.size() > 18) return CliFail("not a 64-bit hexadecimal value: " + in);
+        if (!ok || in.size() > 18)
+            return CliFail("not a 64-bit hexadecimal value: " + in);
     } else {
         value = TextToSerial(in, false);
-        if (value == 0 && in != SerialToText(0)) return CliFail("not a serial number text: " + in);
+        if (value == 0 && in != SerialToText(0))
+            return CliFail("not a serial number text: " + in);
     }
     const bool valid = SerialIsValid(0, value);
     PrintJson({{"value", QStringLiteral("0x%1").arg(value, 16, 16, QChar('0')).toUpper().replace("0X", "0x")},
@@ -25,4 +27,4 @@ int runSerial(const CliArgs& args, Interaction&)
     return valid ? 0 : 1;
 }
 const CliCommand reg("serial", "serial TEXT|0xHEX", runSerial);
-}  // namespace
+} // namespace

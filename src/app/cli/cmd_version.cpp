@@ -8,4 +8,4 @@ int runVersion(const CliArgs&, Interaction&)
     return 0;
 }
 const CliCommand reg("version", "version", runVersion);
-}  // namespace
+} // namespace

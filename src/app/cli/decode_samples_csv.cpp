@@ -17,9 +17,9 @@ bool WriteSamplesCsv(const QString& path, const TKDDData& samples, double start)
     for (size_t i = 0; i < samples.size(); ++i) {
         const TKDDSample& s = samples[i];
         const QDateTime t = epoch.addSecs(startSecs + qint64(i + 1) * 60);
-        out << i << ',' << t.toString("yyyy-MM-dd HH:mm") << ",0x" << QString::number(s.Flags, 16) << ','
-            << s.Speed << ',' << s.PathStep << ',' << s.Path << ',' << QString::number(s.Tank1 / 100.0, 'f', 2)
-            << ',' << s.Tank2 << ',' << s.RPM << ',' << s.Count3 << ',' << s.Count4 << ',' << s.Inputs << ','
+        out << i << ',' << t.toString("yyyy-MM-dd HH:mm") << ",0x" << QString::number(s.Flags, 16) << ',' << s.Speed
+            << ',' << s.PathStep << ',' << s.Path << ',' << QString::number(s.Tank1 / 100.0, 'f', 2) << ',' << s.Tank2
+            << ',' << s.RPM << ',' << s.Count3 << ',' << s.Count4 << ',' << s.Inputs << ','
             << QString::number(s.UBoard / 100.0, 'f', 2) << ',' << (int(s.Temp) + 50) << '\n';
     }
     out.flush();

@@ -8,7 +8,8 @@ namespace {
 QJsonValue date(const TOrderHeader& h, int at)
 {
     const QDateTime t = h.date(at);
-    if (!t.isValid()) return h.days(at) == 0 ? QJsonValue() : QJsonValue(h.days(at));
+    if (!t.isValid())
+        return h.days(at) == 0 ? QJsonValue() : QJsonValue(h.days(at));
     return t.toString(Qt::ISODateWithMs);
 }
 
@@ -27,17 +28,19 @@ QJsonObject table(const QByteArray& bytes)
 QJsonArray tempPoints(const TOrderHeader& h)
 {
     QJsonArray a;
-    for (const TTempPoint& p : h.TempPoints()) a.append(QJsonObject{{"U", p.U}, {"VAL", p.Val}, {"U_POWER", p.UPower}});
+    for (const TTempPoint& p : h.TempPoints())
+        a.append(QJsonObject{{"U", p.U}, {"VAL", p.Val}, {"U_POWER", p.UPower}});
     return a;
 }
 
 QJsonArray drivers(const TOrderHeader& h)
 {
     QJsonArray a;
-    for (int i = 0; i < hdr::DriverCount; ++i) a.append(h.DriverName(i));
+    for (int i = 0; i < hdr::DriverCount; ++i)
+        a.append(h.DriverName(i));
     return a;
 }
-}  // namespace
+} // namespace
 
 QString HexOf(uint32_t value)
 {

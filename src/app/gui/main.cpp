@@ -4,19 +4,19 @@
 #include "data.h"
 #include "db_module.h"
 #include "device/device_link.h"
-#include "logging_transport.h"
-#include "refdata/ref_windows.h"
 #include "device/frm_device_info.h"
-#include "shell/main_window.h"
-#include "shell/qt_interaction.h"
-#include "shell/startup.h"
-#include "orders/order_windows.h"
-#include "period/period_windows.h"
-#include "shell/termination_signals.h"
 #include "gui/browsing/browsing_windows.h"
 #include "gui/charts/chart_picture.h"
 #include "gui/charts/chart_windows.h"
 #include "gui/reports/report_windows.h"
+#include "logging_transport.h"
+#include "orders/order_windows.h"
+#include "period/period_windows.h"
+#include "refdata/ref_windows.h"
+#include "shell/main_window.h"
+#include "shell/qt_interaction.h"
+#include "shell/startup.h"
+#include "shell/termination_signals.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -39,9 +39,9 @@ StartupServices makeServices(Interaction& ui)
 {
     StartupServices s;
     // s.createReportModule = ...;   report data module
-    s.openDatabase = [&ui] { OpenDatabaseAtStartup(ui); };  // database module (throws on failure)
-    s.startLink = StartDeviceLink;                           // communication manager on the given port
-    s.cleanOldProtocols = [] {                                // protocol files past their storage period
+    s.openDatabase = [&ui] { OpenDatabaseAtStartup(ui); }; // database module (throws on failure)
+    s.startLink = StartDeviceLink;                         // communication manager on the given port
+    s.cleanOldProtocols = [] {                             // protocol files past their storage period
         CleanOldProtocolFiles(AppConfig().ProtPath, AppConfig().PeriodSaveProt);
         LoggingTransport::CleanOldLogs(AppConfig().ProtPath, AppConfig().PeriodSaveProt);
     };
@@ -68,7 +68,7 @@ void closeDatabaseAfterSignal()
         AppData().Close();
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -87,9 +87,11 @@ int main(int argc, char** argv)
         closeDatabaseAfterSignal();
         return 0;
     }
-    if (!main) return 1;
+    if (!main)
+        return 1;
     // Fill the screen also where no window manager maximises the window.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) main->setGeometry(screen->availableGeometry());
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        main->setGeometry(screen->availableGeometry());
     main->showMaximized();
     const int rc = app.exec();
     if (!termination.received())

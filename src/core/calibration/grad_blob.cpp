@@ -7,9 +7,8 @@
 
 namespace {
 
-constexpr long double TGradPoint::*kFields[] = {&TGradPoint::U,         &TGradPoint::VAL,
-                                                &TGradPoint::U_POWER,   &TGradPoint::U_REDUCED,
-                                                &TGradPoint::R_SENSOR,  &TGradPoint::U_REF};
+constexpr long double TGradPoint::*kFields[] = {&TGradPoint::U,         &TGradPoint::VAL,      &TGradPoint::U_POWER,
+                                                &TGradPoint::U_REDUCED, &TGradPoint::R_SENSOR, &TGradPoint::U_REF};
 
 TGrad readPoints(const QByteArray& blob, qsizetype maxPoints)
 {
@@ -17,7 +16,8 @@ TGrad readPoints(const QByteArray& blob, qsizetype maxPoints)
         return {};
     const auto* b = reinterpret_cast<const uint8_t*>(blob.constData());
     const int32_t n = qFromLittleEndian<int32_t>(b);
-    const qsizetype count = std::min<qsizetype>({qsizetype(std::max(n, 0)), (blob.size() - 4) / kGradPointSize, maxPoints});
+    const qsizetype count =
+        std::min<qsizetype>({qsizetype(std::max(n, 0)), (blob.size() - 4) / kGradPointSize, maxPoints});
     TGrad t(size_t(count), TGradPoint{});
     for (qsizetype i = 0; i < count; ++i) {
         const uint8_t* p = b + 4 + i * kGradPointSize;
@@ -27,9 +27,12 @@ TGrad readPoints(const QByteArray& blob, qsizetype maxPoints)
     return t;
 }
 
-}  // namespace
+} // namespace
 
-TGrad GradFromBlob(const QByteArray& blob) { return readPoints(blob, blob.size()); }
+TGrad GradFromBlob(const QByteArray& blob)
+{
+    return readPoints(blob, blob.size());
+}
 
 QByteArray GradToBlob(const TGrad& table)
 {
@@ -42,7 +45,10 @@ QByteArray GradToBlob(const TGrad& table)
     return blob;
 }
 
-TGrad GradFromHeaderTable(const QByteArray& table1204) { return readPoints(table1204, kHeaderGradPoints); }
+TGrad GradFromHeaderTable(const QByteArray& table1204)
+{
+    return readPoints(table1204, kHeaderGradPoints);
+}
 
 QByteArray GradToHeaderTable(const TGrad& table)
 {

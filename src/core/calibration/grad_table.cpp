@@ -50,9 +50,12 @@ long double lookup(const TGrad& t, TGradKeyField field, long double x)
     return kNaN;
 }
 
-long double nonNegative(long double v) { return (std::isnan(v) || v < 0) ? 0 : v; }
+long double nonNegative(long double v)
+{
+    return (std::isnan(v) || v < 0) ? 0 : v;
+}
 
-}  // namespace
+} // namespace
 
 void RemoveEmptyGradPoints(TGrad& table)
 {
@@ -180,4 +183,7 @@ long double TGradLookup::byVoltage(uint32_t reading, bool allowNegative) const
     return allowNegative ? v : nonNegative(v);
 }
 
-long double TGradLookup::byResistance(long double resistance) const { return nonNegative(raw(resistance)); }
+long double TGradLookup::byResistance(long double resistance) const
+{
+    return nonNegative(raw(resistance));
+}

@@ -32,7 +32,7 @@ class TGradLookup {
 public:
     TGradLookup(const TGrad& table, TGradKeyField key);
     long double byVoltage(uint32_t reading, bool allowNegative) const;
-    long double byResistance(long double resistance) const;   // key R_SENSOR
+    long double byResistance(long double resistance) const; // key R_SENSOR
 
 private:
     long double raw(long double x) const;

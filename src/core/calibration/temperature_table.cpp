@@ -18,7 +18,7 @@ TGradPoint point(long double u, long double val, long double uPower, int32_t car
     return p;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<TGrad> TemperatureTableFromRows(const std::vector<TTempGradRow>& rows, int32_t carUPower,
                                               bool usePowerForTemp)

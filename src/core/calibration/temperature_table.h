@@ -13,7 +13,6 @@ struct TTempGradRow {
     double U = 0, VAL = 0, U_POWER = 0;
 };
 
-
 // At most the first 8 rows (in ascending U); usable with more than one row, then cleaned and sorted
 // by U_REDUCED when usePowerForTemp, else by U. Nothing when not usable.
 std::optional<TGrad> TemperatureTableFromRows(const std::vector<TTempGradRow>& rows, int32_t carUPower,

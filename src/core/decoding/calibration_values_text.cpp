@@ -8,8 +8,8 @@ namespace {
 
 struct Coefficient {
     const char* name;
-    int word;   // position of the raw word in the block; -1 for derived values
-    int value;  // index of the computed value
+    int word;  // position of the raw word in the block; -1 for derived values
+    int value; // index of the computed value
 };
 
 // The order in which the service engineers read the coefficients.
@@ -21,15 +21,20 @@ constexpr Coefficient kCoefficients[] = {
     {"D_AN8", 15, 20},    {"eK1", -1, 21},      {"eD1", -1, 22},   {"eK2", -1, 23},   {"eD2", -1, 24},
 };
 
-QString hex(unsigned v, int digits) { return QString::number(v, 16).toUpper().rightJustified(digits, '0'); }
+QString hex(unsigned v, int digits)
+{
+    return QString::number(v, 16).toUpper().rightJustified(digits, '0');
+}
 
-}  // namespace
+} // namespace
 
 QString FormatCalibrationValues(const TCalibrationBlock* block)
 {
-    if (!block) return QStringLiteral("Ошибка параметров");
+    if (!block)
+        return QStringLiteral("Ошибка параметров");
     QStringList lines;
-    lines << "HWVer\t" + hex(block->HWVer, 2) << "SWVer\t" + hex(block->SWVer, 2) << "Options\t" + hex(block->Options, 2);
+    lines << "HWVer\t" + hex(block->HWVer, 2) << "SWVer\t" + hex(block->SWVer, 2)
+          << "Options\t" + hex(block->Options, 2);
     for (const Coefficient& c : kCoefficients) {
         const QString raw = c.word >= 0 ? hex(block->Words[c.word], 4) : QString();
         lines << QString::fromLatin1(c.name) + '\t' + raw + "\t\t" + QString::asprintf("%.3f", block->Values[c.value]);
@@ -39,5 +44,6 @@ QString FormatCalibrationValues(const TCalibrationBlock* block)
 
 void ReportCalibrationValues(const TCalibrationBlock* block)
 {
-    if (AppState().ShowCalibrationValues) AppState().CalibrationValuesText = FormatCalibrationValues(block);
+    if (AppState().ShowCalibrationValues)
+        AppState().CalibrationValuesText = FormatCalibrationValues(block);
 }

@@ -7,10 +7,9 @@
 
 class TCodeMemo {
 public:
-    static constexpr uint32_t kSize = 1u << 17;   // 16-bit codes, and readings scaled up to twice
+    static constexpr uint32_t kSize = 1u << 17; // 16-bit codes, and readings scaled up to twice
 
-    template <class Compute>
-    int32_t get(uint32_t code, Compute compute)
+    template <class Compute> int32_t get(uint32_t code, Compute compute)
     {
         if (code >= kSize)
             return compute();

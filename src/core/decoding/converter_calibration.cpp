@@ -33,7 +33,7 @@ void channel(std::optional<long double> q, long double dRef, long double dAn, lo
     eD = q ? an1 * eK - an1 * *q + ref1 : 0;
 }
 
-}  // namespace
+} // namespace
 
 void ComputeCalibrationValues(TConverterCalibration& c, bool useDiffInADC)
 {

@@ -21,7 +21,10 @@ struct TConverterCalibration {
 };
 
 // Scale of the reference channels: 10 V when bit 2 of Options is set, else 40 V.
-inline int ReferenceScale(uint8_t options) { return (options & 4) ? 10 : 40; }
+inline int ReferenceScale(uint8_t options)
+{
+    return (options & 4) ? 10 : 40;
+}
 
 // Stores a calibration chunk (record types 20, 22, ... 34) into the block.
 void StoreCalibrationChunk(TConverterCalibration& c, int chunk, const uint8_t* recordBytes);

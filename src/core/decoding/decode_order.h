@@ -1,9 +1,9 @@
 #pragma once
 // Decoding an order's protocol with its car record: the car values the decoder reads, the tables
 // carried in the order header, and the checks on the car.
+#include "core/decoding/protocol_decoder.h"
 #include "core/recorder/car_data.h"
 #include "core/recorder/order_header.h"
-#include "core/decoding/protocol_decoder.h"
 
 // usePowerForTemp: CARUSEPOWERFORTEMP, carried by the order header rather than the car record.
 TDecodeCar DecodeCarFrom(const TCarData& car, bool usePowerForTemp);

@@ -1,7 +1,7 @@
 #include "core/decoding/protocol_decoder.h"
 
-#include "core/decoding/code_memo.h"
 #include "core/calibration/grad_table.h"
+#include "core/decoding/code_memo.h"
 #include "core/decoding/protokol_clock.h"
 
 #include <cmath>
@@ -15,7 +15,7 @@ constexpr int kNone = -1;
 // Round half to even of a finite value of modest size (a library call is too slow per sample).
 int64_t roundEven(long double v)
 {
-    const int64_t t = int64_t(v);   // toward zero
+    const int64_t t = int64_t(v); // toward zero
     const long double frac = v - t;
     if (frac > 0.5L || (frac == 0.5L && (t & 1)))
         return t + 1;
@@ -90,8 +90,8 @@ private:
     const TDecodeTables& tables_;
     const TDecodeSettings& settings_;
     TKDDData& s_;
-    TGradLookup tank1_, tank2_, temp_;   // by the tables' own key (resistance for current)
-    TGradLookup tank1Voltage_, tank2Voltage_;   // voltage lookups search U or U_REDUCED
+    TGradLookup tank1_, tank2_, temp_;        // by the tables' own key (resistance for current)
+    TGradLookup tank1Voltage_, tank2Voltage_; // voltage lookups search U or U_REDUCED
     TCodeMemo memoTank1_, memoTank2_, memoTemp_, memoSpeed_, memoRPM_;
 
     std::optional<TProtokolSeconds> start_;
@@ -105,7 +105,7 @@ private:
     uint32_t path_ = 0;
     TConverterCalibration calib_;
     bool hasCalibration_ = false;
-    int refScale_ = 40;   // from the last calibration header's Options
+    int refScale_ = 40; // from the last calibration header's Options
 };
 
 bool Decoder::append(uint32_t flags)
@@ -203,7 +203,7 @@ int32_t Decoder::limitVolume(long double volume, int tank) const
         volume = 0;
     if (volume > limit)
         volume = limit;
-    return int32_t(volume);   // truncation toward zero
+    return int32_t(volume); // truncation toward zero
 }
 
 int32_t Decoder::voltageVolume(uint32_t s, int tank)
@@ -224,9 +224,8 @@ int32_t Decoder::voltageVolume(uint32_t s, int tank)
 int32_t Decoder::tankVolume(const TProtokolRecord& r, int tank)
 {
     const uint32_t s = r.word(5);
-    const long double ref = settings_.UseDiffInADC
-                                ? r.word(7) * static_cast<long double>(refScale_) / 65535
-                                : uint32_t(uint32_t(r.word(3)) - s) * 40.0L / 65535;
+    const long double ref = settings_.UseDiffInADC ? r.word(7) * static_cast<long double>(refScale_) / 65535
+                                                   : uint32_t(uint32_t(r.word(3)) - s) * 40.0L / 65535;
     const long double us = s * 40.0L / 65535;
     const int type = car_.CarFuelMeasureType & 0x7F;
     long double volume;
@@ -253,13 +252,13 @@ int32_t Decoder::secondInputTemperature(const TProtokolRecord& r) const
     if (car_.AInputBak2Type != 1)
         return 0;
     const long double us = r.word(5) * 40.0L / 65535;
-    const long double ref = settings_.UseDiffInADC
-                                ? r.word(7) * static_cast<long double>(refScale_) / 65535
-                                : uint32_t(uint32_t(r.word(3)) - r.word(5)) * 40.0L / 65535;
+    const long double ref = settings_.UseDiffInADC ? r.word(7) * static_cast<long double>(refScale_) / 65535
+                                                   : uint32_t(uint32_t(r.word(3)) - r.word(5)) * 40.0L / 65535;
     if (ref == 0 || car_.AInputBak2Param == 0)
         return 0;
     const long double t =
-        ((std::fabs(us * car_.AInputBak2RObr / ref) - car_.AInputBak2R0) / car_.AInputBak2Param + car_.AInputBak2T0) * 100;
+        ((std::fabs(us * car_.AInputBak2RObr / ref) - car_.AInputBak2R0) / car_.AInputBak2Param + car_.AInputBak2T0) *
+        100;
     if (!std::isfinite(t) || std::fabs(t) > 2.1e9L)
         return 0;
     return int32_t(roundEven(t));
@@ -398,8 +397,7 @@ void Decoder::analog(const TProtokolRecord& r)
             volume = voltageVolume(s1, 1);
         } else if (type == 1) {
             const uint32_t diff = s2 - s1;
-            volume = diff == 0 ? 0
-                               : tank1_.byResistance(std::fabs(s1 * car_.CarFuelMeasureRObr / diff)) * 100;
+            volume = diff == 0 ? 0 : tank1_.byResistance(std::fabs(s1 * car_.CarFuelMeasureRObr / diff)) * 100;
         } else {
             volume = s1;
         }
@@ -454,25 +452,37 @@ void Decoder::run(const TProtokolRecords& records)
         const uint8_t seq = r.sequence();
         switch (type) {
         case 0:
-        case 40: clock(r); continue;
-        case 1: switchOff(); break;
+        case 40:
+            clock(r);
+            continue;
+        case 1:
+            switchOff();
+            break;
         case 2:
         case 4:
         case 10:
             if (!start_)
-                continue;   // before the first clock: no sample, sequence byte untouched
+                continue; // before the first clock: no sample, sequence byte untouched
             type == 2 ? analog(r) : type == 4 ? motion(r) : part1(r);
             break;
-        case 12: part2(r); break;
-        case 14: part3(r); break;
-        case 16: engineOff(r); break;
-        case 18: calibrationHeader(r); break;
+        case 12:
+            part2(r);
+            break;
+        case 14:
+            part3(r);
+            break;
+        case 16:
+            engineOff(r);
+            break;
+        case 18:
+            calibrationHeader(r);
+            break;
         default:
             if (type >= 20 && type <= 34 && type % 2 == 0) {
                 StoreCalibrationChunk(calib_, (type - 20) / 2, r.b.data());
                 break;
             }
-            continue;   // ignored types
+            continue; // ignored types
         }
         lastSeq_ = seq;
     }
@@ -491,7 +501,7 @@ void Decoder::finish(double& endTime, double& startTime, TDecodeReport* report)
     }
 }
 
-}  // namespace
+} // namespace
 
 bool DecodeProtocol(const TProtokolRecords& records, const TDecodeCar& car, const TDecodeTables& tables,
                     const TDecodeSettings& settings, TKDDData& out, double& endTime, double& startTime,

@@ -1,8 +1,8 @@
 #pragma once
 // Decoding the recorder's protocol records into the one-minute sample series.
+#include "core/calibration/grad_point.h"
 #include "core/decoding/converter_calibration.h"
 #include "core/decoding/decode_car.h"
-#include "core/calibration/grad_point.h"
 #include "core/decoding/kdd_sample.h"
 #include "core/decoding/protokol_record.h"
 
@@ -26,7 +26,7 @@ constexpr size_t kMaxProtocolSamples = 1'000'000;
 constexpr int64_t kMaxClockJumpSeconds = 366LL * 86400;
 
 struct TDecodeReport {
-    bool Truncated = false;   // stopped at kMaxProtocolSamples
+    bool Truncated = false; // stopped at kMaxProtocolSamples
     bool HasCalibration = false;
     TConverterCalibration LastCalibration;
 };

@@ -13,8 +13,8 @@ class Interaction;
 enum TProtocolReadResult : int { prDone = 0, prReadError = 1, prCancelled = 3 };
 
 struct TProtocolReadPlan {
-    int Result = prDone;        // prDone: read Pages pages from page 128 and keep Records records
-    uint32_t Pages = 0;         // pages to request (the page being written included)
+    int Result = prDone; // prDone: read Pages pages from page 128 and keep Records records
+    uint32_t Pages = 0;  // pages to request (the page being written included)
     uint32_t Records = 0;
 };
 

@@ -2,9 +2,15 @@
 
 namespace {
 
-int bcd(uint8_t b, int highMask) { return ((b >> 4) & highMask) * 10 + (b & 15); }
+int bcd(uint8_t b, int highMask)
+{
+    return ((b >> 4) & highMask) * 10 + (b & 15);
+}
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int y, int m)
 {
@@ -23,9 +29,9 @@ int64_t daysFromCivil(int64_t y, unsigned m, unsigned d)
     return era * 146097 + int64_t(doe) - 719468;
 }
 
-constexpr int64_t kEpochTo1970Days = 25569;   // 1899-12-30 ... 1970-01-01
+constexpr int64_t kEpochTo1970Days = 25569; // 1899-12-30 ... 1970-01-01
 
-}  // namespace
+} // namespace
 
 TProtokolSeconds ProtokolSecondsOf(int year, int month, int day, int hour, int minute, int second)
 {
@@ -39,7 +45,7 @@ std::optional<TProtokolSeconds> DecodeProtokolClock(const TProtokolRecord& r)
     const int minute = bcd(r.b[4], 7);
     int hour;
     const uint8_t h = r.b[5];
-    if (h & 0x40) {   // 12-hour mode, bit 5 = PM
+    if (h & 0x40) { // 12-hour mode, bit 5 = PM
         hour = bcd(h, 1);
         if (hour >= 12)
             hour -= 12;
@@ -51,8 +57,7 @@ std::optional<TProtokolSeconds> DecodeProtokolClock(const TProtokolRecord& r)
     const int day = bcd(r.b[7], 3);
     const int month = bcd(r.b[8], 1);
     const int year = 2000 + (r.b[9] >> 4) * 10 + (r.b[9] & 15);
-    if (second > 59 || minute > 59 || hour > 23 || month < 1 || month > 12 || day < 1 ||
-        day > daysInMonth(year, month))
+    if (second > 59 || minute > 59 || hour > 23 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
         return std::nullopt;
     return ProtokolSecondsOf(year, month, day, hour, minute, second);
 }

@@ -15,4 +15,7 @@ std::optional<TProtokolSeconds> DecodeProtokolClock(const TProtokolRecord& recor
 TProtokolSeconds ProtokolSecondsOf(int year, int month, int day, int hour, int minute, int second);
 
 // The program's date-time double: days since 1899-12-30, the fraction the time of day.
-inline double ProtokolSecondsToDateTime(TProtokolSeconds s) { return double(s) / 86400.0; }
+inline double ProtokolSecondsToDateTime(TProtokolSeconds s)
+{
+    return double(s) / 86400.0;
+}

@@ -10,10 +10,10 @@ class Interaction;
 
 namespace kcr {
 constexpr int kHeadSize = 32;
-constexpr int kMinEntrySize = kHeadSize + hdr::kSize;  // 8480
+constexpr int kMinEntrySize = kHeadSize + hdr::kSize; // 8480
 constexpr uint32_t kVersion = 512;
 constexpr const char* kEntryName = "KCR";
-}  // namespace kcr
+} // namespace kcr
 
 // The entry content: head with its own check value, then the block.
 QByteArray BuildCarEntry(const TOrderHeader& block);

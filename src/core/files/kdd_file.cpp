@@ -47,7 +47,7 @@ QByteArray sectionHeader(const TOrderHeader& header, uint32_t n, const QDateTime
     putTime(p + 17, end);
     PutU16(p + 22, uint16_t(n & 0xFFFF));
     PutU32(p + 24, kdd::kSectionHeaderSize);
-    p[28] = 2;  // one sample a minute
+    p[28] = 2; // one sample a minute
     p[29] = kdd::kSampleSize;
     p[30] = header.CarTank2Vol() > 0 ? 1 : 0;
     p[31] = header.CarSpeedType();
@@ -74,7 +74,7 @@ QByteArray fileHeader(uint32_t n, const QString& fileName)
     return f;
 }
 
-}  // namespace
+} // namespace
 
 QByteArray BuildDataFileImage(const TOrderHeader& header, const TKDDData& samples, const QDateTime& startTime,
                               const QDateTime& endTime, const QString& fileName)
@@ -91,31 +91,40 @@ QByteArray BuildDataFileImage(const TOrderHeader& header, const TKDDData& sample
 bool SaveDataFile(const QString& directory, const TOrderHeader& header, const TKDDData& samples, QByteArray* stream,
                   const QDateTime& startTime, const QDateTime& endTime, QString* path)
 {
-    if (path) path->clear();
+    if (path)
+        path->clear();
     if (stream) {
         *stream = BuildDataFileImage(header, samples, startTime, endTime);
         return true;
     }
-    if (directory.isEmpty() || !QDir(directory).exists()) return false;
+    if (directory.isEmpty() || !QDir(directory).exists())
+        return false;
     const QString target = MakeFileName(header.CarNumber(), directory, ".kdd", QDate::currentDate());
-    if (target.isEmpty()) return false;
+    if (target.isEmpty())
+        return false;
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
     const QByteArray image = BuildDataFileImage(header, samples, startTime, endTime, QFileInfo(target).fileName());
-    if (file.write(image) != image.size() || !file.commit()) return false;
-    if (path) *path = target;
+    if (file.write(image) != image.size() || !file.commit())
+        return false;
+    if (path)
+        *path = target;
     return true;
 }
 
 TKDDFile::TKDDFile(const QString& path, Interaction* ui)
 {
     QFile file(path);
-    if (!file.exists()) return;
+    if (!file.exists())
+        return;
     const qint64 size = file.size();
     QByteArray image;
-    if (size <= kdd::kMaxFileSize && file.open(QIODevice::ReadOnly)) image = file.readAll();
+    if (size <= kdd::kMaxFileSize && file.open(QIODevice::ReadOnly))
+        image = file.readAll();
     if (image.size() != size || size > kdd::kMaxFileSize || !LoadImage(image)) {
-        if (ui) ui->error(QStringLiteral("E2002: Ошибка чтения файла!"));
+        if (ui)
+            ui->error(QStringLiteral("E2002: Ошибка чтения файла!"));
     }
 }
 
@@ -123,15 +132,19 @@ bool TKDDFile::LoadImage(const QByteArray& image)
 {
     *this = TKDDFile();
     const auto size = uint64_t(image.size());
-    if (size < uint64_t(kdd::kFileHeaderSize) + hdr::kSize) return false;
+    if (size < uint64_t(kdd::kFileHeaderSize) + hdr::kSize)
+        return false;
     const auto* p = reinterpret_cast<const uint8_t*>(image.constData());
     const uint64_t sec = U32(p + 72);
-    if (sec + kdd::kSectionHeaderSize > size) return false;
+    if (sec + kdd::kSectionHeaderSize > size)
+        return false;
     const uint8_t* s = p + sec;
     uint64_t n = U16(s + 22);
-    if (U32(s + 4) != 0) n += uint64_t(U16(s + 34)) << 16;
+    if (U32(s + 4) != 0)
+        n += uint64_t(U16(s + 34)) << 16;
     const uint64_t first = sec + U32(s + 24);
-    if (first > size || n > (size - first) / kdd::kSampleSize) return false;
+    if (first > size || n > (size - first) / kdd::kSampleSize)
+        return false;
 
     content_ = image;
     sectionOffset_ = uint32_t(sec);
@@ -151,10 +164,18 @@ bool TKDDFile::LoadImage(const QByteArray& image)
         out.Temp = stored.Temp;
     }
     switch (s[28]) {
-    case 0: interval_ = 10; break;
-    case 1: interval_ = 30; break;
-    case 3: interval_ = 90; break;
-    default: interval_ = 60; break;
+    case 0:
+        interval_ = 10;
+        break;
+    case 1:
+        interval_ = 30;
+        break;
+    case 3:
+        interval_ = 90;
+        break;
+    default:
+        interval_ = 60;
+        break;
     }
     start_ = readTime(s + 12);
     end_ = readTime(s + 17);
@@ -164,7 +185,8 @@ bool TKDDFile::LoadImage(const QByteArray& image)
 
 TOrderHeader TKDDFile::Header() const
 {
-    if (!loaded_) return {};
+    if (!loaded_)
+        return {};
     return TOrderHeader::FromBytes(content_.constData() + kdd::kFileHeaderSize, hdr::kSize);
 }
 
@@ -197,28 +219,57 @@ int64_t TKDDFile::DistanceKm(double from, double to) const
         return int64_t(std::nearbyint(double(WholeSecondsBetween(start, c)) / interval_)); // halves to even
     };
     const int64_t first = index(from);
-    const int64_t last = std::min<int64_t>(index(to), Count() - 1);  // samples beyond the series count 0
+    const int64_t last = std::min<int64_t>(index(to), Count() - 1); // samples beyond the series count 0
     uint64_t sum = 0;
-    for (int64_t i = first; i <= last; ++i) sum += samples_[size_t(i)].PathStep;
+    for (int64_t i = first; i <= last; ++i)
+        sum += samples_[size_t(i)].PathStep;
     return int64_t(std::nearbyint(double(sum) / 1000.0));
 }
 
 const uint8_t* TKDDFile::section(int at) const
 {
     static const uint8_t zeros[kdd::kSectionHeaderSize] = {};
-    if (!loaded_) return zeros + at;
+    if (!loaded_)
+        return zeros + at;
     return reinterpret_cast<const uint8_t*>(content_.constData()) + sectionOffset_ + at;
 }
 
-uint32_t TKDDFile::SectionSize() const { return U32(section(0)); }
-uint8_t TKDDFile::IntervalCode() const { return *section(28); }
-uint8_t TKDDFile::SampleSizeField() const { return *section(29); }
-uint8_t TKDDFile::SecondTank() const { return *section(30); }
-uint8_t TKDDFile::SpeedType() const { return *section(31); }
-uint8_t TKDDFile::TachType() const { return *section(32); }
-uint32_t TKDDFile::Tank1Vol() const { return U32(section(36)); }
-uint32_t TKDDFile::Tank2Vol() const { return U32(section(40)); }
-uint32_t TKDDFile::MaxIdleRPM() const { return U32(section(44)); }
+uint32_t TKDDFile::SectionSize() const
+{
+    return U32(section(0));
+}
+uint8_t TKDDFile::IntervalCode() const
+{
+    return *section(28);
+}
+uint8_t TKDDFile::SampleSizeField() const
+{
+    return *section(29);
+}
+uint8_t TKDDFile::SecondTank() const
+{
+    return *section(30);
+}
+uint8_t TKDDFile::SpeedType() const
+{
+    return *section(31);
+}
+uint8_t TKDDFile::TachType() const
+{
+    return *section(32);
+}
+uint32_t TKDDFile::Tank1Vol() const
+{
+    return U32(section(36));
+}
+uint32_t TKDDFile::Tank2Vol() const
+{
+    return U32(section(40));
+}
+uint32_t TKDDFile::MaxIdleRPM() const
+{
+    return U32(section(44));
+}
 
 QString TKDDFile::Signature() const
 {
@@ -232,7 +283,8 @@ uint32_t TKDDFile::Version() const
 
 QString TKDDFile::StoredFileName() const
 {
-    if (!loaded_) return {};
+    if (!loaded_)
+        return {};
     const QByteArray field = content_.mid(8, 32);
     const qsizetype zero = field.indexOf('\0');
     return FromCp1251(zero < 0 ? field : field.left(zero));
@@ -240,6 +292,7 @@ QString TKDDFile::StoredFileName() const
 
 uint32_t TKDDFile::FileU32(int at) const
 {
-    if (!loaded_ || at < 0 || at + 4 > kdd::kFileHeaderSize) return 0;
+    if (!loaded_ || at < 0 || at + 4 > kdd::kFileHeaderSize)
+        return 0;
     return U32(reinterpret_cast<const uint8_t*>(content_.constData()) + at);
 }

@@ -13,13 +13,13 @@ class Interaction;
 namespace kdd {
 constexpr int kFileHeaderSize = 104;
 constexpr int kSectionHeaderSize = 64;
-constexpr int kSectionOffset = kFileHeaderSize + hdr::kSize;  // 8552
+constexpr int kSectionOffset = kFileHeaderSize + hdr::kSize; // 8552
 constexpr int kSampleSize = 32;
 constexpr uint32_t kVersion = 512;
 // Data files beyond this size are refused instead of being read into memory (a year of samples
 // takes about 17 MB).
 constexpr qint64 kMaxFileSize = 256ll * 1024 * 1024;
-}  // namespace kdd
+} // namespace kdd
 
 // The complete image of a data file. fileName (no directory) goes into the name field, cut to 32 bytes.
 QByteArray BuildDataFileImage(const TOrderHeader& header, const TKDDData& samples, const QDateTime& startTime,
@@ -46,7 +46,7 @@ public:
 
     bool Loaded() const { return loaded_; }
     int Count() const { return int(samples_.size()); }
-    int Interval() const { return interval_; }  // seconds between samples
+    int Interval() const { return interval_; } // seconds between samples
     const QByteArray& Content() const { return content_; }
     const TKDDData& Samples() const { return samples_; }
     TOrderHeader Header() const;

@@ -2,8 +2,8 @@
 // Protocol files keep the raw protocol of a carrier as it was read: ".kpr" for an order read,
 // ".kpg" for a calibration run. Both are ZIP archives with one entry "KPR": a 32-byte head, the
 // carrier header and the 12-byte records.
-#include "core/recorder/order_header.h"
 #include "core/decoding/protokol_record.h"
+#include "core/recorder/order_header.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -13,11 +13,11 @@ class Interaction;
 
 namespace kpr {
 constexpr int kHeadSize = 32;
-constexpr int kMinEntrySize = kHeadSize + hdr::kSize;  // 8480
+constexpr int kMinEntrySize = kHeadSize + hdr::kSize; // 8480
 constexpr uint32_t kVersion = 256;
 constexpr const char* kEntryName = "KPR";
 enum Kind : uint32_t { kOrder = 0, kCalibration = 1 };
-}  // namespace kpr
+} // namespace kpr
 
 // The entry content of a protocol file.
 QByteArray BuildProtocolEntry(const TProtokolRecords& records, const TOrderHeader& header, uint32_t kind);
@@ -49,4 +49,5 @@ bool ReadProtocolHead(const QByteArray& entry, TProtocolHead* head);
 // lies periodDays or more whole days before now; with periodDays 0 every one of them. Calibration
 // protocols (".kpg") and everything else stay. Errors are ignored. Call it once at start-up with
 // AppConfig().ProtPath and AppConfig().PeriodSaveProt.
-void CleanOldProtocolFiles(const QString& directory, int periodDays, const QDateTime& now = QDateTime::currentDateTime());
+void CleanOldProtocolFiles(const QString& directory, int periodDays,
+                           const QDateTime& now = QDateTime::currentDateTime());

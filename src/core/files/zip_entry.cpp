@@ -26,7 +26,8 @@ Archive openFromMemory(const QByteArray& bytes)
         return nullptr;
     }
     zip_t* z = zip_open_from_source(src, ZIP_RDONLY, &error);
-    if (!z) zip_source_free(src);
+    if (!z)
+        zip_source_free(src);
     zip_error_fini(&error);
     return Archive(z);
 }
@@ -38,40 +39,51 @@ ReadResult readAll(zip_file_t* f, qint64 limit, QByteArray* content)
     char chunk[64 * 1024];
     for (;;) {
         const zip_int64_t got = zip_fread(f, chunk, sizeof chunk);
-        if (got < 0) return ReadResult::ReadError;
-        if (got == 0) break;
-        if (out.size() + got > limit) return ReadResult::TooLarge;
+        if (got < 0)
+            return ReadResult::ReadError;
+        if (got == 0)
+            break;
+        if (out.size() + got > limit)
+            return ReadResult::TooLarge;
         out.append(chunk, qsizetype(got));
     }
     *content = std::move(out);
     return ReadResult::Ok;
 }
 
-}  // namespace
+} // namespace
 
 ReadResult ReadEntry(const QByteArray& archive, const char* name, QByteArray* content, qint64 limit)
 {
     Archive z = openFromMemory(archive);
-    if (!z) return ReadResult::NoArchive;
+    if (!z)
+        return ReadResult::NoArchive;
     const zip_int64_t index = zip_name_locate(z.get(), name, 0);
-    if (index < 0) return ReadResult::NoEntry;
+    if (index < 0)
+        return ReadResult::NoEntry;
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(z.get(), zip_uint64_t(index), 0, &st) != 0) return ReadResult::ReadError;
-    if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(limit)) return ReadResult::TooLarge;
+    if (zip_stat_index(z.get(), zip_uint64_t(index), 0, &st) != 0)
+        return ReadResult::ReadError;
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(limit))
+        return ReadResult::TooLarge;
     EntryFile f(zip_fopen_index(z.get(), zip_uint64_t(index), 0));
-    if (!f) return ReadResult::ReadError;
+    if (!f)
+        return ReadResult::ReadError;
     return readAll(f.get(), limit, content);
 }
 
 ReadResult ReadFileEntry(const QString& path, const char* name, QByteArray* content, qint64 limit)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return ReadResult::NoArchive;
+    if (!file.open(QIODevice::ReadOnly))
+        return ReadResult::NoArchive;
     // A stored entry takes its own size plus a few headers; anything much larger is no file of ours.
-    if (file.size() > limit + 1024 * 1024) return ReadResult::TooLarge;
+    if (file.size() > limit + 1024 * 1024)
+        return ReadResult::TooLarge;
     const QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size()) return ReadResult::ReadError;
+    if (bytes.size() != file.size())
+        return ReadResult::ReadError;
     return ReadEntry(bytes, name, content, limit);
 }
 
@@ -79,17 +91,20 @@ bool WriteFileEntry(const QString& path, const char* name, const QByteArray& con
 {
     int error = 0;
     Archive z(zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
-    if (!z) return false;
+    if (!z)
+        return false;
     zip_source_t* src = zip_source_buffer(z.get(), content.constData(), zip_uint64_t(content.size()), 0);
-    if (!src) return false;
+    if (!src)
+        return false;
     if (zip_file_add(z.get(), name, src, ZIP_FL_ENC_GUESS) < 0) {
         zip_source_free(src);
         return false;
     }
     // zip_close writes the archive and frees it; on failure the handle stays ours to discard.
-    if (zip_close(z.get()) != 0) return false;
+    if (zip_close(z.get()) != 0)
+        return false;
     z.release();
     return true;
 }
 
-}  // namespace zipentry
+} // namespace zipentry

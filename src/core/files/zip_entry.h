@@ -13,8 +13,7 @@ constexpr qint64 kMaxEntrySize = 64ll * 1024 * 1024;
 enum class ReadResult { Ok, NoArchive, NoEntry, TooLarge, ReadError };
 
 // Reads the entry `name` of the archive held in `archive`.
-ReadResult ReadEntry(const QByteArray& archive, const char* name, QByteArray* content,
-                     qint64 limit = kMaxEntrySize);
+ReadResult ReadEntry(const QByteArray& archive, const char* name, QByteArray* content, qint64 limit = kMaxEntrySize);
 // Reads the archive file (refused when the file itself is larger than the limit) and its entry.
 ReadResult ReadFileEntry(const QString& path, const char* name, QByteArray* content, qint64 limit = kMaxEntrySize);
 
@@ -22,4 +21,4 @@ ReadResult ReadFileEntry(const QString& path, const char* name, QByteArray* cont
 // compression. False on any error.
 bool WriteFileEntry(const QString& path, const char* name, const QByteArray& content);
 
-}  // namespace zipentry
+} // namespace zipentry

@@ -4,7 +4,8 @@
 
 int TAvgFilter::Process(bool force)
 {
-    if (!CanProcess(force)) return 0;
+    if (!CanProcess(force))
+        return 0;
     TFilterNode& n = Node(readPos_);
     const bool keepHistory = written_ < 3;
 
@@ -16,7 +17,8 @@ int TAvgFilter::Process(bool force)
     for (int col = int(b) - 1; col >= 0; --col) {
         pos = Prev(pos);
         const TFilterNode& p = Node(pos);
-        if (p.Raw < 0) break;
+        if (p.Raw < 0)
+            break;
         s += p.Raw * k_[b][col];
         w += k_[b][col];
     }
@@ -30,14 +32,17 @@ int TAvgFilter::Process(bool force)
         for (uint32_t col = 7 - r; col <= 6; ++col) {
             pos = Next(pos);
             const TFilterNode& p = Node(pos);
-            if (p.Raw < 0) break;
+            if (p.Raw < 0)
+                break;
             s += p.Raw * k_[f][col];
             w += k_[f][col];
         }
     }
 
-    if (w != 0) n.Filtered = s / w;
+    if (w != 0)
+        n.Filtered = s / w;
     FinishCurrent();
-    if (keepHistory) ++occupied_;
+    if (keepHistory)
+        ++occupied_;
     return 1;
 }

@@ -22,7 +22,7 @@ int32_t RoundEven(double v)
 struct TRange {
     int64_t first = 0;
     int64_t last = -1;
-    double clock = 0;   // event time of sample `first`
+    double clock = 0; // event time of sample `first`
 };
 
 // Sums of one walk; 64-bit so that no series can overflow them.
@@ -39,7 +39,8 @@ bool EngineSeen(const TKDDData& series, int64_t first)
 {
     const int64_t to = std::min<int64_t>(first, int64_t(series.size()) - 1);
     for (int64_t i = 0; i <= to; ++i)
-        if (series[size_t(i)].Flags & sfEngine) return true;
+        if (series[size_t(i)].Flags & sfEngine)
+            return true;
     return false;
 }
 
@@ -78,11 +79,13 @@ void AddMotion(const TKDDSample& s, TProtokolCalcData& calc, TTotals& t)
 
 void AddEngine(const TKDDSample& s, TTotals& t)
 {
-    if (!(s.Flags & sfTurning)) return;
+    if (!(s.Flags & sfTurning))
+        return;
     t.activeTime += 60;
     t.rpmSum += s.RPM;
     ++t.turningCount;
-    if (s.Flags & sfIdle) t.idleTime += 60;
+    if (s.Flags & sfIdle)
+        t.idleTime += 60;
 }
 
 void TakeVolumes(const TKDDSample& s, const TCalcCar& car, int32_t& vol1, int32_t& vol2)
@@ -114,11 +117,13 @@ bool ChooseRange(size_t n, double& periodStart, double& periodEnd, double startT
 {
     totalTime = 60 * int64_t(n);
     const double endTime = AddSeconds(startTime, 60 * int64_t(n));
-    if ((periodStart != 0 && periodStart > endTime) || (periodEnd != 0 && periodEnd < startTime)) return false;
+    if ((periodStart != 0 && periodStart > endTime) || (periodEnd != 0 && periodEnd < startTime))
+        return false;
     if (periodStart != 0 && periodEnd != 0) {
         // A period that opens before the series is taken from the series start (the distance to
         // the start counts in whole minutes from there, never backwards).
-        if (periodStart < startTime) periodStart = startTime;
+        if (periodStart < startTime)
+            periodStart = startTime;
         const int64_t span = WholeSecondsBetween(periodStart, periodEnd);
         totalTime = span;
         r.first = WholeSecondsBetween(startTime, periodStart) / 60;
@@ -150,9 +155,12 @@ void Walk(const TKDDData& series, const TCalcCar& car, const TRange& r, TProtoko
                                      : 0;
         TrackEvent(s, rise, hasPrev, t, sfIncStart, sfInc, +1, tot.refuels, tot.refuelOpen, tot.fuelInc);
         TrackEvent(s, -rise, hasPrev, t, sfDecStart, sfDec, -1, tot.drains, tot.drainOpen, tot.fuelDec);
-        if (car.CarSpeedType != 0) AddMotion(s, calc, tot);
-        if (car.CarTachType != 0) AddEngine(s, tot);
-        if (s.Flags & sfPowerOff) ++tot.regOff;
+        if (car.CarSpeedType != 0)
+            AddMotion(s, calc, tot);
+        if (car.CarTachType != 0)
+            AddEngine(s, tot);
+        if (s.Flags & sfPowerOff)
+            ++tot.regOff;
         TakeVolumes(s, car, calc.EndFuelVol1, calc.EndFuelVol2);
     }
 }
@@ -171,33 +179,40 @@ void Finish(const TCalcCar& car, const TTotals& tot, TProtokolCalcData& calc)
     calc.RegOffCount = Saturated(tot.regOff);
 
     if (car.CarSpeedType != 0) {
-        if (tot.movingCount > 0) calc.AverSpeed = RoundEven(double(tot.speedSum) / double(tot.movingCount));
-        if (calc.TotalTime > 0) calc.AverSpeedTotal = RoundEven(double(tot.speedSum) / (calc.TotalTime / 60.0));
+        if (tot.movingCount > 0)
+            calc.AverSpeed = RoundEven(double(tot.speedSum) / double(tot.movingCount));
+        if (calc.TotalTime > 0)
+            calc.AverSpeedTotal = RoundEven(double(tot.speedSum) / (calc.TotalTime / 60.0));
         calc.PathRol = Saturated(tot.pathRol / 1000);
     }
     if (car.CarTachType != 0 && calc.EngineActiveTime > 0 && tot.turningCount > 0)
         calc.AverRPM = RoundEven(double(tot.rpmSum) / double(tot.turningCount));
 
-    const int64_t e = int64_t(calc.StartFuelVol1) + calc.StartFuelVol2 + calc.TotalFuelInc - calc.EndFuelVol1 -
-                      calc.EndFuelVol2;
-    if (e > 0) calc.FuelExpTotal = Saturated(e);
+    const int64_t e =
+        int64_t(calc.StartFuelVol1) + calc.StartFuelVol2 + calc.TotalFuelInc - calc.EndFuelVol1 - calc.EndFuelVol2;
+    if (e > 0)
+        calc.FuelExpTotal = Saturated(e);
     const int64_t e2 = e - calc.TotalFuelDec;
-    if (e2 > 0) calc.FuelExpTotalClean = Saturated(e2);
+    if (e2 > 0)
+        calc.FuelExpTotalClean = Saturated(e2);
 
-    if (tot.pathReal > 0) calc.AverGSM = (long double)calc.FuelExpTotalClean * 1000.0L / (long double)tot.pathReal;
+    if (tot.pathReal > 0)
+        calc.AverGSM = (long double)calc.FuelExpTotalClean * 1000.0L / (long double)tot.pathReal;
     calc.PathReal = Saturated(tot.pathReal / 1000);
 }
 
-}  // namespace
+} // namespace
 
 bool CalcStatistics(const TKDDData& series, const TCalcCar& car, TProtokolCalcData& calc, double& periodStart,
                     double& periodEnd, double startTime)
 {
-    if (series.empty()) return false;
+    if (series.empty())
+        return false;
     ResetCalcData(calc);
     TRange range;
     int64_t totalTime = 0;
-    if (!ChooseRange(series.size(), periodStart, periodEnd, startTime, range, totalTime)) return false;
+    if (!ChooseRange(series.size(), periodStart, periodEnd, startTime, range, totalTime))
+        return false;
     calc.TotalTime = Saturated(totalTime);
     TTotals totals;
     Walk(series, car, range, calc, totals);

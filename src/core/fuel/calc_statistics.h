@@ -1,7 +1,7 @@
 #pragma once
 // Trip and fuel statistics of a marked series (after MarkFuelEvents).
-#include "core/fuel/calc_car.h"
 #include "core/decoding/kdd_sample.h"
+#include "core/fuel/calc_car.h"
 #include "core/fuel/protokol_calc_data.h"
 
 // startTime: the time of sample 0. periodStart, periodEnd (date-times, 0 = no bound) are in and

@@ -6,9 +6,9 @@
 #include <vector>
 
 struct TFilterNode {
-    double Raw = -1.0;        // litres; negative: empty node
+    double Raw = -1.0; // litres; negative: empty node
     double Filtered = -1.0;
-    int32_t* Target = nullptr;   // the sample field the value came from
+    int32_t* Target = nullptr; // the sample field the value came from
 };
 
 class TCustomFilter {

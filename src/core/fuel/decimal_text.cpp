@@ -11,7 +11,8 @@ QChar SystemDecimalSeparator()
 
 QString OneDecimalText(long double value, QChar separator)
 {
-    if (!(value == value)) return QStringLiteral("0") + separator + QLatin1Char('0');
+    if (!(value == value))
+        return QStringLiteral("0") + separator + QLatin1Char('0');
     const long double tenths = std::round(value * 10.0L);
     const bool negative = tenths < 0;
     const long double mag = negative ? -tenths : tenths;

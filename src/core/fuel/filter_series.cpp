@@ -28,24 +28,29 @@ void RunBothTanks(TKDDData& series, const TCalcCar& car, const TFilterSettings& 
     FilterTank(f, series, TFilterTank::Tank2, settings.SkipPauses);
 }
 
-}  // namespace
+} // namespace
 
 void FilterTank(TCustomFilter& filter, TKDDData& series, TFilterTank tank, bool skipPauses)
 {
     const size_t n = series.size();
-    if (n < 3) return;
+    if (n < 3)
+        return;
     size_t i = 0;
     while (i < n) {
         if (IsFilterable(series[i])) {
             const bool pushed = filter.Push(TankField(series[i], tank));
-            if (pushed) ++i;
+            if (pushed)
+                ++i;
             // A refused push is repeated after the step has freed a node; a filter that frees
             // nothing is flushed rather than asked forever.
-            if (filter.Step() == 0 && !pushed) filter.Flush();
+            if (filter.Step() == 0 && !pushed)
+                filter.Flush();
         } else {
             size_t c = 0;
-            while (i < n && !IsFilterable(series[i])) ++i, ++c;
-            if (!(skipPauses && c <= 3)) filter.Flush();
+            while (i < n && !IsFilterable(series[i]))
+                ++i, ++c;
+            if (!(skipPauses && c <= 3))
+                filter.Flush();
         }
     }
     filter.Flush();
@@ -53,8 +58,12 @@ void FilterTank(TCustomFilter& filter, TKDDData& series, TFilterTank tank, bool 
 
 void FilterSeries(TKDDData& series, const TCalcCar& car, const TFilterSettings& settings)
 {
-    if (!settings.ApplyFilter) return;
-    if (settings.UseFilter1) RunBothTanks<TLFFilter>(series, car, settings);
-    if (settings.UseFilter2) RunBothTanks<TLFFilter2>(series, car, settings);
-    if (settings.UseFilterAvg) RunBothTanks<TAvgFilter>(series, car, settings, settings.AvgFilterK);
+    if (!settings.ApplyFilter)
+        return;
+    if (settings.UseFilter1)
+        RunBothTanks<TLFFilter>(series, car, settings);
+    if (settings.UseFilter2)
+        RunBothTanks<TLFFilter2>(series, car, settings);
+    if (settings.UseFilterAvg)
+        RunBothTanks<TAvgFilter>(series, car, settings, settings.AvgFilterK);
 }

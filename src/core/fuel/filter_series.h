@@ -1,10 +1,10 @@
 #pragma once
 // Smoothing the tank volumes of a series in place, before refuels and drains are looked for.
 // Only measured engine-on samples inside a run are filtered; the filter restarts at every gap.
+#include "core/decoding/kdd_sample.h"
 #include "core/fuel/calc_car.h"
 #include "core/fuel/custom_filter.h"
 #include "core/settings/filter_settings.h"
-#include "core/decoding/kdd_sample.h"
 
 enum class TFilterTank { Tank1, Tank2 };
 

@@ -6,7 +6,7 @@
 
 #pragma pack(push, 1)
 struct TFuelAction {
-    double StartTime = 0;   // date-time
+    double StartTime = 0; // date-time
     double EndTime = 0;
     int32_t Amount = 0;
 };

@@ -9,7 +9,7 @@ QString TimeText(double dateTime)
     return DateTimeOf(dateTime).toString(QStringLiteral("dd.MM.yy hh:mm"));
 }
 
-}  // namespace
+} // namespace
 
 QStringList FuelActionsText(const TFuelActions& actions, QChar decimalSeparator)
 {

@@ -6,13 +6,19 @@
 
 namespace {
 
-constexpr uint32_t kMeasuredEngineOn = sfData | sfNew | sfEngine;   // 7
-constexpr size_t kHistory = 20;        // minutes after the first engine-on sample that only serve as history
-constexpr size_t kRefuelWindow = 19;   // samples before c a refuel is compared with
+constexpr uint32_t kMeasuredEngineOn = sfData | sfNew | sfEngine; // 7
+constexpr size_t kHistory = 20;      // minutes after the first engine-on sample that only serve as history
+constexpr size_t kRefuelWindow = 19; // samples before c a refuel is compared with
 constexpr size_t kDrainWindow = 9;
 
-bool Has(const TKDDSample& s, uint32_t f) { return (s.Flags & f) == f; }
-bool HasAny(const TKDDSample& s, uint32_t f) { return (s.Flags & f) != 0; }
+bool Has(const TKDDSample& s, uint32_t f)
+{
+    return (s.Flags & f) == f;
+}
+bool HasAny(const TKDDSample& s, uint32_t f)
+{
+    return (s.Flags & f) != 0;
+}
 
 int64_t Level(const TKDDData& series, const TCalcCar& car, size_t i)
 {
@@ -31,8 +37,10 @@ void Extremes(const TKDDData& series, const TCalcCar& car, size_t k, size_t c, s
     m = M = c;
     for (size_t j = c; j-- > k;) {
         const int64_t l = Level(series, car, j);
-        if (l <= Level(series, car, m)) m = j;
-        if (l >= Level(series, car, M)) M = j;
+        if (l <= Level(series, car, m))
+            m = j;
+        if (l >= Level(series, car, M))
+            M = j;
     }
 }
 
@@ -40,7 +48,8 @@ void Extremes(const TKDDData& series, const TCalcCar& car, size_t k, size_t c, s
 // inner mark on every later sample, the start moving along a flat bottom (or top).
 void MarkRun(TKDDData& series, const TCalcCar& car, size_t from, size_t to, uint32_t startFlag, uint32_t innerFlag)
 {
-    if (!HasAny(series[from], startFlag | innerFlag)) series[from].Flags |= startFlag;
+    if (!HasAny(series[from], startFlag | innerFlag))
+        series[from].Flags |= startFlag;
     for (size_t j = from + 1; j <= to; ++j) {
         if (Has(series[j - 1], startFlag) && Level(series, car, j - 1) == Level(series, car, j)) {
             series[j - 1].Flags &= ~(startFlag | innerFlag);
@@ -85,11 +94,12 @@ void CheckDrain(TKDDData& series, const TCalcCar& car, size_t c)
     }
 }
 
-}  // namespace
+} // namespace
 
 void HoldLevels(TKDDData& series, const TCalcCar& car)
 {
-    if (series.size() <= 1) return;
+    if (series.size() <= 1)
+        return;
     const bool onlyMoving = (car.CarFuelMeasureType & 0x80) != 0;
     const uint32_t valid = onlyMoving ? kMeasuredEngineOn | sfMoving : kMeasuredEngineOn;
     const uint32_t runStart = valid | sfSegStart;
@@ -120,9 +130,11 @@ void HoldLevels(TKDDData& series, const TCalcCar& car)
 void MarkRefuelsAndDrains(TKDDData& series, const TCalcCar& car)
 {
     size_t f = 0;
-    while (f < series.size() && !Has(series[f], kMeasuredEngineOn)) ++f;
+    while (f < series.size() && !Has(series[f], kMeasuredEngineOn))
+        ++f;
     for (size_t c = f + kHistory + 1; c < series.size(); ++c) {
-        if (!Has(series[c], kMeasuredEngineOn)) continue;
+        if (!Has(series[c], kMeasuredEngineOn))
+            continue;
         CheckRefuel(series, car, c);
         CheckDrain(series, car, c);
     }
@@ -130,7 +142,8 @@ void MarkRefuelsAndDrains(TKDDData& series, const TCalcCar& car)
 
 bool MarkFuelEvents(TKDDData& series, const TCalcCar& car, const TFilterSettings& filters)
 {
-    if (series.empty()) return false;
+    if (series.empty())
+        return false;
     FilterSeries(series, car, filters);
     HoldLevels(series, car);
     MarkRefuelsAndDrains(series, car);

@@ -2,9 +2,9 @@
 // Refuels and drains in a decoded series: the levels are filtered, held across stops, and the
 // samples of every rise by at least the refuel criterion within 20 minutes (fall by the drain
 // criterion within 10 minutes) are marked with sfIncStart/sfInc (sfDecStart/sfDec).
+#include "core/decoding/kdd_sample.h"
 #include "core/fuel/calc_car.h"
 #include "core/settings/filter_settings.h"
-#include "core/decoding/kdd_sample.h"
 
 // Every sample without a valid fuel reading takes the last valid reading; the first and last
 // sample of an engine-on run take the level of their inner neighbour. Nothing for one sample.

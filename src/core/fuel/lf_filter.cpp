@@ -2,10 +2,11 @@
 
 int TLFFilter::Process(bool force)
 {
-    if (!CanProcess(force)) return 0;
+    if (!CanProcess(force))
+        return 0;
     if (written_ == 0) {
         FinishCurrent();
-        ++occupied_;   // the first node stays as history for the second
+        ++occupied_; // the first node stays as history for the second
         return 1;
     }
     if (pending_ >= 2) {

@@ -4,9 +4,11 @@
 
 int TLFFilter2::Process(bool force)
 {
-    if (!CanProcess(force)) return 0;
+    if (!CanProcess(force))
+        return 0;
     if (pending_ == size_) {
-        if (!StraightenWindow()) FinishCurrent();
+        if (!StraightenWindow())
+            FinishCurrent();
     } else if (pending_ >= 2 && written_ > 0) {
         SmoothTail();
     } else {
@@ -23,10 +25,12 @@ bool TLFFilter2::StraightenWindow()
     TFilterNode &a = Node(ia), &b = Node(ib), &c = Node(ic), &d = Node(id);
     const double d1 = b.Raw - a.Raw, d2 = c.Raw - b.Raw, d3 = d.Raw - c.Raw;
     const double t = threshold_;
-    if (!(std::fabs(d1) < t && std::fabs(d2) < t && std::fabs(d3) < t)) return false;
+    if (!(std::fabs(d1) < t && std::fabs(d2) < t && std::fabs(d3) < t))
+        return false;
     const bool anyNegative = d1 < 0 || d2 < 0 || d3 < 0;
     const bool anyPositive = d1 > 0 || d2 > 0 || d3 > 0;
-    if (!(anyNegative && anyPositive)) return false;
+    if (!(anyNegative && anyPositive))
+        return false;
     const double e = (d1 + d2 + d3) / 3;
     b.Raw = b.Filtered = a.Raw + e;
     c.Raw = c.Filtered = a.Raw + 2 * e;
@@ -45,7 +49,8 @@ void TLFFilter2::SmoothTail()
     const TFilterNode& next = Node(Next(readPos_));
     const double d1 = n.Filtered - prev.Filtered;
     const double d2 = next.Raw - n.Raw;
-    if (d1 * d2 < 0) n.Filtered = prev.Filtered + (d1 + d2) / 2;
+    if (d1 * d2 < 0)
+        n.Filtered = prev.Filtered + (d1 + d2) / 2;
     n.Raw = n.Filtered;
     FinishCurrent();
 }

@@ -1,7 +1,7 @@
 #include "core/fuel/order_charts.h"
 
-#include "core/recorder/calc_datetime.h"
 #include "core/fuel/day_move.h"
+#include "core/recorder/calc_datetime.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ int64_t FuelAxisMaximum(const TCalcCar& car)
     return r > 5 || (r == 5 && (q & 1)) ? q + 1 : q;
 }
 
-}  // namespace
+} // namespace
 
 TOrderChartData BuildOrderCharts(const TKDDData& series, const TCalcCar& car, double startTime)
 {

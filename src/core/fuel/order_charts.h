@@ -2,8 +2,8 @@
 // The data of the order's five charts (drawn into the pictures stored with the order): fuel, path,
 // speed and tachogram over time, one point a sample one minute apart from startTime + 1 min,
 // and the daily movement bars.
-#include "core/fuel/calc_car.h"
 #include "core/decoding/kdd_sample.h"
+#include "core/fuel/calc_car.h"
 #include "core/fuel/day_move.h"
 
 #include <QDate>
@@ -11,7 +11,7 @@
 #include <vector>
 
 struct TChartPoint {
-    double X = 0;   // date-time
+    double X = 0; // date-time
     double Y = 0;
 };
 

@@ -9,7 +9,10 @@ public:
     TFieldWriter(TStatisticsView& view, QChar sep) : view_(view), sep_(sep) {}
 
     void Integer(const char* name, int32_t value, bool shown) { Add(name, QString::number(value), shown); }
-    void Hours(const char* name, int32_t seconds, bool shown) { Add(name, OneDecimalText(seconds / 3600.0L, sep_), shown); }
+    void Hours(const char* name, int32_t seconds, bool shown)
+    {
+        Add(name, OneDecimalText(seconds / 3600.0L, sep_), shown);
+    }
     void Litres(const char* name, int32_t centilitres, bool shown)
     {
         Add(name, OneDecimalText(centilitres / 100.0L, sep_), shown);
@@ -26,12 +29,13 @@ private:
     QChar sep_;
 };
 
-}  // namespace
+} // namespace
 
 const TStatisticsField* TStatisticsView::Field(const QString& name) const
 {
     for (const TStatisticsField& f : Fields)
-        if (f.Name == name) return &f;
+        if (f.Name == name)
+            return &f;
     return nullptr;
 }
 

@@ -11,14 +11,14 @@
 #include <vector>
 
 struct TStatisticsField {
-    QString Name;   // the window's control: "edtAverSpeed", ...
+    QString Name; // the window's control: "edtAverSpeed", ...
     QString Text;
     bool Enabled = true;
 };
 
 struct TStatisticsView {
-    std::vector<TStatisticsField> Fields;   // in the window's order
-    QStringList FuelActions;                 // memFuelActions; the window selects the first line
+    std::vector<TStatisticsField> Fields; // in the window's order
+    QStringList FuelActions;              // memFuelActions; the window selects the first line
 
     // The field of that control name, or nullptr.
     const TStatisticsField* Field(const QString& name) const;

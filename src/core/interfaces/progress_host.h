@@ -6,9 +6,9 @@
 
 struct ProgressSource {
     virtual ~ProgressSource() = default;
-    virtual bool busy() const = 0;        // true while the operation runs
-    virtual int percent() const = 0;      // 0 ... 100 (values above 100 are shown as 100)
-    virtual void requestAbort() = 0;      // the operation ends early at its next step
+    virtual bool busy() const = 0;   // true while the operation runs
+    virtual int percent() const = 0; // 0 ... 100 (values above 100 are shown as 100)
+    virtual void requestAbort() = 0; // the operation ends early at its next step
 };
 
 // Shows progress until source.busy() turns false. Implemented by the progress window (GUI),
@@ -22,7 +22,9 @@ struct ProgressHost {
 class FlagProgressSource : public ProgressSource {
 public:
     FlagProgressSource(const std::atomic<bool>& busy, const std::atomic<int>& percent, std::atomic<bool>& abort)
-        : busy_(busy), percent_(percent), abort_(abort) {}
+        : busy_(busy), percent_(percent), abort_(abort)
+    {
+    }
     bool busy() const override { return busy_.load(); }
     int percent() const override { return percent_.load(); }
     void requestAbort() override { abort_.store(true); }

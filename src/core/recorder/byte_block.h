@@ -8,8 +8,7 @@
 #include <array>
 #include <cstring>
 
-template <int N>
-class TByteBlock {
+template <int N> class TByteBlock {
 public:
     static constexpr int kSize = N;
 
@@ -18,7 +17,8 @@ public:
     void Assign(const void* data, qsizetype size)
     {
         b_.fill(0);
-        if (data && size > 0) std::memcpy(b_.data(), data, size_t(std::min<qsizetype>(size, N)));
+        if (data && size > 0)
+            std::memcpy(b_.data(), data, size_t(std::min<qsizetype>(size, N)));
     }
     void Assign(const QByteArray& data) { Assign(data.constData(), data.size()); }
 
@@ -44,7 +44,10 @@ public:
     long double real(int at) const { return ExtendedFromBytes(p(at, kExtendedSize)); }
     void setReal(int at, long double v) { ExtendedToBytes(v, p(at, kExtendedSize)); }
     QString shortString(int at, int maxChars) const { return blockio::ShortString(p(at, maxChars + 1), maxChars); }
-    void setShortString(int at, int maxChars, const QString& v) { blockio::PutShortString(p(at, maxChars + 1), maxChars, v); }
+    void setShortString(int at, int maxChars, const QString& v)
+    {
+        blockio::PutShortString(p(at, maxChars + 1), maxChars, v);
+    }
     QString rawText(int at, int size) const { return blockio::RawText(p(at, size), size); }
     void setRawText(int at, int size, const QString& v) { blockio::PutRawText(p(at, size), size, v); }
     QByteArray bytes(int at, int size) const { return QByteArray(reinterpret_cast<const char*>(p(at, size)), size); }

@@ -24,13 +24,15 @@ void PutU16(uint8_t* at, uint16_t v)
 
 void PutU32(uint8_t* at, uint32_t v)
 {
-    for (int i = 0; i < 4; ++i) at[i] = uint8_t(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        at[i] = uint8_t(v >> (8 * i));
 }
 
 double F64(const uint8_t* at)
 {
     uint64_t raw = 0;
-    for (int i = 0; i < 8; ++i) raw |= uint64_t(at[i]) << (8 * i);
+    for (int i = 0; i < 8; ++i)
+        raw |= uint64_t(at[i]) << (8 * i);
     double v;
     std::memcpy(&v, &raw, sizeof v);
     return v;
@@ -40,7 +42,8 @@ void PutF64(uint8_t* at, double v)
 {
     uint64_t raw;
     std::memcpy(&raw, &v, sizeof raw);
-    for (int i = 0; i < 8; ++i) at[i] = uint8_t(raw >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+        at[i] = uint8_t(raw >> (8 * i));
 }
 
 QString ShortString(const uint8_t* at, int maxChars)
@@ -70,4 +73,4 @@ void PutRawText(uint8_t* at, int size, const QString& text)
     std::memcpy(at, b.constData(), size_t(b.size()));
 }
 
-}  // namespace blockio
+} // namespace blockio

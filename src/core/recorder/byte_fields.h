@@ -22,4 +22,4 @@ void PutShortString(uint8_t* at, int maxChars, const QString& text);
 // Raw text: the characters up to the first zero byte (or the whole field); written cut and padded.
 QString RawText(const uint8_t* at, int size);
 void PutRawText(uint8_t* at, int size, const QString& text);
-}  // namespace blockio
+} // namespace blockio

@@ -13,11 +13,12 @@ constexpr double kMinDays = -693593.0, kMaxDays = 2958465.0;
 
 double Clamped(double days)
 {
-    if (!(days == days)) return 0;
+    if (!(days == days))
+        return 0;
     return std::clamp(days, kMinDays, kMaxDays);
 }
 
-}  // namespace
+} // namespace
 
 int64_t MillisecondsFrom(double a, double b)
 {
@@ -38,10 +39,11 @@ void SplitDays(double dateTime, int64_t& days, int64_t& msOfDay)
     const int64_t msPerDay = int64_t(kMsPerDay);
     days = ms / msPerDay;
     msOfDay = ms % msPerDay;
-    if (msOfDay < 0) msOfDay += msPerDay, --days;
+    if (msOfDay < 0)
+        msOfDay += msPerDay, --days;
 }
 
-}  // namespace
+} // namespace
 
 int64_t DayNumberOf(double dateTime)
 {

@@ -13,23 +13,28 @@ class Row {
 public:
     explicit Row(const QVariantMap& row)
     {
-        for (auto it = row.begin(); it != row.end(); ++it) cols_.insert(it.key().toUpper(), it.value());
+        for (auto it = row.begin(); it != row.end(); ++it)
+            cols_.insert(it.key().toUpper(), it.value());
     }
     void text(const char* col, QString& out, int maxChars = -1) const
     {
-        if (const QVariant* v = find(col)) out = maxChars < 0 ? v->toString() : v->toString().left(maxChars);
+        if (const QVariant* v = find(col))
+            out = maxChars < 0 ? v->toString() : v->toString().left(maxChars);
     }
     void integer(const char* col, int32_t& out) const
     {
-        if (const QVariant* v = find(col)) out = int32_t(v->toLongLong());
+        if (const QVariant* v = find(col))
+            out = int32_t(v->toLongLong());
     }
     void flag(const char* col, bool& out) const
     {
-        if (const QVariant* v = find(col)) out = v->toLongLong() != 0;
+        if (const QVariant* v = find(col))
+            out = v->toLongLong() != 0;
     }
     void real(const char* col, long double& out) const
     {
-        if (const QVariant* v = find(col)) out = v->toDouble();
+        if (const QVariant* v = find(col))
+            out = v->toDouble();
     }
 
 private:
@@ -41,7 +46,7 @@ private:
     QHash<QString, QVariant> cols_;
 };
 
-}  // namespace
+} // namespace
 
 void FillCarFromRow(TCarData& car, const QVariantMap& row)
 {

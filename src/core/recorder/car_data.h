@@ -22,19 +22,19 @@ struct TCarData {
     int32_t CarBestRPM = 0;
     QString CarDescLong;
     bool CarUsePowerForVolume = false;
-    int32_t CarUPower = 0;  // hundredths of a volt
+    int32_t CarUPower = 0; // hundredths of a volt
     int32_t CarIncCriterion = 0;
     int32_t CarDecCriterion = 0;
     int32_t CarSpeedType = 0;
     long double CarSpeedK = 0;
     int32_t CarTachType = 0;
     long double CarTachK = 0;
-    int32_t CarFuelMeasureType = 0;  // bits 0 ... 6 the method, bit 7 only in motion
+    int32_t CarFuelMeasureType = 0; // bits 0 ... 6 the method, bit 7 only in motion
     long double CarFuelMeasureRObr = 0;
-    QByteArray Tank1K = QByteArray(1204, '\0');  // point count and 20 points, as in the order header
+    QByteArray Tank1K = QByteArray(1204, '\0'); // point count and 20 points, as in the order header
     QByteArray Tank2K = QByteArray(1204, '\0');
     int32_t AInputBak2Type = 0;
-    QString AInputBak2Descr;  // at most 50 characters
+    QString AInputBak2Descr; // at most 50 characters
     long double AInputBak2R0 = 0;
     long double AInputBak2T0 = 0;
     long double AInputBak2Param = 0;

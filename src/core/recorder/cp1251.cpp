@@ -8,7 +8,7 @@ QTextCodec* codec()
     static QTextCodec* const c = QTextCodec::codecForName("Windows-1251");
     return c;
 }
-}  // namespace
+} // namespace
 
 QByteArray ToCp1251(const QString& text)
 {
@@ -35,7 +35,8 @@ QString UpperCp1251(const QString& text)
     QString out = text;
     for (QChar& c : out) {
         const QChar upper = c.toUpper();
-        if (upper != c && codec()->canEncode(upper)) c = upper;
+        if (upper != c && codec()->canEncode(upper))
+            c = upper;
     }
     return out;
 }

@@ -5,8 +5,8 @@
 namespace {
 const QDate kEpoch(1899, 12, 30);
 constexpr double kMsPerDay = 86400000.0;
-constexpr double kMaxDays = 2958466.0;  // beyond 9999-12-31
-}  // namespace
+constexpr double kMaxDays = 2958466.0; // beyond 9999-12-31
+} // namespace
 
 QDateTime WallClockDateTime(QDate date, QTime time)
 {
@@ -18,10 +18,11 @@ QDateTime WallClockDateTime(QDate date, QTime time)
 
 QDateTime DateTimeFromDays(double days)
 {
-    if (!std::isfinite(days) || std::fabs(days) > kMaxDays) return {};
+    if (!std::isfinite(days) || std::fabs(days) > kMaxDays)
+        return {};
     double whole = std::trunc(days);
     qint64 ms = qint64(std::llround(std::fabs(days - whole) * kMsPerDay));
-    if (ms >= qint64(kMsPerDay)) {  // the time of day rounded up to the next midnight
+    if (ms >= qint64(kMsPerDay)) { // the time of day rounded up to the next midnight
         ms -= qint64(kMsPerDay);
         whole += 1;
     }

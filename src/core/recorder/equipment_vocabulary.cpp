@@ -54,4 +54,4 @@ const QStringList& TempSensorParamCaptions()
     return items;
 }
 
-}  // namespace equipment
+} // namespace equipment

@@ -29,6 +29,12 @@ constexpr int kFuelOnlyInMotion = 0x80;
 constexpr int kFuelMethodMask = 0x7F;
 constexpr int kAInputBak2Temperature = 1;
 
-inline int FuelMeasureMethod(int carFuelMeasureType) { return carFuelMeasureType & kFuelMethodMask; }
-inline bool FuelOnlyInMotion(int carFuelMeasureType) { return (carFuelMeasureType & kFuelOnlyInMotion) != 0; }
-}  // namespace equipment
+inline int FuelMeasureMethod(int carFuelMeasureType)
+{
+    return carFuelMeasureType & kFuelMethodMask;
+}
+inline bool FuelOnlyInMotion(int carFuelMeasureType)
+{
+    return (carFuelMeasureType & kFuelOnlyInMotion) != 0;
+}
+} // namespace equipment

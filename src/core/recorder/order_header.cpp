@@ -31,8 +31,8 @@ int TOrderHeader::driverOffset(int i)
 QUuid TOrderHeader::Guid() const
 {
     const uint8_t* g = data() + hdr::Guid;
-    return QUuid(u32(hdr::Guid), u16(hdr::Guid + 4), u16(hdr::Guid + 6), g[8], g[9], g[10], g[11], g[12], g[13],
-                 g[14], g[15]);
+    return QUuid(u32(hdr::Guid), u16(hdr::Guid + 4), u16(hdr::Guid + 6), g[8], g[9], g[10], g[11], g[12], g[13], g[14],
+                 g[15]);
 }
 
 void TOrderHeader::SetGuid(const QUuid& v)
@@ -40,7 +40,8 @@ void TOrderHeader::SetGuid(const QUuid& v)
     setU32(hdr::Guid, v.data1);
     setU16(hdr::Guid + 4, v.data2);
     setU16(hdr::Guid + 6, v.data3);
-    for (int i = 0; i < 8; ++i) setU8(hdr::Guid + 8 + i, v.data4[i]);
+    for (int i = 0; i < 8; ++i)
+        setU8(hdr::Guid + 8 + i, v.data4[i]);
 }
 
 QString TOrderHeader::GuidText() const
@@ -55,7 +56,8 @@ int TOrderHeader::TempPointCount() const
 
 TTempPoint TOrderHeader::TempPoint(int i) const
 {
-    if (i < 0 || i >= hdr::MaxTempPoints) return {};
+    if (i < 0 || i >= hdr::MaxTempPoints)
+        return {};
     const int at = hdr::TempPoints + 12 * i;
     return {i32(at), i32(at + 4), i32(at + 8)};
 }
@@ -63,7 +65,8 @@ TTempPoint TOrderHeader::TempPoint(int i) const
 std::vector<TTempPoint> TOrderHeader::TempPoints() const
 {
     std::vector<TTempPoint> points;
-    for (int i = 0; i < TempPointCount(); ++i) points.push_back(TempPoint(i));
+    for (int i = 0; i < TempPointCount(); ++i)
+        points.push_back(TempPoint(i));
     return points;
 }
 

@@ -39,7 +39,7 @@ constexpr int OrderDescLongSize = 3840, CarDescLongSize = 1024, TankTableSize = 
 constexpr int MaxTempPoints = 8, DriverCount = 4;
 constexpr uint32_t SignatureValue = 0xAA551177u;
 constexpr uint16_t RecordTypeValue = 2;
-}  // namespace hdr
+} // namespace hdr
 
 // Kind at offset 8016.
 enum : uint32_t { kOrderKindTrip = 0, kOrderKindCalibration = 1 };
@@ -65,7 +65,7 @@ public:
     // Sealing stores the signature and the check value; a sealed header is intact until changed.
     void Seal();
     bool IsIntact() const;
-    uint32_t ComputeCheckValue() const;  // the check value with the field at 8444 taken as 0
+    uint32_t ComputeCheckValue() const; // the check value with the field at 8444 taken as 0
 
     uint16_t RecordType() const { return u16(hdr::RecordType); }
     void SetRecordType(uint16_t v) { setU16(hdr::RecordType, v); }
@@ -90,7 +90,7 @@ public:
     void SetDocNum(const QString& v) { setShortString(hdr::DocNum, 8, v); }
     QDateTime DocDate() const { return date(hdr::DocDate); }
     void SetDocDate(const QDateTime& v) { setDate(hdr::DocDate, v); }
-    uint16_t Path() const { return u16(hdr::Path); }  // map distance, km
+    uint16_t Path() const { return u16(hdr::Path); } // map distance, km
     void SetPath(uint16_t v) { setU16(hdr::Path, v); }
     QString PathName() const { return shortString(hdr::PathName, 128); }
     void SetPathName(const QString& v) { setShortString(hdr::PathName, 128, v); }
@@ -115,7 +115,7 @@ public:
     void SetCalibrated(uint8_t v) { setU8(hdr::Calibrated, v); }
 
     QString CarNumber() const { return shortString(hdr::CarNumber, 8); }
-    void SetCarNumber(const QString& v) { setShortString(hdr::CarNumber, 8, UpperCp1251(v)); }  // stored in upper case
+    void SetCarNumber(const QString& v) { setShortString(hdr::CarNumber, 8, UpperCp1251(v)); } // stored in upper case
     QString CarTypeName() const { return shortString(hdr::CarTypeName, 32); }
     void SetCarTypeName(const QString& v) { setShortString(hdr::CarTypeName, 32, v); }
     uint16_t CarTank1Vol() const { return u16(hdr::CarTank1Vol); }
@@ -132,7 +132,7 @@ public:
     void SetCarBestRPM(uint16_t v) { setU16(hdr::CarBestRPM, v); }
     long double CarGSM() const { return real(hdr::CarGSM); }
     void SetCarGSM(long double v) { setReal(hdr::CarGSM, v); }
-    int32_t CarUPower() const { return i32(hdr::CarUPower); }  // centivolts
+    int32_t CarUPower() const { return i32(hdr::CarUPower); } // centivolts
     void SetCarUPower(int32_t v) { setI32(hdr::CarUPower, v); }
     uint8_t CarUsePowerForVolume() const { return u8(hdr::CarUsePowerForVolume); }
     void SetCarUsePowerForVolume(uint8_t v) { setU8(hdr::CarUsePowerForVolume, v); }
@@ -148,7 +148,7 @@ public:
     void SetCarTachType(uint8_t v) { setU8(hdr::CarTachType, v); }
     long double CarTachK() const { return real(hdr::CarTachK); }
     void SetCarTachK(long double v) { setReal(hdr::CarTachK, v); }
-    uint8_t CarFuelMeasureType() const { return u8(hdr::CarFuelMeasureType); }  // bit 7: only in motion
+    uint8_t CarFuelMeasureType() const { return u8(hdr::CarFuelMeasureType); } // bit 7: only in motion
     void SetCarFuelMeasureType(uint8_t v) { setU8(hdr::CarFuelMeasureType, v); }
     long double CarFuelMeasureRObr() const { return real(hdr::CarFuelMeasureRObr); }
     void SetCarFuelMeasureRObr(long double v) { setReal(hdr::CarFuelMeasureRObr, v); }
@@ -165,7 +165,7 @@ public:
     void SetDriverName(int i, const QString& v) { setShortString(driverOffset(i), 64, v); }
     QUuid Guid() const;
     void SetGuid(const QUuid& v);
-    QString GuidText() const;  // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper case
+    QString GuidText() const; // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper case
     uint32_t Kind() const { return u32(hdr::Kind); }
     void SetKind(uint32_t v) { setU32(hdr::Kind, v); }
 

@@ -11,7 +11,8 @@ namespace {
 QString CommaToPoint(QString text)
 {
     const int comma = text.indexOf(',');
-    if (comma >= 0) text[comma] = '.';
+    if (comma >= 0)
+        text[comma] = '.';
     return text.trimmed();
 }
 
@@ -22,32 +23,39 @@ std::optional<int> WholeNumber(const QString& text)
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<double> Decimal(const QString& text)
 {
     bool ok = false;
     const double v = QLocale::c().toDouble(CommaToPoint(text), &ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
     return v;
 }
 
-double DecimalOrZero(const QString& text) { return Decimal(text).value_or(0.0); }
+double DecimalOrZero(const QString& text)
+{
+    return Decimal(text).value_or(0.0);
+}
 
 std::optional<int> Centivolts(const QString& text)
 {
     const auto v = Decimal(text);
-    if (!v || std::fabs(*v) > 2.0e7) return std::nullopt;
+    if (!v || std::fabs(*v) > 2.0e7)
+        return std::nullopt;
     return static_cast<int>(std::llround(*v * 100.0));
 }
 
 std::optional<int> VersionFromText(const QString& text)
 {
     const QString t = CommaToPoint(text);
-    if (t.isEmpty()) return 0;
+    if (t.isEmpty())
+        return 0;
     const int point = t.indexOf('.');
     const auto x = WholeNumber(point < 0 ? t : t.left(point));
-    if (!x) return std::nullopt;
+    if (!x)
+        return std::nullopt;
     int minor = 0;
     if (point >= 0 && point + 1 < t.size()) {
         QString y = t.mid(point + 1, 2);
@@ -79,10 +87,16 @@ QLocale Desktop()
     return l;
 }
 
-}  // namespace
+} // namespace
 
-QString FormatFixed(double value, int decimals) { return Desktop().toString(value, 'f', decimals); }
+QString FormatFixed(double value, int decimals)
+{
+    return Desktop().toString(value, 'f', decimals);
+}
 
-QString FormatPlain(double value) { return Desktop().toString(value, 'g', 15); }
+QString FormatPlain(double value)
+{
+    return Desktop().toString(value, 'g', 15);
+}
 
-}  // namespace reftext
+} // namespace reftext

@@ -25,4 +25,4 @@ QString FormatFixed(double value, int decimals);
 // A plain decimal number ("7.5", "12"), with the desktop's separator.
 QString FormatPlain(double value);
 
-}  // namespace reftext
+} // namespace reftext

@@ -5,11 +5,11 @@
 #include <cstdint>
 
 struct TAppState {
-    bool DebugMode = false;              // "/d": service functions visible
-    bool ShowCalibrationValues = false;  // "/g": calibration blocks are reported
-    QString CalibrationValuesText;       // last calibration-values report
-    uint8_t RememberedCarrierMode = 0;   // 0 = no device shown
-    QString PortOverride;                // "--port=PATH": serial port of this run only
+    bool DebugMode = false;             // "/d": service functions visible
+    bool ShowCalibrationValues = false; // "/g": calibration blocks are reported
+    QString CalibrationValuesText;      // last calibration-values report
+    uint8_t RememberedCarrierMode = 0;  // 0 = no device shown
+    QString PortOverride;               // "--port=PATH": serial port of this run only
 };
 
 TAppState& AppState();

@@ -7,9 +7,12 @@ CommandLineSwitches ParseCommandLine(const QStringList& arguments)
     static const QString portPrefix = QStringLiteral("--port=");
     CommandLineSwitches s;
     for (const QString& a : arguments) {
-        if (a == QLatin1String("/d")) s.DebugMode = true;
-        else if (a == QLatin1String("/g")) s.ShowCalibrationValues = true;
-        else if (a.startsWith(portPrefix) && a.size() > portPrefix.size()) s.PortOverride = a.mid(portPrefix.size());
+        if (a == QLatin1String("/d"))
+            s.DebugMode = true;
+        else if (a == QLatin1String("/g"))
+            s.ShowCalibrationValues = true;
+        else if (a.startsWith(portPrefix) && a.size() > portPrefix.size())
+            s.PortOverride = a.mid(portPrefix.size());
     }
     return s;
 }

@@ -5,9 +5,9 @@
 #include <QStringList>
 
 struct CommandLineSwitches {
-    bool DebugMode = false;              // "/d"
-    bool ShowCalibrationValues = false;  // "/g"
-    QString PortOverride;                // "--port=PATH": COMPort for this run only
+    bool DebugMode = false;             // "/d"
+    bool ShowCalibrationValues = false; // "/g"
+    QString PortOverride;               // "--port=PATH": COMPort for this run only
 };
 
 // arguments: the command line without the program name.

@@ -12,7 +12,8 @@ namespace {
 
 QString withSlash(QString dir)
 {
-    if (!dir.endsWith('/')) dir += '/';
+    if (!dir.endsWith('/'))
+        dir += '/';
     return dir;
 }
 
@@ -25,22 +26,33 @@ bool dirWritable(const QString& dir)
 QString xdgDir(const char* var, const QString& fallbackUnderHome)
 {
     QString base = qEnvironmentVariable(var);
-    if (base.isEmpty()) base = QDir::homePath() + fallbackUnderHome;
+    if (base.isEmpty())
+        base = QDir::homePath() + fallbackUnderHome;
     return withSlash(base) + "kemsys/";
 }
 
-QString boolText(bool v) { return v ? "1" : "0"; }
-QString floatText(double v) { return QString::number(v, 'g', 15); }
+QString boolText(bool v)
+{
+    return v ? "1" : "0";
+}
+QString floatText(double v)
+{
+    return QString::number(v, 'g', 15);
+}
 
 std::optional<qlonglong> parseInteger(QString t)
 {
     t = t.trimmed();
     bool ok = false;
     qlonglong v = 0;
-    if (t.startsWith("0x", Qt::CaseInsensitive)) v = t.mid(2).toLongLong(&ok, 16);
-    else if (t.startsWith('$')) v = t.mid(1).toLongLong(&ok, 16);
-    else v = t.toLongLong(&ok, 10);
-    if (!ok) return std::nullopt;
+    if (t.startsWith("0x", Qt::CaseInsensitive))
+        v = t.mid(2).toLongLong(&ok, 16);
+    else if (t.startsWith('$'))
+        v = t.mid(1).toLongLong(&ok, 16);
+    else
+        v = t.toLongLong(&ok, 10);
+    if (!ok)
+        return std::nullopt;
     return v;
 }
 
@@ -48,32 +60,39 @@ std::optional<qlonglong> parseInteger(QString t)
 void readBool(const IniFile& ini, const char* section, const char* key, bool& field)
 {
     if (auto v = ini.value(section, key))
-        if (auto n = parseInteger(*v)) field = (*n != 0);
+        if (auto n = parseInteger(*v))
+            field = (*n != 0);
 }
 
 void readInt(const IniFile& ini, const char* section, const char* key, int32_t& field)
 {
     if (auto v = ini.value(section, key))
-        if (auto n = parseInteger(*v); n && *n >= INT32_MIN && *n <= INT32_MAX) field = int32_t(*n);
+        if (auto n = parseInteger(*v); n && *n >= INT32_MIN && *n <= INT32_MAX)
+            field = int32_t(*n);
 }
 
 void readFloat(const IniFile& ini, const QString& section, const QString& key, double& field)
 {
     if (auto v = ini.value(section, key)) {
         QString t = v->trimmed();
-        t.replace(',', '.');  // written with a point, accepted with either separator
+        t.replace(',', '.'); // written with a point, accepted with either separator
         bool ok = false;
         const double d = t.toDouble(&ok);
-        if (ok && std::isfinite(d)) field = d;
+        if (ok && std::isfinite(d))
+            field = d;
     }
 }
 
 void readText(const IniFile& ini, const char* section, const char* key, QString& field)
 {
-    if (auto v = ini.value(section, key)) field = *v;
+    if (auto v = ini.value(section, key))
+        field = *v;
 }
 
-QString avgKey(int i, int j) { return QString("AvgFilterK%1.%2").arg(i).arg(j); }
+QString avgKey(int i, int j)
+{
+    return QString("AvgFilterK%1.%2").arg(i).arg(j);
+}
 
 void writeAll(IniFile& ini, const TConfig& c)
 {
@@ -85,7 +104,8 @@ void writeAll(IniFile& ini, const TConfig& c)
     ini.setValue("COMMON", "SaveProtGrad", boolText(c.SaveProtGrad));
     ini.setValue("COMMON", "PeriodSaveProt", QString::number(c.PeriodSaveProt));
     for (int i = 0; i < 7; ++i)
-        for (int j = 0; j < 7; ++j) ini.setValue("FILTER", avgKey(i, j), floatText(c.AvgFilterK[i][j]));
+        for (int j = 0; j < 7; ++j)
+            ini.setValue("FILTER", avgKey(i, j), floatText(c.AvgFilterK[i][j]));
     ini.setValue("FILTER", "UseFilter1", boolText(c.UseFilter1));
     ini.setValue("FILTER", "UseFilter2", boolText(c.UseFilter2));
     ini.setValue("FILTER", "UseFilterAvg", boolText(c.UseFilterAvg));
@@ -101,11 +121,13 @@ void writeAll(IniFile& ini, const TConfig& c)
 template <typename Read, typename Text>
 void readOrWrite(IniFile& ini, const char* section, const char* key, Read read, Text text)
 {
-    if (ini.value(section, key)) read();
-    else ini.setValue(section, key, text());
+    if (ini.value(section, key))
+        read();
+    else
+        ini.setValue(section, key, text());
 }
 
-}  // namespace
+} // namespace
 
 double DefaultAvgFilterWeight(int distance)
 {
@@ -156,10 +178,16 @@ ConfigLocation& locationSlot()
     }();
     return loc;
 }
-}  // namespace
+} // namespace
 
-const ConfigLocation& AppConfigLocation() { return locationSlot(); }
-void SetAppConfigLocation(const ConfigLocation& location) { locationSlot() = location; }
+const ConfigLocation& AppConfigLocation()
+{
+    return locationSlot();
+}
+void SetAppConfigLocation(const ConfigLocation& location)
+{
+    locationSlot() = location;
+}
 
 TConfig& AppConfig()
 {
@@ -175,7 +203,8 @@ void SetDefaults(TConfig& c, const ConfigLocation& loc)
     c.ProtPath = c.WorkDataPath + "Prot";
     c.ReportsPath = loc.defaultWorkDir + "Reports";
     for (int i = 0; i < 7; ++i)
-        for (int j = 0; j < 7; ++j) c.AvgFilterK[i][j] = DefaultAvgFilterWeight(std::abs(i - j));
+        for (int j = 0; j < 7; ++j)
+            c.AvgFilterK[i][j] = DefaultAvgFilterWeight(std::abs(i - j));
 }
 
 void LoadConfig(TConfig& c, const ConfigLocation& loc)
@@ -186,45 +215,57 @@ void LoadConfig(TConfig& c, const ConfigLocation& loc)
         ini = IniFile(loc.iniPath);
     }
     // An empty working directory would put the database wherever the program happens to be started.
-    readOrWrite(ini, "COMMON", "WorkDataPath", [&] {
-            if (auto v = ini.value("COMMON", "WorkDataPath"); !v->trimmed().isEmpty()) c.WorkDataPath = *v;
-        }, [&] { return c.WorkDataPath; });
+    readOrWrite(
+        ini, "COMMON", "WorkDataPath",
+        [&] {
+            if (auto v = ini.value("COMMON", "WorkDataPath"); !v->trimmed().isEmpty())
+                c.WorkDataPath = *v;
+        },
+        [&] { return c.WorkDataPath; });
     c.DataPath = c.WorkDataPath + "Data";
     c.ProtPath = c.WorkDataPath + "Prot";
 
-    readOrWrite(ini, "COMMON", "COMPort", [&] { readText(ini, "COMMON", "COMPort", c.COMPort); }, [&] { return c.COMPort; });
-    const std::initializer_list<std::pair<const char*, bool*>> flags = {
-        {"ApplyFilter", &c.ApplyFilter}, {"ShowButtonCaptions", &c.ShowButtonCaptions},
-        {"SaveProt", &c.SaveProt}, {"SaveProtGrad", &c.SaveProtGrad}};
+    readOrWrite(
+        ini, "COMMON", "COMPort", [&] { readText(ini, "COMMON", "COMPort", c.COMPort); }, [&] { return c.COMPort; });
+    const std::initializer_list<std::pair<const char*, bool*>> flags = {{"ApplyFilter", &c.ApplyFilter},
+                                                                        {"ShowButtonCaptions", &c.ShowButtonCaptions},
+                                                                        {"SaveProt", &c.SaveProt},
+                                                                        {"SaveProtGrad", &c.SaveProtGrad}};
     for (const auto& flag : flags) {
         // Plain names, not a structured binding: clang before 16 cannot capture bindings in lambdas.
         const char* key = flag.first;
         bool* field = flag.second;
-        readOrWrite(ini, "COMMON", key, [&] { readBool(ini, "COMMON", key, *field); }, [&] { return boolText(*field); });
+        readOrWrite(
+            ini, "COMMON", key, [&] { readBool(ini, "COMMON", key, *field); }, [&] { return boolText(*field); });
     }
-    readOrWrite(ini, "COMMON", "PeriodSaveProt", [&] { readInt(ini, "COMMON", "PeriodSaveProt", c.PeriodSaveProt); },
-                [&] { return QString::number(c.PeriodSaveProt); });
+    readOrWrite(
+        ini, "COMMON", "PeriodSaveProt", [&] { readInt(ini, "COMMON", "PeriodSaveProt", c.PeriodSaveProt); },
+        [&] { return QString::number(c.PeriodSaveProt); });
 
     for (int i = 0; i < 7; ++i)
-        for (int j = 0; j < 7; ++j) readFloat(ini, "FILTER", avgKey(i, j), c.AvgFilterK[i][j]);
+        for (int j = 0; j < 7; ++j)
+            readFloat(ini, "FILTER", avgKey(i, j), c.AvgFilterK[i][j]);
     readBool(ini, "FILTER", "UseFilter1", c.UseFilter1);
     readBool(ini, "FILTER", "UseFilter2", c.UseFilter2);
     readBool(ini, "FILTER", "UseFilterAvg", c.UseFilterAvg);
     readBool(ini, "FILTER", "SkipPauses", c.SkipPauses);
 
-    readOrWrite(ini, "COMMON", "UseDiffInADC", [&] { readBool(ini, "COMMON", "UseDiffInADC", c.UseDiffInADC); },
-                [&] { return boolText(c.UseDiffInADC); });
+    readOrWrite(
+        ini, "COMMON", "UseDiffInADC", [&] { readBool(ini, "COMMON", "UseDiffInADC", c.UseDiffInADC); },
+        [&] { return boolText(c.UseDiffInADC); });
 
     readText(ini, "COMMON", "DatabaseLocation", c.DatabaseLocation);
     readText(ini, "COMMON", "DatabaseUser", c.DatabaseUser);
     readText(ini, "COMMON", "DatabasePassword", c.DatabasePassword);
 
-    if (ini.dirty() && loc.iniWritable) ini.save();  // a failed write-back is not the user's concern
+    if (ini.dirty() && loc.iniWritable)
+        ini.save(); // a failed write-back is not the user's concern
 }
 
 void SaveConfig(const TConfig& c, const ConfigLocation& loc)
 {
-    if (!loc.iniWritable) return;
+    if (!loc.iniWritable)
+        return;
     IniFile ini(loc.iniPath);
     writeAll(ini, c);
     ini.save();

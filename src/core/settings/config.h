@@ -6,10 +6,10 @@
 #include <cstdint>
 
 struct TConfig {
-    QString WorkDataPath;   // working directory, with a trailing separator
-    QString DataPath;       // WorkDataPath + "Data"
-    QString ProtPath;       // WorkDataPath + "Prot"
-    QString ReportsPath;    // program directory + "Reports"
+    QString WorkDataPath; // working directory, with a trailing separator
+    QString DataPath;     // WorkDataPath + "Data"
+    QString ProtPath;     // WorkDataPath + "Prot"
+    QString ReportsPath;  // program directory + "Reports"
     QString COMPort = "COM1";
     bool ApplyFilter = true;
     bool ShowButtonCaptions = true;
@@ -31,8 +31,8 @@ struct TConfig {
 
 // Where the program lives and where its settings and data go.
 struct ConfigLocation {
-    QString programDir;      // with a trailing separator
-    QString defaultWorkDir;  // with a trailing separator
+    QString programDir;     // with a trailing separator
+    QString defaultWorkDir; // with a trailing separator
     QString iniPath;
     bool iniWritable = true;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Decoding settings of this run of the program: the converter mode from the configuration, and
 // every decoded calibration block reported to the calibration-values text (the "/g" switch).
-#include "core/settings/config.h"
 #include "core/decoding/protocol_decoder.h"
+#include "core/settings/config.h"
 
 TDecodeSettings DecodeSettingsFromConfig(const TConfig& config);

@@ -8,7 +8,8 @@ TFilterSettings DefaultFilterSettings()
 {
     TFilterSettings s;
     for (int i = 0; i < 7; ++i)
-        for (int j = 0; j < 7; ++j) s.AvgFilterK[i][j] = DefaultAvgFilterWeight(std::abs(i - j));
+        for (int j = 0; j < 7; ++j)
+            s.AvgFilterK[i][j] = DefaultAvgFilterWeight(std::abs(i - j));
     return s;
 }
 

@@ -10,7 +10,7 @@ struct TFilterSettings {
     bool UseFilter2 = true;
     bool UseFilterAvg = true;
     bool SkipPauses = false;
-    TAvgFilterK AvgFilterK{};   // all zero: set it from the settings or DefaultFilterSettings()
+    TAvgFilterK AvgFilterK{}; // all zero: set it from the settings or DefaultFilterSettings()
 };
 
 // The defaults of a fresh settings file.

@@ -8,14 +8,17 @@ IniFile::IniFile(QString path) : path_(std::move(path))
 {
     sections_.push_back({});
     QFile f(path_);
-    if (!f.exists()) return;
+    if (!f.exists())
+        return;
     existed_ = true;
-    if (!f.open(QIODevice::ReadOnly)) return;
+    if (!f.open(QIODevice::ReadOnly))
+        return;
     // A settings file is small; anything far larger is not ours and is read as far as it goes.
     const QByteArray bytes = f.read(4 * 1024 * 1024);
     const QStringList lines = QString::fromUtf8(bytes).split('\n');
     for (QString line : lines) {
-        if (line.endsWith('\r')) line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
         const QString t = line.trimmed();
         if (t.startsWith('[') && t.endsWith(']')) {
             sections_.push_back({t.mid(1, t.size() - 2).trimmed(), {}});
@@ -32,7 +35,8 @@ IniFile::IniFile(QString path) : path_(std::move(path))
 IniFile::Section* IniFile::find(const QString& name)
 {
     for (std::size_t i = 1; i < sections_.size(); ++i)
-        if (sections_[i].name.compare(name, Qt::CaseInsensitive) == 0) return &sections_[i];
+        if (sections_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return &sections_[i];
     return nullptr;
 }
 
@@ -45,7 +49,8 @@ std::optional<QString> IniFile::value(const QString& section, const QString& key
 {
     if (const Section* s = find(section))
         for (const Entry& e : s->entries)
-            if (!e.key.isEmpty() && e.key.compare(key, Qt::CaseInsensitive) == 0) return e.value;
+            if (!e.key.isEmpty() && e.key.compare(key, Qt::CaseInsensitive) == 0)
+                return e.value;
     return std::nullopt;
 }
 
@@ -69,18 +74,22 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
 bool IniFile::save()
 {
     QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
     QString text;
     for (std::size_t i = 0; i < sections_.size(); ++i) {
         const Section& s = sections_[i];
         if (i > 0) {
-            if (!text.isEmpty()) text += "\r\n";
+            if (!text.isEmpty())
+                text += "\r\n";
             text += '[' + s.name + "]\r\n";
         }
-        for (const Entry& e : s.entries) text += (e.key.isEmpty() ? e.raw : e.key + '=' + e.value) + "\r\n";
+        for (const Entry& e : s.entries)
+            text += (e.key.isEmpty() ? e.raw : e.key + '=' + e.value) + "\r\n";
     }
     f.write(text.toUtf8());
-    if (!f.commit()) return false;
+    if (!f.commit())
+        return false;
     existed_ = true;
     dirty_ = false;
     return true;

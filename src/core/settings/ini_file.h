@@ -24,7 +24,7 @@ public:
 
 private:
     struct Entry {
-        QString key;    // empty for a line kept as it stands (comment, blank, junk)
+        QString key; // empty for a line kept as it stands (comment, blank, junk)
         QString value;
         QString raw;
     };
@@ -39,5 +39,5 @@ private:
     QString path_;
     bool existed_ = false;
     bool dirty_ = false;
-    std::vector<Section> sections_;  // sections_[0] holds lines before any section header
+    std::vector<Section> sections_; // sections_[0] holds lines before any section header
 };

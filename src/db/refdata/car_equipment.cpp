@@ -54,8 +54,10 @@ QVariant EquipmentValue(const CarEquipment& e, const EquipmentColumn& c)
     return std::visit(
         [&](auto member) -> QVariant {
             const auto& v = e.*member;
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, bool>) return v ? 1 : 0;
-            else return QVariant::fromValue(v);
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, bool>)
+                return v ? 1 : 0;
+            else
+                return QVariant::fromValue(v);
         },
         c.field);
 }
@@ -70,10 +72,14 @@ CarEquipment EquipmentFromRow(const TDbRow& r, EquipmentTable t)
             [&](auto member) {
                 auto& f = e.*member;
                 using F = std::decay_t<decltype(f)>;
-                if constexpr (std::is_same_v<F, QString>) f = r.text(name);
-                else if constexpr (std::is_same_v<F, bool>) f = !v.isNull() && v.toInt() != 0;
-                else if constexpr (std::is_same_v<F, int>) f = v.isNull() ? 0 : qRound(v.toDouble());
-                else f = v.isNull() ? 0.0 : v.toDouble();
+                if constexpr (std::is_same_v<F, QString>)
+                    f = r.text(name);
+                else if constexpr (std::is_same_v<F, bool>)
+                    f = !v.isNull() && v.toInt() != 0;
+                else if constexpr (std::is_same_v<F, int>)
+                    f = v.isNull() ? 0 : qRound(v.toDouble());
+                else
+                    f = v.isNull() ? 0.0 : v.toDouble();
             },
             c.field);
     }

@@ -15,13 +15,13 @@ struct CarEquipment {
     int minRpm = 300, maxRpm = 1000, maxIdleRpm = 500, bestRpm = 500;
     QString description;
     bool usePowerForVolume = false;
-    int uPower = 1200;  // hundredths of a volt
+    int uPower = 1200; // hundredths of a volt
     int incCriterion = 1, decCriterion = 1;
     int speedType = 0;
     double speedK = 0;
     int tachType = 0;
     double tachK = 0;
-    int fuelMeasureType = 1;  // bits 0-6 the method, bit 7 "only in motion"
+    int fuelMeasureType = 1; // bits 0-6 the method, bit 7 "only in motion"
     bool usePowerForTemp = false;
     int aInputBak2Type = 0;
     QString aInputBak2Descr;
@@ -41,8 +41,8 @@ struct CarEquipment {
 };
 
 struct EquipmentColumn {
-    using Field = std::variant<int CarEquipment::*, double CarEquipment::*, QString CarEquipment::*,
-                               bool CarEquipment::*>;
+    using Field =
+        std::variant<int CarEquipment::*, double CarEquipment::*, QString CarEquipment::*, bool CarEquipment::*>;
     const char* carColumn;
     const char* typeColumn;
     Field field;

@@ -10,21 +10,28 @@ namespace {
 QString CarOrder(int sortColumn)
 {
     switch (sortColumn) {
-    case 1: return QStringLiteral(" ORDER BY c.InUse, c.CarNumber");
-    case 2: return QStringLiteral(" ORDER BY c.CarTypeRef, c.CarNumber");
-    default: return QStringLiteral(" ORDER BY c.CarNumber");
+    case 1:
+        return QStringLiteral(" ORDER BY c.InUse, c.CarNumber");
+    case 2:
+        return QStringLiteral(" ORDER BY c.CarTypeRef, c.CarNumber");
+    default:
+        return QStringLiteral(" ORDER BY c.CarNumber");
     }
 }
 
-QVariant NullInt() { return QVariant(QMetaType(QMetaType::Int)); }
+QVariant NullInt()
+{
+    return QVariant(QMetaType(QMetaType::Int));
+}
 
-}  // namespace
+} // namespace
 
 QList<CarListRow> TCarRefStore::Cars(int sortColumn)
 {
     QList<CarListRow> rows;
     for (const TDbRow& r : Rows(data_, "SELECT c.CarNumber, c.InUse, t.TypeName, c.CarDescLong FROM T_Cars c "
-                                       "LEFT JOIN T_CarTypes t ON t.UID = c.CarTypeRef" + CarOrder(sortColumn)))
+                                       "LEFT JOIN T_CarTypes t ON t.UID = c.CarTypeRef" +
+                                           CarOrder(sortColumn)))
         rows.append({r.text("CarNumber"), r.integer("InUse") != 0, r.text("TypeName"),
                      JoinDescriptionLines(r.text("CarDescLong"))});
     return rows;
@@ -33,7 +40,8 @@ QList<CarListRow> TCarRefStore::Cars(int sortColumn)
 QStringList TCarRefStore::TypeNames()
 {
     QStringList names;
-    for (const TDbRow& r : Rows(data_, "SELECT TypeName FROM T_CarTypes ORDER BY TypeName")) names << r.text("TypeName");
+    for (const TDbRow& r : Rows(data_, "SELECT TypeName FROM T_CarTypes ORDER BY TypeName"))
+        names << r.text("TypeName");
     return names;
 }
 
@@ -49,7 +57,8 @@ QStringList TCarRefStore::FreeRecorders()
 std::optional<CarValues> TCarRefStore::Car(const QString& number)
 {
     std::optional<TDbRow> r;
-    if (!data_.SelectOne("SELECT * FROM T_Cars WHERE CarNumber = ?", {number}, r) || !r) return std::nullopt;
+    if (!data_.SelectOne("SELECT * FROM T_Cars WHERE CarNumber = ?", {number}, r) || !r)
+        return std::nullopt;
     CarValues car;
     car.number = r->text("CarNumber");
     car.inUse = r->integer("InUse") != 0;
@@ -86,7 +95,8 @@ QVariant TCarRefStore::TypeUid(const QString& typeName)
 TCarRefStore::Exists TCarRefStore::CarExists(const QString& number)
 {
     std::optional<TDbRow> r;
-    if (!data_.SelectOne("SELECT CarNumber FROM T_Cars WHERE CarNumber = ?", {number}, r)) return Exists::Failed;
+    if (!data_.SelectOne("SELECT CarNumber FROM T_Cars WHERE CarNumber = ?", {number}, r))
+        return Exists::Failed;
     return r ? Exists::Yes : Exists::No;
 }
 
@@ -95,7 +105,8 @@ RecorderLookup TCarRefStore::Recorder(const QString& serial)
     std::optional<TDbRow> r;
     if (!data_.SelectOne("SELECT CarNumber FROM T_Registrators WHERE RegSerNum = ?", {serial}, r))
         return {RecorderLookup::Failed, {}};
-    if (!r) return {RecorderLookup::Missing, {}};
+    if (!r)
+        return {RecorderLookup::Missing, {}};
     return {RecorderLookup::Found, r->text("CarNumber").trimmed()};
 }
 
@@ -103,7 +114,9 @@ namespace {
 
 void CarColumns(QStringList& columns, QVariantList& values, const CarValues& car)
 {
-    columns << "InUse" << "CarTypeRef" << "CarFuelMeasureRObr";
+    columns << "InUse"
+            << "CarTypeRef"
+            << "CarFuelMeasureRObr";
     values << (car.inUse ? 1 : 0) << car.typeRef << car.fuelMeasureRObr;
     for (const EquipmentColumn& c : EquipmentColumns()) {
         columns << EquipmentColumnName(c, EquipmentTable::Cars);
@@ -111,7 +124,7 @@ void CarColumns(QStringList& columns, QVariantList& values, const CarValues& car
     }
 }
 
-}  // namespace
+} // namespace
 
 bool TCarRefStore::Create(const CarValues& car, const QString& recorder)
 {
@@ -157,14 +170,17 @@ bool TCarRefStore::Change(const CarValues& car, const QString& recorder, const Q
             return false;
         bool ok = true;
         const QString current = currentRecorder(car.number, ok);
-        if (!ok) return false;
-        if (current == recorder) return true;
+        if (!ok)
+            return false;
+        if (current == recorder)
+            return true;
         if (!current.isEmpty() &&
             !data_.Exec("UPDATE T_Registrators SET CarNumber = '', Calibrated = 0 WHERE RegSerNum = ?", {current}))
             return false;
         return recorder.isEmpty() ||
-               data_.Exec("UPDATE T_Registrators SET CarNumber = ?, Calibrated = 0, InstallDate = ? WHERE RegSerNum = ?",
-                          {car.number, DateValue(installDate), recorder});
+               data_.Exec(
+                   "UPDATE T_Registrators SET CarNumber = ?, Calibrated = 0, InstallDate = ? WHERE RegSerNum = ?",
+                   {car.number, DateValue(installDate), recorder});
     });
 }
 

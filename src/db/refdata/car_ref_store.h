@@ -20,7 +20,7 @@ struct CarListRow {
 struct CarValues {
     QString number;
     bool inUse = false;
-    QVariant typeRef;  // NULL when the car has no type
+    QVariant typeRef; // NULL when the car has no type
     double fuelMeasureRObr = 0;
     CarEquipment equipment;
 };

@@ -16,7 +16,8 @@ namespace {
 
 std::optional<CarTypeValues> TypeOf(const std::optional<TDbRow>& r)
 {
-    if (!r) return std::nullopt;
+    if (!r)
+        return std::nullopt;
     return CarTypeValues{r->integer("UID"), r->text("TypeName"), EquipmentFromRow(*r, EquipmentTable::CarTypes)};
 }
 
@@ -30,12 +31,13 @@ void TypeColumns(const CarTypeValues& t, QStringList& columns, QVariantList& val
     }
 }
 
-}  // namespace
+} // namespace
 
 std::optional<CarTypeValues> TCarTypeRefStore::Type(int uid)
 {
     std::optional<TDbRow> r;
-    if (!data_.SelectOne("SELECT * FROM T_CarTypes WHERE UID = ?", {uid}, r)) return std::nullopt;
+    if (!data_.SelectOne("SELECT * FROM T_CarTypes WHERE UID = ?", {uid}, r))
+        return std::nullopt;
     return TypeOf(r);
 }
 
@@ -50,7 +52,8 @@ std::optional<CarTypeValues> TCarTypeRefStore::TypeByName(const QString& name)
 TCarTypeRefStore::NameCheck TCarTypeRefStore::CheckName(const QString& name)
 {
     std::optional<TDbRow> r;
-    if (!data_.SelectOne("SELECT UID FROM T_CarTypes WHERE TypeName = ?", {name}, r)) return NameCheck::Failed;
+    if (!data_.SelectOne("SELECT UID FROM T_CarTypes WHERE TypeName = ?", {name}, r))
+        return NameCheck::Failed;
     return r ? NameCheck::Taken : NameCheck::Free;
 }
 

@@ -17,7 +17,9 @@ std::optional<CarrierValues> TCarrierRefStore::Carrier(const QString& serial)
 {
     std::optional<TDbRow> r;
     if (!data_.SelectOne("SELECT SerNum, InitDate, LastOrderWriteDate, LastOrderReadDate, InUse FROM T_Carriers "
-                         "WHERE SerNum = ?", {serial}, r) || !r)
+                         "WHERE SerNum = ?",
+                         {serial}, r) ||
+        !r)
         return std::nullopt;
     return CarrierValues{r->text("SerNum").trimmed(), DateOf(r->value("InitDate")),
                          DateOf(r->value("LastOrderWriteDate")), DateOf(r->value("LastOrderReadDate")),
@@ -35,10 +37,10 @@ TCarrierRefStore::CreateResult TCarrierRefStore::Create(const CarrierValues& c)
     const TOpCodes codes{"E1001: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию",
                          "E1002: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию"};
     const bool ok = data_.RunOperation(codes, [&] {
-        return data_.Exec("INSERT INTO T_Carriers (SerNum, InitDate, LastOrderWriteDate, LastOrderReadDate, InUse) "
-                          "VALUES (?, ?, ?, ?, ?)",
-                          {serial, DateValue(c.initDate), DateValue(c.lastWriteDate), DateValue(c.lastReadDate),
-                           c.inUse ? 1 : 0});
+        return data_.Exec(
+            "INSERT INTO T_Carriers (SerNum, InitDate, LastOrderWriteDate, LastOrderReadDate, InUse) "
+            "VALUES (?, ?, ?, ?, ?)",
+            {serial, DateValue(c.initDate), DateValue(c.lastWriteDate), DateValue(c.lastReadDate), c.inUse ? 1 : 0});
     });
     return ok ? CreateResult::Created : CreateResult::Failed;
 }
@@ -56,7 +58,6 @@ bool TCarrierRefStore::Delete(const QString& serial)
 {
     const TOpCodes codes{"E1005: Ошибка при удалении: Информация не удалена! Попробуйте повторить операцию",
                          "E1006: Ошибка при удалении! Попробуйте повторить операцию"};
-    return data_.RunOperation(codes, [&] {
-        return data_.Exec("DELETE FROM T_Carriers WHERE SerNum = ?", {serial.toUpper()});
-    });
+    return data_.RunOperation(
+        codes, [&] { return data_.Exec("DELETE FROM T_Carriers WHERE SerNum = ?", {serial.toUpper()}); });
 }

@@ -14,7 +14,7 @@ struct CarrierListRow {
 
 struct CarrierValues {
     QString serial;
-    QDate initDate, lastWriteDate, lastReadDate;  // invalid for NULL
+    QDate initDate, lastWriteDate, lastReadDate; // invalid for NULL
     bool inUse = false;
 };
 
@@ -26,9 +26,9 @@ public:
     std::optional<CarrierValues> Carrier(const QString& serial);
 
     enum class CreateResult { Created, Duplicate, Failed };
-    CreateResult Create(const CarrierValues& c);          // duplicate warning, E1001 / E1002
-    bool Change(const QString& serial, bool inUse);        // E1007 / E1008
-    bool Delete(const QString& serial);                    // E1005 / E1006
+    CreateResult Create(const CarrierValues& c);    // duplicate warning, E1001 / E1002
+    bool Change(const QString& serial, bool inUse); // E1007 / E1008
+    bool Delete(const QString& serial);             // E1005 / E1006
 
 private:
     TData& data_;

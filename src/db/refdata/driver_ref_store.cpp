@@ -35,8 +35,9 @@ int TDriverRefStore::Add(const DriverValues& d)
         return -1;
     }
     const bool ok = data_.RunOperation(codes, [&] {
-        return existing == -1 && data_.Exec("INSERT INTO T_Drivers (DRIVERSNAME, DRIVERNAME, DRIVERFNAME) VALUES (?, ?, ?)",
-                                            {d.surname, d.name, d.patronymic});
+        return existing == -1 &&
+               data_.Exec("INSERT INTO T_Drivers (DRIVERSNAME, DRIVERNAME, DRIVERFNAME) VALUES (?, ?, ?)",
+                          {d.surname, d.name, d.patronymic});
     });
     return ok ? findUid(d) : -1;
 }
@@ -59,7 +60,8 @@ bool TDriverRefStore::Delete(const DriverValues& d)
         // Only while the names still match the row: a row edited meanwhile is left alone.
         const QString names = "DRIVERSNAME = ? AND DRIVERNAME = ? AND DRIVERFNAME = ?";
         if (d.uid >= 0)
-            return data_.Exec("DELETE FROM T_Drivers WHERE UID = ? AND " + names, {d.uid, d.surname, d.name, d.patronymic});
+            return data_.Exec("DELETE FROM T_Drivers WHERE UID = ? AND " + names,
+                              {d.uid, d.surname, d.name, d.patronymic});
         return data_.Exec("DELETE FROM T_Drivers WHERE " + names, {d.surname, d.name, d.patronymic});
     });
 }

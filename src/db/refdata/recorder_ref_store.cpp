@@ -17,7 +17,8 @@ std::optional<RecorderValues> TRecorderRefStore::Recorder(const QString& serial)
 {
     std::optional<TDbRow> r;
     if (!data_.SelectOne("SELECT RegSerNum, HWVersion, SWVersion, CarNumber FROM T_Registrators WHERE RegSerNum = ?",
-                         {serial}, r) || !r)
+                         {serial}, r) ||
+        !r)
         return std::nullopt;
     return RecorderValues{r->text("RegSerNum").trimmed(), r->integer("HWVersion"), r->integer("SWVersion"),
                           r->text("CarNumber").trimmed()};
@@ -35,8 +36,9 @@ TRecorderRefStore::CreateResult TRecorderRefStore::Create(const RecorderValues& 
     const TOpCodes codes{"E1401: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию",
                          "E1402: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию"};
     const bool ok = data_.RunOperation(codes, [&] {
-        return data_.Exec("INSERT INTO T_Registrators (RegSerNum, HWVersion, SWVersion, Calibrated) VALUES (?, ?, ?, 0)",
-                          {serial, rec.hwVersion, rec.swVersion});
+        return data_.Exec(
+            "INSERT INTO T_Registrators (RegSerNum, HWVersion, SWVersion, Calibrated) VALUES (?, ?, ?, 0)",
+            {serial, rec.hwVersion, rec.swVersion});
     });
     return ok ? CreateResult::Created : CreateResult::Failed;
 }

@@ -7,7 +7,7 @@ class TData;
 
 struct RecorderListRow {
     QString serial;
-    QString carNumber;  // empty when the recorder is free
+    QString carNumber; // empty when the recorder is free
 };
 
 struct RecorderValues {
@@ -26,11 +26,11 @@ public:
 
     enum class CreateResult { Created, Duplicate, Failed };
     // In one transaction: the duplicate check (warning shown, nothing written) and the insert.
-    CreateResult Create(const RecorderValues& r);      // E1401 / E1402
+    CreateResult Create(const RecorderValues& r); // E1401 / E1402
     // Change and Free fail with their first code when no recorder has the serial number.
-    bool Change(const RecorderValues& r);              // E1407 / E1408
-    bool Delete(const QString& serial);                // with its T_GRAD rows; E1405 / E1406
-    bool Free(const QString& serial);                  // E1411 / E1412
+    bool Change(const RecorderValues& r); // E1407 / E1408
+    bool Delete(const QString& serial);   // with its T_GRAD rows; E1405 / E1406
+    bool Free(const QString& serial);     // E1411 / E1412
 
 private:
     bool exists(const QString& serial);

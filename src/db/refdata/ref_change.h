@@ -11,12 +11,16 @@ namespace refdb {
 inline std::vector<TDbRow> Rows(TData& data, const QString& sql, const QVariantList& values = {})
 {
     std::vector<TDbRow> rows;
-    if (!data.Select(sql, values, rows)) rows.clear();
+    if (!data.Select(sql, values, rows))
+        rows.clear();
     return rows;
 }
 
 // A date column; invalid for NULL.
-inline QDate DateOf(const QVariant& v) { return v.isNull() ? QDate() : v.toDateTime().date(); }
+inline QDate DateOf(const QVariant& v)
+{
+    return v.isNull() ? QDate() : v.toDateTime().date();
+}
 
 // A date bound as that day at 00:00, NULL for an invalid date.
 inline QVariant DateValue(const QDate& d)
@@ -27,10 +31,12 @@ inline QVariant DateValue(const QDate& d)
 // The lines of a description, each preceded by one blank, joined into one line.
 inline QString JoinDescriptionLines(const QString& text)
 {
-    if (text.isEmpty()) return {};
+    if (text.isEmpty())
+        return {};
     QString out;
-    for (const QString& line : text.split('\n')) out += ' ' + QString(line).remove('\r');
+    for (const QString& line : text.split('\n'))
+        out += ' ' + QString(line).remove('\r');
     return out;
 }
 
-}  // namespace refdb
+} // namespace refdb

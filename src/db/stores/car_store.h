@@ -9,5 +9,8 @@ public:
     bool find(const QString& number, std::optional<TDbRow>& row) { return TTableStore::find({number}, row); }
     bool update(const QString& number, const QVariantMap& values) { return TTableStore::update({number}, values); }
     bool remove(const QString& number) { return TTableStore::remove({number}); }
-    bool list(std::vector<TDbRow>& rows, const QString& orderBy = "CarNumber") { return TTableStore::list(rows, orderBy); }
+    bool list(std::vector<TDbRow>& rows, const QString& orderBy = "CarNumber")
+    {
+        return TTableStore::list(rows, orderBy);
+    }
 };

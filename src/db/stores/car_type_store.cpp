@@ -3,7 +3,8 @@
 bool TCarTypeStore::insert(const QVariantMap& values, int& uid)
 {
     QVariant assigned;
-    if (!insertReturning(values, "UID", assigned)) return false;
+    if (!insertReturning(values, "UID", assigned))
+        return false;
     uid = assigned.toInt();
     return true;
 }
@@ -12,7 +13,9 @@ bool TCarTypeStore::findByName(const QString& name, std::optional<TDbRow>& row)
 {
     std::vector<TDbRow> rows;
     row.reset();
-    if (!select({{"TypeName", name}}, rows, "UID")) return false;
-    if (!rows.empty()) row = rows.front();
+    if (!select({{"TypeName", name}}, rows, "UID"))
+        return false;
+    if (!rows.empty())
+        row = rows.front();
     return true;
 }

@@ -8,7 +8,8 @@ QVariantMap TDriverStore::columns(const TDriverName& d)
 bool TDriverStore::insert(const TDriverName& driver, int& uid)
 {
     QVariant assigned;
-    if (!insertReturning(columns(driver), "UID", assigned)) return false;
+    if (!insertReturning(columns(driver), "UID", assigned))
+        return false;
     uid = assigned.toInt();
     return true;
 }
@@ -17,7 +18,9 @@ bool TDriverStore::findByName(const TDriverName& driver, std::optional<TDbRow>& 
 {
     std::vector<TDbRow> rows;
     row.reset();
-    if (!select(columns(driver), rows, "UID")) return false;
-    if (!rows.empty()) row = rows.front();
+    if (!select(columns(driver), rows, "UID"))
+        return false;
+    if (!rows.empty())
+        row = rows.front();
     return true;
 }

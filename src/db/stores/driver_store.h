@@ -3,9 +3,9 @@
 #include "table_store.h"
 
 struct TDriverName {
-    QString surname;     // DRIVERSNAME
-    QString name;        // DRIVERNAME
-    QString patronymic;  // DRIVERFNAME
+    QString surname;    // DRIVERSNAME
+    QString name;       // DRIVERNAME
+    QString patronymic; // DRIVERFNAME
 };
 
 class TDriverStore : public TTableStore {

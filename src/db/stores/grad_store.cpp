@@ -9,8 +9,10 @@ bool TGradStore::points(const QString& serial, int type, std::vector<TGradRow>& 
 {
     out.clear();
     std::vector<TDbRow> rows;
-    if (!select({{"REGSERNUM", serial}, {"TYPE_GRAD", type}}, rows, "U")) return false;
-    for (const TDbRow& r : rows) out.push_back({r.real("U"), r.real("VAL"), r.value("U_POWER")});
+    if (!select({{"REGSERNUM", serial}, {"TYPE_GRAD", type}}, rows, "U"))
+        return false;
+    for (const TDbRow& r : rows)
+        out.push_back({r.real("U"), r.real("VAL"), r.value("U_POWER")});
     return true;
 }
 

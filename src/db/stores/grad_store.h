@@ -3,9 +3,9 @@
 #include "table_store.h"
 
 struct TGradRow {
-    double u = 0;       // sensor reading
-    double val = 0;     // physical value
-    QVariant uPower;    // supply voltage recorded with the point (NULL when none)
+    double u = 0;    // sensor reading
+    double val = 0;  // physical value
+    QVariant uPower; // supply voltage recorded with the point (NULL when none)
 };
 
 class TGradStore : public TTableStore {

@@ -12,7 +12,13 @@ public:
     bool findByGuid(const QString& guid, std::optional<TDbRow>& row);
     bool update(int orderUid, const QVariantMap& values) { return TTableStore::update({orderUid}, values); }
     // False also when the row no longer exists.
-    bool updateExisting(int orderUid, const QVariantMap& values) { return TTableStore::updateExisting({orderUid}, values); }
+    bool updateExisting(int orderUid, const QVariantMap& values)
+    {
+        return TTableStore::updateExisting({orderUid}, values);
+    }
     bool remove(int orderUid) { return TTableStore::remove({orderUid}); }
-    bool list(std::vector<TDbRow>& rows, const QString& orderBy = "OrderUID") { return TTableStore::list(rows, orderBy); }
+    bool list(std::vector<TDbRow>& rows, const QString& orderBy = "OrderUID")
+    {
+        return TTableStore::list(rows, orderBy);
+    }
 };

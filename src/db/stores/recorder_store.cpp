@@ -6,8 +6,10 @@ bool TRecorderStore::findByCar(const QString& carNumber, std::optional<TDbRow>& 
 {
     std::vector<TDbRow> rows;
     row.reset();
-    if (!select({{"CarNumber", carNumber}}, rows, "RegSerNum")) return false;
-    if (!rows.empty()) row = rows.front();
+    if (!select({{"CarNumber", carNumber}}, rows, "RegSerNum"))
+        return false;
+    if (!rows.empty())
+        row = rows.front();
     return true;
 }
 

@@ -29,7 +29,8 @@ TTableStore::TTableStore(TData& data, QString table, QStringList keyColumns)
     : data_(data), table_(std::move(table)), keys_(std::move(keyColumns))
 {
     CheckedIdentifier(table_);
-    for (const QString& k : keys_) CheckedIdentifier(k);
+    for (const QString& k : keys_)
+        CheckedIdentifier(k);
 }
 
 QString TTableStore::keyCondition(const QVariantList& key, QVariantList& values) const
@@ -73,12 +74,15 @@ bool TTableStore::insertReturning(const QVariantMap& values, const QString& retu
         marks << "?";
         bound << it.value();
     }
-    QString sql = cols.isEmpty() ? QString("INSERT INTO %1 DEFAULT VALUES").arg(table_)
-                                 : QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table_, cols.join(", "), marks.join(", "));
-    if (returning.isEmpty()) return data_.Exec(sql, bound);
+    QString sql = cols.isEmpty()
+                      ? QString("INSERT INTO %1 DEFAULT VALUES").arg(table_)
+                      : QString("INSERT INTO %1 (%2) VALUES (%3)").arg(table_, cols.join(", "), marks.join(", "));
+    if (returning.isEmpty())
+        return data_.Exec(sql, bound);
     sql += " RETURNING " + CheckedIdentifier(returning);
     std::optional<TDbRow> row;
-    if (!data_.SelectOne(sql, bound, row) || !row) return false;
+    if (!data_.SelectOne(sql, bound, row) || !row)
+        return false;
     assigned = row->value(returning);
     return true;
 }
@@ -96,7 +100,8 @@ QString TTableStore::updateSql(const QVariantList& key, const QVariantMap& value
 
 bool TTableStore::update(const QVariantList& key, const QVariantMap& values)
 {
-    if (values.isEmpty()) return true;
+    if (values.isEmpty())
+        return true;
     QVariantList bound;
     const QString sql = updateSql(key, values, bound);
     return data_.Exec(sql, bound);
@@ -148,14 +153,17 @@ bool TTableStore::select(const QVariantMap& where, std::vector<TDbRow>& rows, co
 {
     QVariantList bound;
     QString sql = "SELECT * FROM " + table_;
-    if (!where.isEmpty()) sql += " WHERE " + condition(where, bound);
-    if (!orderBy.isEmpty()) sql += " ORDER BY " + CheckedOrderBy(orderBy);
+    if (!where.isEmpty())
+        sql += " WHERE " + condition(where, bound);
+    if (!orderBy.isEmpty())
+        sql += " ORDER BY " + CheckedOrderBy(orderBy);
     return data_.Select(sql, bound, rows);
 }
 
 bool TTableStore::removeWhere(const QVariantMap& where)
 {
-    if (where.isEmpty()) throw std::invalid_argument("refusing to delete every row of " + table_.toStdString());
+    if (where.isEmpty())
+        throw std::invalid_argument("refusing to delete every row of " + table_.toStdString());
     QVariantList bound;
     const QString sql = QString("DELETE FROM %1 WHERE %2").arg(table_, condition(where, bound));
     return data_.Exec(sql, bound);

@@ -17,10 +17,11 @@ std::unique_ptr<DeviceOperations> g_operations;
 std::unique_ptr<LinkTransport> MakeTransport()
 {
     auto serial = std::make_unique<SerialTransport>();
-    if (!AppState().DebugMode) return serial;
+    if (!AppState().DebugMode)
+        return serial;
     return std::make_unique<LoggingTransport>(std::move(serial), LoggingTransport::LogPathIn(AppConfig().ProtPath));
 }
-}  // namespace
+} // namespace
 
 void StartDeviceLink(TfrmMain& main, const QString& portName)
 {
@@ -31,22 +32,26 @@ void StartDeviceLink(TfrmMain& main, const QString& portName)
     QObject::connect(dm, &QObject::destroyed, [] { g_operations.reset(); });
     QPointer<TfrmMain> window(&main);
     g_operations->SetAfterRefresh([window] {
-        if (window) window->setEnabled(true);
+        if (window)
+            window->setEnabled(true);
     });
 
     DeviceStatusHooks hooks;
     hooks.fetchCarrierMode = [dm]() -> std::optional<uint8_t> {
-        if (!dm->FetchDeviceState()) return std::nullopt;
+        if (!dm->FetchDeviceState())
+            return std::nullopt;
         return dm->Status().Mode;
     };
     // The device information window attaches itself here when it exists (openDeviceInformation).
     main.setDeviceStatusHooks(std::move(hooks));
     // The manager delivers its notifications on this (the main) thread, in the order posted.
     dm->SetOnConnect([window] {
-        if (window) window->onDeviceConnected();
+        if (window)
+            window->onDeviceConnected();
     });
     dm->SetOnDisconnect([window] {
-        if (window) window->onDeviceLost();
+        if (window)
+            window->onDeviceLost();
     });
     dm->StartLink(portName);
 }

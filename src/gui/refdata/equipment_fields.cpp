@@ -31,7 +31,7 @@ QComboBox* List(const QStringList& items)
     return c;
 }
 
-}  // namespace
+} // namespace
 
 TEquipmentFields::TEquipmentFields(Kind k, QObject* parent) : QObject(parent), kind(k)
 {
@@ -60,7 +60,8 @@ TEquipmentFields::TEquipmentFields(Kind k, QObject* parent) : QObject(parent), k
         car ? QStringList{"Мин. об./мин:", "Макс. об./мин:", "Макс. об. ХХ/мин:", "Опт. об./мин:"}
             : QStringList{"Мин. обороты двиг. (об./мин):", "Макс. обороты двиг. (об./мин):",
                           "Макс. обороты ХХ (об./мин):", "Оптим. обороты двиг. (об./мин):"};
-    for (int i = 0; i < 4; ++i) lblRpm[i] = new QLabel(rpmCaptions[i]);
+    for (int i = 0; i < 4; ++i)
+        lblRpm[i] = new QLabel(rpmCaptions[i]);
     memDescription = new QPlainTextEdit;
     extras = new TExtraInputsPages(car);
 
@@ -154,7 +155,8 @@ std::optional<int> TEquipmentFields::centivolts() const
 void TEquipmentFields::warnAboutFactors(Interaction& ui) const
 {
     const auto factorMissing = [](const QComboBox* type, const QLineEdit* factor) {
-        if (type->currentIndex() == 0) return false;
+        if (type->currentIndex() == 0)
+            return false;
         const auto v = shown::Decimal(factor);
         return !v || *v <= 0;
     };
@@ -162,8 +164,9 @@ void TEquipmentFields::warnAboutFactors(Interaction& ui) const
         ui.warning("Внимание! Вы выбрали датчик скорости,\r\nно не установили или не корректно установили "
                    "коэффициент пересчета скорости.\r\nДанные скорости регистрироваться не будут.");
     if (factorMissing(cmbTachType, edtTachK))
-        ui.warning("Внимание! Вы выбрали датчик оборотов двигателя,\r\nно не установили или не корректно "
-                   "установили коэффициент пересчета оборотов.\r\nДанные оборотов двигателя регистрироваться не будут.");
+        ui.warning(
+            "Внимание! Вы выбрали датчик оборотов двигателя,\r\nно не установили или не корректно "
+            "установили коэффициент пересчета оборотов.\r\nДанные оборотов двигателя регистрироваться не будут.");
 }
 
 void TEquipmentFields::applySpeedRule()
@@ -172,19 +175,21 @@ void TEquipmentFields::applySpeedRule()
     edtSpeedK->setEnabled(on);
     chkOnlyInMotion->setEnabled(on);
     chkOnlyInMotion->setChecked(on);
-    if (kind == Kind::CarType) lblSpeedK->setEnabled(on);
+    if (kind == Kind::CarType)
+        lblSpeedK->setEnabled(on);
 }
 
 void TEquipmentFields::applyTachRule()
 {
     const bool on = cmbTachType->currentIndex() > 0;
-    for (QWidget* w : {static_cast<QWidget*>(edtTachK), static_cast<QWidget*>(spnMinRpm),
-                       static_cast<QWidget*>(spnMaxRpm), static_cast<QWidget*>(spnMaxIdleRpm),
-                       static_cast<QWidget*>(spnBestRpm)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(edtTachK), static_cast<QWidget*>(spnMinRpm), static_cast<QWidget*>(spnMaxRpm),
+          static_cast<QWidget*>(spnMaxIdleRpm), static_cast<QWidget*>(spnBestRpm)})
         w->setEnabled(on);
     if (kind == Kind::CarType) {
         lblTachK->setEnabled(on);
-        for (QLabel* l : lblRpm) l->setEnabled(on);
+        for (QLabel* l : lblRpm)
+            l->setEnabled(on);
     }
 }
 
@@ -193,5 +198,6 @@ void TEquipmentFields::applyMethodRule()
     const bool voltage = cmbMethod->currentIndex() == 0;
     chkUsePower->setChecked(voltage);
     chkUsePower->setEnabled(voltage);
-    if (voltage && kind == Kind::Car) lblUPower->setEnabled(true);
+    if (voltage && kind == Kind::Car)
+        lblUPower->setEnabled(true);
 }

@@ -33,7 +33,7 @@ QLineEdit* Descr()
     return e;
 }
 
-}  // namespace
+} // namespace
 
 TExtraInputsPages::TExtraInputsPages(bool forCars, QWidget* parent) : QTabWidget(parent), forCars_(forCars)
 {
@@ -70,7 +70,8 @@ QWidget* TExtraInputsPages::secondMainPage()
         caption->setFlags(Qt::ItemIsEnabled);
         grdSensor->setItem(r, 0, caption);
     }
-    grdSensor->setMinimumHeight(4 * (grdSensor->fontMetrics().height() + 4) + grdSensor->horizontalHeader()->sizeHint().height() + 4);
+    grdSensor->setMinimumHeight(4 * (grdSensor->fontMetrics().height() + 4) +
+                                grdSensor->horizontalHeader()->sizeHint().height() + 4);
     form->addRow("Тип:", cmbAInputBak2Type);
     form->addRow(lblAInputBak2Descr, edtAInputBak2Descr);
     form->addRow(lblSensor, grdSensor);
@@ -121,7 +122,8 @@ QWidget* TExtraInputsPages::countingPage(Counting& c)
 
 void TExtraInputsPages::resetSensorGrid()
 {
-    for (int r = 0; r < 4; ++r) grdSensor->setItem(r, 1, new QTableWidgetItem(reftext::FormatFixed(0, 2)));
+    for (int r = 0; r < 4; ++r)
+        grdSensor->setItem(r, 1, new QTableWidgetItem(reftext::FormatFixed(0, 2)));
 }
 
 void TExtraInputsPages::load(const CarEquipment& e)
@@ -189,15 +191,18 @@ void TExtraInputsPages::applySecondAdditionalRule()
     for (QWidget* w : {static_cast<QWidget*>(edtAInput6Descr), static_cast<QWidget*>(lblAInput6Descr),
                        static_cast<QWidget*>(chkUsePowerForTemp), static_cast<QWidget*>(lblTempGradState),
                        static_cast<QWidget*>(btnTempGrad)})
-        if (w) w->setEnabled(on);
-    if (btnTempGrad) btnTempGrad->setEnabled(on && tempGradAvailable);
+        if (w)
+            w->setEnabled(on);
+    if (btnTempGrad)
+        btnTempGrad->setEnabled(on && tempGradAvailable);
 }
 
 void TExtraInputsPages::applyCountingRule(int input)
 {
     Counting& c = counting[input - 3];
     const bool on = c.cmbType->currentIndex() > 0;
-    for (QWidget* w : c.dependents) w->setEnabled(on);
+    for (QWidget* w : c.dependents)
+        w->setEnabled(on);
 }
 
 void TExtraInputsPages::applyAllRules()

@@ -28,7 +28,7 @@ public:
 
     void applySecondMainRule();
     void applySecondAdditionalRule();
-    void applyCountingRule(int input);  // 3 or 4
+    void applyCountingRule(int input); // 3 or 4
     void applyAllRules();
 
     // The widgets the windows and tests reach.
@@ -41,8 +41,8 @@ public:
     QLineEdit* edtAInput6Descr;
     QLabel* lblAInput6Descr;
     QCheckBox* chkUsePowerForTemp;
-    QLabel* lblTempGradState = nullptr;        // cars only
-    QPushButton* btnTempGrad = nullptr;        // cars only
+    QLabel* lblTempGradState = nullptr; // cars only
+    QPushButton* btnTempGrad = nullptr; // cars only
     // Set by a window that opens the temperature calibration window; else the button stays disabled.
     bool tempGradAvailable = false;
     struct Counting {

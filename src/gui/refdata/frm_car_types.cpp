@@ -28,10 +28,9 @@ TRefWindow::Options TypesOptions()
     return o;
 }
 
-}  // namespace
+} // namespace
 
-TfrmCarTypes::TfrmCarTypes(TData& data, QWidget* parent)
-    : TRefWindow(TypesOptions(), data.ui(), parent), store_(data)
+TfrmCarTypes::TfrmCarTypes(TData& data, QWidget* parent) : TRefWindow(TypesOptions(), data.ui(), parent), store_(data)
 {
     fields = new TEquipmentFields(TEquipmentFields::Kind::CarType, this);
     QWidget* editor = buildEditor();
@@ -108,14 +107,16 @@ QWidget* TfrmCarTypes::enginePage()
     form->addRow("Тип тахометра:", fields->cmbTachType);
     form->addRow(fields->lblTachK, fields->edtTachK);
     QSpinBox* rpm[4] = {fields->spnMinRpm, fields->spnMaxRpm, fields->spnMaxIdleRpm, fields->spnBestRpm};
-    for (int i = 0; i < 4; ++i) form->addRow(fields->lblRpm[i], rpm[i]);
+    for (int i = 0; i < 4; ++i)
+        form->addRow(fields->lblRpm[i], rpm[i]);
     return page;
 }
 
 QList<TRefRow> TfrmCarTypes::rows(int)
 {
     QList<TRefRow> out;
-    for (const CarTypeListRow& t : store_.Types()) out.append({t.uid, {t.name, t.description}, {}, {}});
+    for (const CarTypeListRow& t : store_.Types())
+        out.append({t.uid, {t.name, t.description}, {}, {}});
     return out;
 }
 
@@ -186,8 +187,11 @@ void TfrmCarTypes::add()
         edtName->setFocus();
         edtName->selectAll();
         return;
-    case TCarTypeRefStore::NameCheck::Failed: ui_.error("E1208: Ошибка при контроле данных!"); return;
-    case TCarTypeRefStore::NameCheck::Free: break;
+    case TCarTypeRefStore::NameCheck::Failed:
+        ui_.error("E1208: Ошибка при контроле данных!");
+        return;
+    case TCarTypeRefStore::NameCheck::Free:
+        break;
     }
     const int uid = store_.Create(values(true));
     if (uid >= 0) {
@@ -199,7 +203,8 @@ void TfrmCarTypes::add()
 
 void TfrmCarTypes::change()
 {
-    if (shownUid() < 0) return;
+    if (shownUid() < 0)
+        return;
     store_.Change(values(false));
     setAddMode(false);
     refresh();
@@ -207,9 +212,11 @@ void TfrmCarTypes::change()
 
 void TfrmCarTypes::remove()
 {
-    if (edtName->text().isEmpty() || !ui_.askYesNo("Вы хотите удалить из базы данных?")) return;
+    if (edtName->text().isEmpty() || !ui_.askYesNo("Вы хотите удалить из базы данных?"))
+        return;
     // The selected type goes, by its key: names may repeat and the field may have been edited.
-    if (shownUid() >= 0) store_.Delete(shownUid());
+    if (shownUid() >= 0)
+        store_.Delete(shownUid());
     grid()->forget();
     refresh();
 }

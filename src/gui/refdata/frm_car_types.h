@@ -13,7 +13,7 @@ public:
     explicit TfrmCarTypes(TData& data, QWidget* parent = nullptr);
 
     QLineEdit* edtName;
-    QLineEdit* edtUID;  // hidden: the UID of the shown type
+    QLineEdit* edtUID; // hidden: the UID of the shown type
     QTabWidget* pages;
     TEquipmentFields* fields;
     QPushButton* btnChange;

@@ -23,13 +23,17 @@ TRefWindow::Options CarriersOptions()
 
 const QString kDateFormat = "dd.MM.yy";
 
-QString ShortDate(const QDate& d) { return d.isValid() ? d.toString(kDateFormat) : QString(); }
+QString ShortDate(const QDate& d)
+{
+    return d.isValid() ? d.toString(kDateFormat) : QString();
+}
 
 // A date field gives no date when it is empty or holds no date.
 QDate DateOfField(const QLineEdit* e)
 {
     QDate d = QDate::fromString(e->text().trimmed(), kDateFormat);
-    if (d.isValid() && d.year() < 1950) d = d.addYears(100);  // two-digit years are this century's
+    if (d.isValid() && d.year() < 1950)
+        d = d.addYears(100); // two-digit years are this century's
     return d;
 }
 
@@ -40,9 +44,10 @@ QLineEdit* DateField()
     return e;
 }
 
-}  // namespace
+} // namespace
 
-TfrmCarriers::TfrmCarriers(TData& data, QWidget* parent) : TRefWindow(CarriersOptions(), data.ui(), parent), store_(data)
+TfrmCarriers::TfrmCarriers(TData& data, QWidget* parent)
+    : TRefWindow(CarriersOptions(), data.ui(), parent), store_(data)
 {
     auto* editor = new QWidget;
     edtSerial = new TSerialEdit;
@@ -94,7 +99,8 @@ void TfrmCarriers::showKey(const QVariant& key)
     btnChange->setEnabled(false);
     btnDelete->setEnabled(false);
     edtSerial->setReadOnly(true);
-    if (!key.isValid()) return;
+    if (!key.isValid())
+        return;
     edtSerial->setText(key.toString());
     if (const auto c = store_.Carrier(key.toString())) {
         edtInitDate->setText(ShortDate(c->initDate));
@@ -140,7 +146,8 @@ void TfrmCarriers::add()
         setAddMode(false);
         grid()->setRememberedKey(serial);
         break;
-    case TCarrierRefStore::CreateResult::Failed: break;
+    case TCarrierRefStore::CreateResult::Failed:
+        break;
     }
     refresh();
 }
@@ -166,7 +173,8 @@ void TfrmCarriers::remove()
         ui_.error("E1004: Неверный серийный номер носителя");
         return;
     }
-    if (!ui_.askYesNo("Вы хотите удалить из базы данных?")) return;
+    if (!ui_.askYesNo("Вы хотите удалить из базы данных?"))
+        return;
     store_.Delete(serial);
     refresh();
 }

@@ -47,9 +47,12 @@ TRefWindow::Options CarsOptions()
     return o;
 }
 
-QString ShortDate(const QDate& d) { return d.isValid() ? d.toString("dd.MM.yy") : QString(); }
+QString ShortDate(const QDate& d)
+{
+    return d.isValid() ? d.toString("dd.MM.yy") : QString();
+}
 
-}  // namespace
+} // namespace
 
 TfrmCars::TfrmCars(TData& data, QWidget* parent)
     : TRefWindow(CarsOptions(), data.ui(), parent), data_(data), store_(data), types_(data)
@@ -105,10 +108,12 @@ QWidget* TfrmCars::buildEditor()
     layout->addWidget(pages);
 
     connect(cmbType, &QComboBox::currentTextChanged, this, [this](const QString& t) {
-        if (!loading_) onTypeChosen(t);
+        if (!loading_)
+            onTypeChosen(t);
     });
     connect(cmbRecorder, &QComboBox::editTextChanged, this, [this] {
-        if (!loading_) onRecorderEdited();
+        if (!loading_)
+            onRecorderEdited();
     });
     return editor;
 }
@@ -220,7 +225,10 @@ QWidget* TfrmCars::calibrationPage()
     return page;
 }
 
-QStringList TfrmCars::headers() const { return {"Гос.номер", "Исп.", "Марка", "Описание"}; }
+QStringList TfrmCars::headers() const
+{
+    return {"Гос.номер", "Исп.", "Марка", "Описание"};
+}
 
 QList<TRefRow> TfrmCars::rows(int sortColumn)
 {
@@ -248,12 +256,16 @@ void TfrmCars::refreshLists()
 
 void TfrmCars::ShowCar(const QString& carNumber)
 {
-    if (carNumber.isEmpty()) return;
+    if (carNumber.isEmpty())
+        return;
     grid()->setRememberedKey(carNumber);
     refresh();
 }
 
-void TfrmCars::showKey(const QVariant&) { ReloadCarDetails(); }
+void TfrmCars::showKey(const QVariant&)
+{
+    ReloadCarDetails();
+}
 
 void TfrmCars::setGradState(const QString& text, const QColor& colour)
 {
@@ -274,7 +286,8 @@ void TfrmCars::resetEditor()
     edtGradStart->clear();
     edtGradEnd->clear();
     setGradState("Нет данных градуировки", kDarkRed);
-    for (QPushButton* b : {btnDoGrad, btnPrintBlank, btnChange, btnDelete}) b->setEnabled(false);
+    for (QPushButton* b : {btnDoGrad, btnPrintBlank, btnChange, btnDelete})
+        b->setEnabled(false);
 }
 
 void TfrmCars::ReloadCarDetails()
@@ -305,9 +318,11 @@ void TfrmCars::ReloadCarDetails()
 void TfrmCars::loadRecorder(const QString& number)
 {
     const auto r = store_.RecorderOfCar(number);
-    if (!r) return;
+    if (!r)
+        return;
     cmbRecorder->setEditText(r->serial);
-    if (r->installDate.isValid()) dteInstall->setDate(r->installDate);
+    if (r->installDate.isValid())
+        dteInstall->setDate(r->installDate);
     edtGradStart->setText(ShortDate(r->calibrationStart));
     btnDoGrad->setEnabled(!addMode());
     btnPrintBlank->setEnabled(!addMode() && bool(GradBlankPrinter()));
@@ -327,7 +342,7 @@ void TfrmCars::onTypeChosen(const QString& typeName)
         loading_ = true;
         const int robr = spnRObr->value();
         CarEquipment e = type->equipment;
-        e.description = fields->memDescription->toPlainText();  // the car keeps its own description
+        e.description = fields->memDescription->toPlainText(); // the car keeps its own description
         fields->load(e);
         shown::SetNumber(fields->edtGSM, e.gsm, reftext::FormatFixed(e.gsm, 1));
         fields->showVoltage(e.uPower, 1);
@@ -360,7 +375,8 @@ QDate TfrmCars::installDate() const
 void TfrmCars::addModeChanged(bool on)
 {
     if (on) {
-        for (QPushButton* b : {btnChange, btnDelete, btnDoGrad, btnPrintBlank}) b->setEnabled(false);
+        for (QPushButton* b : {btnChange, btnDelete, btnDoGrad, btnPrintBlank})
+            b->setEnabled(false);
     }
 }
 
@@ -382,7 +398,8 @@ bool TfrmCars::checkRecorder(bool creating, const QString& number, QString& seri
     if (unknown)
         *unknown = false;
     serial = cmbRecorder->currentText().trimmed().toUpper();
-    if (serial.isEmpty()) return true;
+    if (serial.isEmpty())
+        return true;
     {
         // Putting the normalised text back is no new choice of recorder: the install date stays.
         const QSignalBlocker block(cmbRecorder);
@@ -394,7 +411,8 @@ bool TfrmCars::checkRecorder(bool creating, const QString& number, QString& seri
         return false;
     }
     const RecorderLookup r = store_.Recorder(serial);
-    if (r.status == RecorderLookup::Failed) return false;
+    if (r.status == RecorderLookup::Failed)
+        return false;
     if (unknown)
         *unknown = r.status == RecorderLookup::Missing;
     if (r.status == RecorderLookup::Missing && !creating) {
@@ -452,15 +470,19 @@ void TfrmCars::add()
         edtNumber->setFocus();
         edtNumber->selectAll();
         return;
-    case TCarRefStore::Exists::Failed: ui_.error("E1131: Ошибка при контроле данных!"); return;
-    case TCarRefStore::Exists::No: break;
+    case TCarRefStore::Exists::Failed:
+        ui_.error("E1131: Ошибка при контроле данных!");
+        return;
+    case TCarRefStore::Exists::No:
+        break;
     }
     QString serial;
     bool unknownRecorder = false;
     CarValues car;
     if (!checkRecorder(true, number, serial, &unknownRecorder) || !buildValues(true, number, car))
         return;
-    if (!store_.Create(car, serial)) return;
+    if (!store_.Create(car, serial))
+        return;
     grid()->setRememberedKey(number);
     setAddMode(false);
     refresh();
@@ -480,7 +502,8 @@ void TfrmCars::change()
     edtNumber->setText(number);
     QString serial;
     CarValues car;
-    if (!checkRecorder(false, number, serial) || !buildValues(false, number, car)) return;
+    if (!checkRecorder(false, number, serial) || !buildValues(false, number, car))
+        return;
     store_.Change(car, serial, installDate());
     refresh();
 }
@@ -493,7 +516,8 @@ void TfrmCars::remove()
         return;
     }
     number = number.toUpper();
-    if (!ui_.askYesNo(QString("Вы хотите удалить автомобиль %1 из базы данных?").arg(number))) return;
+    if (!ui_.askYesNo(QString("Вы хотите удалить автомобиль %1 из базы данных?").arg(number)))
+        return;
     store_.Delete(number);
     grid()->forget();
     refresh();

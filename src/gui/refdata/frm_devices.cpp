@@ -25,7 +25,7 @@ TRefWindow::Options DevicesOptions()
 
 const char* kVersionHint = "\r\nВерсия должна быть в виде X.Y (например, 1.2, или 3.51, или 2)";
 
-}  // namespace
+} // namespace
 
 TfrmDevices::TfrmDevices(TData& data, QWidget* parent) : TRefWindow(DevicesOptions(), data.ui(), parent), store_(data)
 {
@@ -56,7 +56,8 @@ QList<TRefRow> TfrmDevices::rows(int sortColumn)
         std::stable_sort(list.begin(), list.end(),
                          [](const RecorderListRow& a, const RecorderListRow& b) { return a.carNumber < b.carNumber; });
     QList<TRefRow> out;
-    for (const RecorderListRow& r : list) out.append({r.serial, {r.serial, r.carNumber}, {}, {}});
+    for (const RecorderListRow& r : list)
+        out.append({r.serial, {r.serial, r.carNumber}, {}, {}});
     return out;
 }
 
@@ -68,7 +69,8 @@ void TfrmDevices::showKey(const QVariant& key)
     btnChange->setEnabled(false);
     btnDelete->setEnabled(false);
     btnFree->setEnabled(false);
-    if (!key.isValid()) return;
+    if (!key.isValid())
+        return;
     edtSerial->setText(key.toString());
     const auto r = store_.Recorder(key.toString());
     if (!r) {
@@ -120,14 +122,18 @@ void TfrmDevices::add()
         return;
     }
     int hw = 0, sw = 0;
-    if (!versions(hw, sw)) return;
+    if (!versions(hw, sw))
+        return;
     switch (store_.Create({serial, hw, sw, {}})) {
-    case TRecorderRefStore::CreateResult::Duplicate: edtSerial->setFocus(); return;
+    case TRecorderRefStore::CreateResult::Duplicate:
+        edtSerial->setFocus();
+        return;
     case TRecorderRefStore::CreateResult::Created:
         setAddMode(false);
         grid()->setRememberedKey(serial);
         break;
-    case TRecorderRefStore::CreateResult::Failed: break;
+    case TRecorderRefStore::CreateResult::Failed:
+        break;
     }
     refresh();
 }
@@ -140,8 +146,10 @@ void TfrmDevices::change()
         return;
     }
     int hw = 0, sw = 0;
-    if (!versions(hw, sw)) return;
-    if (store_.Change({serial, hw, sw, {}})) setAddMode(false);
+    if (!versions(hw, sw))
+        return;
+    if (store_.Change({serial, hw, sw, {}}))
+        setAddMode(false);
     refresh();
 }
 
@@ -152,7 +160,8 @@ void TfrmDevices::remove()
         ui_.error("E1404: Не задан серийный номер!");
         return;
     }
-    if (!ui_.askYesNo("Вы хотите удалить из базы данных?")) return;
+    if (!ui_.askYesNo("Вы хотите удалить из базы данных?"))
+        return;
     store_.Delete(edtSerial->serial().toUpper());
     refresh();
 }
@@ -171,5 +180,6 @@ void TfrmDevices::free()
 void TfrmDevices::onDoubleClick(int row)
 {
     const QTableWidgetItem* car = grid()->item(row, 2);
-    if (car && !car->text().isEmpty() && showCar) showCar(car->text());
+    if (car && !car->text().isEmpty() && showCar)
+        showCar(car->text());
 }

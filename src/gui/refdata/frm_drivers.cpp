@@ -27,7 +27,7 @@ QString NameColumn(const DriverValues& d, int column)
     return column == 0 ? d.surname : column == 1 ? d.name : d.patronymic;
 }
 
-}  // namespace
+} // namespace
 
 TfrmDrivers::TfrmDrivers(TData& data, QWidget* parent) : TRefWindow(DriversOptions(), data.ui(), parent), store_(data)
 {
@@ -59,7 +59,8 @@ QList<TRefRow> TfrmDrivers::rows(int sortColumn)
             return NameColumn(a, sortColumn).localeAwareCompare(NameColumn(b, sortColumn)) < 0;
         });
     QList<TRefRow> out;
-    for (const DriverValues& d : list) out.append({d.uid, {d.surname, d.name, d.patronymic}, {}, {}});
+    for (const DriverValues& d : list)
+        out.append({d.uid, {d.surname, d.name, d.patronymic}, {}, {}});
     return out;
 }
 
@@ -84,16 +85,19 @@ DriverValues TfrmDrivers::editorValues() const
 void TfrmDrivers::add()
 {
     const DriverValues d = editorValues();
-    if (d.surname.isEmpty() && d.name.isEmpty() && d.patronymic.isEmpty()) return;
+    if (d.surname.isEmpty() && d.name.isEmpty() && d.patronymic.isEmpty())
+        return;
     const int uid = store_.Add(d);
-    if (uid >= 0) grid()->setRememberedKey(uid);
+    if (uid >= 0)
+        grid()->setRememberedKey(uid);
     refresh();
 }
 
 void TfrmDrivers::change()
 {
     const DriverValues d = editorValues();
-    if (d.uid < 0) return;
+    if (d.uid < 0)
+        return;
     store_.Change(d);
     refresh();
 }
@@ -101,8 +105,10 @@ void TfrmDrivers::change()
 void TfrmDrivers::remove()
 {
     const DriverValues d = editorValues();
-    if (d.surname.isEmpty() && d.name.isEmpty() && d.patronymic.isEmpty()) return;
-    if (!ui_.askYesNo("Вы хотите удалить из базы данных?")) return;
+    if (d.surname.isEmpty() && d.name.isEmpty() && d.patronymic.isEmpty())
+        return;
+    if (!ui_.askYesNo("Вы хотите удалить из базы данных?"))
+        return;
     store_.Delete(d);
     grid()->forget();
     refresh();

@@ -13,7 +13,7 @@ public:
     QLineEdit* edtSurname;
     QLineEdit* edtName;
     QLineEdit* edtPatronymic;
-    QLineEdit* edtUID;  // hidden
+    QLineEdit* edtUID; // hidden
     QPushButton* btnChange;
     QPushButton* btnDelete;
 

@@ -11,7 +11,8 @@ TRefGrid::TRefGrid(TRefSource& source, bool numbered, QWidget* parent)
     : QTableWidget(parent), source_(source), numbered_(numbered)
 {
     QStringList headers = source_.headers();
-    if (numbered_) headers.prepend("№п/п");
+    if (numbered_)
+        headers.prepend("№п/п");
     setColumnCount(headers.size());
     setHorizontalHeaderLabels(headers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -43,20 +44,26 @@ void TRefGrid::refresh()
     for (int r = 0; r < rows.size(); ++r) {
         const TRefRow& row = rows[r];
         auto put = [&](int col, QTableWidgetItem* item) {
-            if (row.background.isValid()) item->setBackground(row.background);
-            if (col == 0) item->setData(Qt::UserRole, row.key);
+            if (row.background.isValid())
+                item->setBackground(row.background);
+            if (col == 0)
+                item->setData(Qt::UserRole, row.key);
             setItem(r, col, item);
         };
-        if (numbered_) put(0, new QTableWidgetItem(QString::number(r + 1)));
+        if (numbered_)
+            put(0, new QTableWidgetItem(QString::number(r + 1)));
         for (int c = 0; c < row.cells.size(); ++c) {
             auto* item = new QTableWidgetItem;
             const int check = checks.indexOf(c);
-            if (check >= 0) item->setCheckState(row.checks.value(check) ? Qt::Checked : Qt::Unchecked);
-            else item->setText(row.cells[c]);
+            if (check >= 0)
+                item->setCheckState(row.checks.value(check) ? Qt::Checked : Qt::Unchecked);
+            else
+                item->setText(row.cells[c]);
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
             put(viewColumn(c), item);
         }
-        if (!numbered_ && row.cells.isEmpty()) put(0, new QTableWidgetItem);
+        if (!numbered_ && row.cells.isEmpty())
+            put(0, new QTableWidgetItem);
     }
     filling_ = false;
     // Every column but the last as wide as its widest text; the last one fills the rest (sizing it to
@@ -67,8 +74,10 @@ void TRefGrid::refresh()
             setColumnWidth(c, qMax(columnWidth(c), 100));
     }
     if (!(key_.isValid() && selectKey(key_))) {
-        if (!key_.isValid() && rowCount() > 0) selectKey(keyOfRow(0));
-        else emit rowChosen(QVariant());
+        if (!key_.isValid() && rowCount() > 0)
+            selectKey(keyOfRow(0));
+        else
+            emit rowChosen(QVariant());
     }
 }
 
@@ -96,7 +105,8 @@ bool TRefGrid::selectKey(const QVariant& key)
 
 void TRefGrid::onSelection()
 {
-    if (filling_) return;
+    if (filling_)
+        return;
     const QList<QTableWidgetItem*> items = selectedItems();
     if (items.isEmpty()) {
         emit rowChosen(QVariant());
@@ -109,7 +119,8 @@ void TRefGrid::onSelection()
 QString TRefGrid::selectedText(int dataColumn) const
 {
     const QList<QTableWidgetItem*> items = selectedItems();
-    if (items.isEmpty()) return {};
+    if (items.isEmpty())
+        return {};
     const QTableWidgetItem* it = item(items.first()->row(), viewColumn(dataColumn));
     return it ? it->text() : QString();
 }
@@ -117,7 +128,8 @@ QString TRefGrid::selectedText(int dataColumn) const
 bool TRefGrid::selectedCheck(int dataColumn) const
 {
     const QList<QTableWidgetItem*> items = selectedItems();
-    if (items.isEmpty()) return false;
+    if (items.isEmpty())
+        return false;
     const QTableWidgetItem* it = item(items.first()->row(), viewColumn(dataColumn));
     return it && it->checkState() == Qt::Checked;
 }
@@ -133,7 +145,8 @@ void TRefGrid::sortBy(int column)
 void TRefGrid::onHeaderClicked(int section)
 {
     const int column = dataColumn(section);
-    if (column >= 0 && source_.sortable(column)) sortBy(column);
+    if (column >= 0 && source_.sortable(column))
+        sortBy(column);
 }
 
 void TRefGrid::mousePressEvent(QMouseEvent* e)

@@ -10,9 +10,9 @@
 
 struct TRefRow {
     QVariant key;
-    QStringList cells;        // one text per data column (check columns ignore their text)
-    QColor background;        // invalid: the grid's own colour
-    QList<bool> checks;       // values of the check columns, in order
+    QStringList cells;  // one text per data column (check columns ignore their text)
+    QColor background;  // invalid: the grid's own colour
+    QList<bool> checks; // values of the check columns, in order
 };
 
 // What a reference window lists: the small model interface of the grid.

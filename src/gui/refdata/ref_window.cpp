@@ -14,8 +14,10 @@ TRefWindow::TRefWindow(const Options& options, Interaction& ui, QWidget* parent)
 {
     setWindowTitle(options_.caption);
     resize(options_.size);
-    if (options_.minSize.isValid()) setMinimumSize(options_.minSize);
-    if (options_.maxSize.isValid()) setMaximumSize(options_.maxSize);
+    if (options_.minSize.isValid())
+        setMinimumSize(options_.minSize);
+    if (options_.maxSize.isValid())
+        setMaximumSize(options_.maxSize);
 }
 
 void TRefWindow::fitContent()
@@ -33,7 +35,8 @@ void TRefWindow::build(QWidget* editor, const QList<QPushButton*>& editorButtons
 {
     grid_ = new TRefGrid(*this, options_.numbered);
     connect(grid_, &TRefGrid::rowChosen, this, [this](const QVariant& key) {
-        if (key.isValid()) setAddMode(false);
+        if (key.isValid())
+            setAddMode(false);
         showKey(key);
     });
 
@@ -44,7 +47,8 @@ void TRefWindow::build(QWidget* editor, const QList<QPushButton*>& editorButtons
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton* b : editorButtons) buttons->addWidget(b);
+    for (QPushButton* b : editorButtons)
+        buttons->addWidget(b);
 
     btnRefresh = new QPushButton("Обновить");
     btnClose = new QPushButton("Закрыть");
@@ -94,7 +98,8 @@ void TRefWindow::refresh()
 void TRefWindow::setAddMode(bool on)
 {
     addMode_ = on;
-    if (btnCreate && options_.addMode) btnCreate->setText(on ? "Добавить" : "Создать");
+    if (btnCreate && options_.addMode)
+        btnCreate->setText(on ? "Добавить" : "Создать");
     addModeChanged(on);
 }
 

@@ -23,7 +23,7 @@ public:
         QString editorHeading;
         QSize size, minSize, maxSize;
         bool numbered = false;
-        bool addMode = true;  // "Создать" / "Добавить"; false: a plain "Добавить"
+        bool addMode = true; // "Создать" / "Добавить"; false: a plain "Добавить"
     };
 
     TRefWindow(const Options& options, Interaction& ui, QWidget* parent = nullptr);

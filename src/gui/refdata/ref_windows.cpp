@@ -36,7 +36,8 @@ void RegisterReferenceWindows(TfrmMain& main, TData& data)
     main.registerWindowCommand("actionDevicesTable", [d, m] {
         auto* w = new TfrmDevices(*d);
         w->showCar = [m](const QString& number) {
-            if (TfrmCars* cars = OpenCarsWindow(*m)) cars->ShowCar(number);
+            if (TfrmCars* cars = OpenCarsWindow(*m))
+                cars->ShowCar(number);
         };
         return w;
     });

@@ -53,7 +53,7 @@ QLabel* captionLabel(const QString& text, int pointSize, bool bold, QWidget* par
     return l;
 }
 
-}  // namespace
+} // namespace
 
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
 {
@@ -85,7 +85,10 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint 
     setFixedSize(sizeHint().expandedTo(QSize(380, 0)));
 }
 
-QString TfrmAbout::versionLine() { return QStringLiteral("версия ") + QStringLiteral(KEM_VERSION_TEXT); }
+QString TfrmAbout::versionLine()
+{
+    return QStringLiteral("версия ") + QStringLiteral(KEM_VERSION_TEXT);
+}
 
 void TfrmAbout::showEvent(QShowEvent* event)
 {
@@ -103,7 +106,8 @@ void TfrmAbout::showAsSplash()
 
 void TfrmAbout::mousePressEvent(QMouseEvent* event)
 {
-    if (isModal()) accept();
+    if (isModal())
+        accept();
     QDialog::mousePressEvent(event);
 }
 

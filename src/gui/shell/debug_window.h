@@ -11,7 +11,7 @@ public:
     QPlainTextEdit* memo() const { return memCalibration_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;  // the report may have changed since last time
+    void showEvent(QShowEvent* event) override; // the report may have changed since last time
 
 private:
     QPlainTextEdit* memCalibration_;

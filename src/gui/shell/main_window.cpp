@@ -41,21 +41,24 @@ QMdiSubWindow* addSized(QMdiArea& mdi, QWidget* w)
     return sub;
 }
 
-}  // namespace
+} // namespace
 
-TfrmMain* frmMain() { return g_frmMain; }
+TfrmMain* frmMain()
+{
+    return g_frmMain;
+}
 
 TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), interaction_(this)
 {
     setObjectName("frmMain");
-    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
+    if (QApplication::windowIcon().isNull())
+        QApplication::setWindowIcon(ProgramIcon());
     setWindowTitle("Система регистрации параметров автомобилей");
     resize(1024, 720);
 
     // Device notifications that arrive while a device workflow runs wait for its end.
-    TDeviceWorkflowLock::SetOnReleased([this] {
-        QMetaObject::invokeMethod(this, &TfrmMain::deliverDeferredNotifications, Qt::QueuedConnection);
-    });
+    TDeviceWorkflowLock::SetOnReleased(
+        [this] { QMetaObject::invokeMethod(this, &TfrmMain::deliverDeferredNotifications, Qt::QueuedConnection); });
 
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName("MDIArea");
@@ -71,16 +74,16 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), interaction_(this)
     connectFixedCommands();
 
     // Windows of later parts enable their commands when they register.
-    for (const char* name : {"actionOrdersNew", "actionOrdersTable", "actionOrderPeriodData", "menuItemOrdersExportFuel",
-                             "actionCarsTable", "actionCarTypesTable", "actionDriversTable", "actionDeviceInfo",
-                             "actionDevicesTable", "actionCarriersTable", "actionFileOptions"})
+    for (const char* name : {"actionOrdersNew", "actionOrdersTable", "actionOrderPeriodData",
+                             "menuItemOrdersExportFuel", "actionCarsTable", "actionCarTypesTable", "actionDriversTable",
+                             "actionDeviceInfo", "actionDevicesTable", "actionCarriersTable", "actionFileOptions"})
         action(name)->setEnabled(false);
 
     registerWindowCommand("actionDebug", [] { return new TfrmDebug; });
     action("actionDebug")->setEnabled(AppState().DebugMode);
 
     timerOprosDevice_.setObjectName("TimerOprosDevice");
-    timerOprosDevice_.setInterval(kPollingIntervalMs);  // ticks do nothing: the worker polls the recorder
+    timerOprosDevice_.setInterval(kPollingIntervalMs); // ticks do nothing: the worker polls the recorder
 
     progressForm_ = new TProgressForm(this);
     helpOpener_ = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
@@ -90,12 +93,19 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), interaction_(this)
 TfrmMain::~TfrmMain()
 {
     TDeviceWorkflowLock::SetOnReleased({});
-    if (g_frmMain == this) g_frmMain = nullptr;
+    if (g_frmMain == this)
+        g_frmMain = nullptr;
 }
 
-QAction* TfrmMain::action(const QString& objectName) const { return actions_.value(objectName); }
+QAction* TfrmMain::action(const QString& objectName) const
+{
+    return actions_.value(objectName);
+}
 
-ProgressHost& TfrmMain::progressHost() { return *progressForm_; }
+ProgressHost& TfrmMain::progressHost()
+{
+    return *progressForm_;
+}
 
 void TfrmMain::connectFixedCommands()
 {
@@ -117,28 +127,36 @@ void TfrmMain::connectFixedCommands()
     commands_.insert("actionHelpAbout", [this] { showAbout(); });
 }
 
-void TfrmMain::registerWindowCommand(const QString& actionName, std::function<QWidget*()> factory, ChildLifetime lifetime)
+void TfrmMain::registerWindowCommand(const QString& actionName, std::function<QWidget*()> factory,
+                                     ChildLifetime lifetime)
 {
-    if (!action(actionName)) qWarning("TfrmMain: no command named %s", qPrintable(actionName));
+    if (!action(actionName))
+        qWarning("TfrmMain: no command named %s", qPrintable(actionName));
     windows_.insert(actionName, WindowCommand{std::move(factory), lifetime, {}});
     commands_.insert(actionName, [this, actionName] { showWindow(actionName); });
-    if (QAction* a = action(actionName)) a->setEnabled(true);
+    if (QAction* a = action(actionName))
+        a->setEnabled(true);
 }
 
 void TfrmMain::registerCommand(const QString& actionName, std::function<void()> handler)
 {
-    if (!action(actionName)) qWarning("TfrmMain: no command named %s", qPrintable(actionName));
+    if (!action(actionName))
+        qWarning("TfrmMain: no command named %s", qPrintable(actionName));
     windows_.remove(actionName);
     commands_.insert(actionName, std::move(handler));
-    if (QAction* a = action(actionName)) a->setEnabled(true);
+    if (QAction* a = action(actionName))
+        a->setEnabled(true);
 }
 
 QWidget* TfrmMain::runCommand(const QString& actionName)
 {
     QAction* a = action(actionName);
-    if (a && !a->isEnabled()) return nullptr;  // e.g. the auxiliary window outside the service mode
-    if (windows_.contains(actionName)) return showWindow(actionName);
-    if (auto handler = commands_.value(actionName)) handler();
+    if (a && !a->isEnabled())
+        return nullptr; // e.g. the auxiliary window outside the service mode
+    if (windows_.contains(actionName))
+        return showWindow(actionName);
+    if (auto handler = commands_.value(actionName))
+        handler();
     return nullptr;
 }
 
@@ -147,12 +165,15 @@ QWidget* TfrmMain::showWindow(const QString& actionName)
     WindowCommand& cmd = windows_[actionName];
     if (!cmd.sub) {
         QWidget* w = cmd.factory ? cmd.factory() : nullptr;
-        if (!w) return nullptr;
+        if (!w)
+            return nullptr;
         cmd.sub = addSized(*mdi_, w);
         cmd.sub->setAttribute(Qt::WA_DeleteOnClose, cmd.lifetime == ChildLifetime::DeleteOnClose);
     }
-    if (cmd.sub->isMinimized()) cmd.sub->showNormal();
-    else cmd.sub->show();
+    if (cmd.sub->isMinimized())
+        cmd.sub->showNormal();
+    else
+        cmd.sub->show();
     cmd.sub->widget()->show();
     mdi_->setActiveSubWindow(cmd.sub);
     cmd.sub->raise();
@@ -174,20 +195,25 @@ void TfrmMain::fillWindowMenu()
     const QList<QAction*> items = windowMenu_->actions();
     for (int i = 5; i < items.size(); ++i) {
         windowMenu_->removeAction(items[i]);
-        if (items[i]->parent() == windowMenu_) delete items[i];
+        if (items[i]->parent() == windowMenu_)
+            delete items[i];
     }
     const QList<QMdiSubWindow*> subs = mdi_->subWindowList(QMdiArea::CreationOrder);
     bool separated = false;
     for (QMdiSubWindow* sub : subs) {
-        if (!sub->isVisible()) continue;
-        if (!separated) windowMenu_->addSeparator();
+        if (!sub->isVisible())
+            continue;
+        if (!separated)
+            windowMenu_->addSeparator();
         separated = true;
         QAction* a = windowMenu_->addAction(sub->windowTitle());
         a->setCheckable(true);
         a->setChecked(sub == mdi_->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
-            if (!sub) return;
-            if (sub->isMinimized()) sub->showNormal();
+            if (!sub)
+                return;
+            if (sub->isMinimized())
+                sub->showNormal();
             mdi_->setActiveSubWindow(sub);
         });
     }
@@ -195,12 +221,16 @@ void TfrmMain::fillWindowMenu()
 
 void TfrmMain::setStatusText(int panel, const QString& text)
 {
-    if (panel < 0 || panel > 3) return;
+    if (panel < 0 || panel > 3)
+        return;
     panels_[panel]->setText(text);
     panels_[panel]->setToolTip(text);
 }
 
-QString TfrmMain::statusText(int panel) const { return panel >= 0 && panel <= 3 ? panels_[panel]->text() : QString(); }
+QString TfrmMain::statusText(int panel) const
+{
+    return panel >= 0 && panel <= 3 ? panels_[panel]->text() : QString();
+}
 
 bool TfrmMain::event(QEvent* e)
 {
@@ -211,9 +241,15 @@ bool TfrmMain::event(QEvent* e)
     return QMainWindow::event(e);
 }
 
-void TfrmMain::SuspendDevicePolling() { timerOprosDevice_.stop(); }
+void TfrmMain::SuspendDevicePolling()
+{
+    timerOprosDevice_.stop();
+}
 
-void TfrmMain::ResumeDevicePolling() { timerOprosDevice_.start(); }
+void TfrmMain::ResumeDevicePolling()
+{
+    timerOprosDevice_.start();
+}
 
 void TfrmMain::deliverDeferredNotifications()
 {
@@ -227,15 +263,18 @@ void TfrmMain::onDeviceConnected()
         deferredNotifications_.append(true);
         return;
     }
-    if (!deviceHooks_.fetchCarrierMode) return;
+    if (!deviceHooks_.fetchCarrierMode)
+        return;
     const std::optional<uint8_t> mode = deviceHooks_.fetchCarrierMode();
-    if (!mode) return;
+    if (!mode)
+        return;
     TAppState& st = AppState();
     if (*mode != 0) {
         setStatusText(PanelDevice, "Устройство подключено");
         const bool firstShow = st.RememberedCarrierMode == 0;
-        st.RememberedCarrierMode = *mode;  // before the window opens: it may run a nested event loop
-        if (firstShow && deviceHooks_.openDeviceInformation) deviceHooks_.openDeviceInformation();
+        st.RememberedCarrierMode = *mode; // before the window opens: it may run a nested event loop
+        if (firstShow && deviceHooks_.openDeviceInformation)
+            deviceHooks_.openDeviceInformation();
     } else {
         setStatusText(PanelDevice, "Нет ответа");
         st.RememberedCarrierMode = 0;
@@ -262,15 +301,18 @@ QString TfrmMain::helpFilePath()
     const QString programDir = QCoreApplication::applicationDirPath() + "/";
     const QString dataDir = InstalledDataDir(programDir);
     QStringList candidates{programDir + "KEMSys.chm"};
-    if (!dataDir.isEmpty()) candidates << dataDir + "KEMSys.chm" << dataDir + "KEMSys.html";
+    if (!dataDir.isEmpty())
+        candidates << dataDir + "KEMSys.chm" << dataDir + "KEMSys.html";
     for (const QString& candidate : candidates)
-        if (QFileInfo::exists(candidate)) return candidate;
+        if (QFileInfo::exists(candidate))
+            return candidate;
     return candidates.front();
 }
 
 void TfrmMain::openHelp()
 {
-    if (helpOpener_) helpOpener_(helpFilePath());
+    if (helpOpener_)
+        helpOpener_(helpFilePath());
 }
 
 void TfrmMain::showAbout()

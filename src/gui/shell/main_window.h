@@ -81,7 +81,7 @@ public slots:
     void showAbout();
 
 protected:
-    bool event(QEvent* event) override;  // status tips go to panel 0
+    bool event(QEvent* event) override; // status tips go to panel 0
 
 private:
     void createActions();
@@ -110,7 +110,7 @@ private:
     QtInteraction interaction_;
     TProgressForm* progressForm_ = nullptr;
     DeviceStatusHooks deviceHooks_;
-    QList<bool> deferredNotifications_;  // true: recorder found, false: lost
+    QList<bool> deferredNotifications_; // true: recorder found, false: lost
     std::function<void(const QString&)> helpOpener_;
 };
 

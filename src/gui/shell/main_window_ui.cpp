@@ -16,7 +16,7 @@ namespace {
 struct ActionDef {
     const char* name;
     const char* caption;
-    const char* hint;  // empty: the caption
+    const char* hint; // empty: the caption
     QKeySequence shortcut;
     const char* themeIcon;
     QStyle::StandardPixmap styleIcon;
@@ -51,12 +51,14 @@ const ActionDef kActions[] = {
 QIcon iconFor(const ActionDef& d, QStyle* style)
 {
     QIcon icon;
-    if (*d.themeIcon) icon = QIcon::fromTheme(d.themeIcon);
-    if (icon.isNull() && d.styleIcon != QStyle::SP_CustomBase) icon = style->standardIcon(d.styleIcon);
+    if (*d.themeIcon)
+        icon = QIcon::fromTheme(d.themeIcon);
+    if (icon.isNull() && d.styleIcon != QStyle::SP_CustomBase)
+        icon = style->standardIcon(d.styleIcon);
     return icon;
 }
 
-}  // namespace
+} // namespace
 
 void TfrmMain::createActions()
 {
@@ -66,9 +68,10 @@ void TfrmMain::createActions()
         const QString hint = *d.hint ? QString::fromUtf8(d.hint) : a->text();
         a->setToolTip(hint);
         a->setStatusTip(hint);
-        if (!d.shortcut.isEmpty()) a->setShortcut(d.shortcut);
+        if (!d.shortcut.isEmpty())
+            a->setShortcut(d.shortcut);
         actions_.insert(d.name, a);
-        addAction(a);  // shortcuts work even for commands without a menu entry
+        addAction(a); // shortcuts work even for commands without a menu entry
     }
 }
 
@@ -78,8 +81,10 @@ void TfrmMain::createMenus()
         QMenu* m = menuBar()->addMenu(QString::fromUtf8(title));
         m->setObjectName(objectName);
         for (const char* item : items) {
-            if (*item) m->addAction(action(item));
-            else m->addSeparator();
+            if (*item)
+                m->addAction(action(item));
+            else
+                m->addSeparator();
         }
         return m;
     };
@@ -118,8 +123,8 @@ void TfrmMain::createNavigationBar()
     nav->addGroup("Задания", {{"Новое задание", action("actionOrdersNew")},
                               {"Список заданий", action("actionOrdersTable")},
                               {"Данные за период", action("actionOrderPeriodData")}});
-    nav->addGroup("Автомобили", {{"Автомобили", action("actionCarsTable")},
-                                 {"Типы автомобилей", action("actionCarTypesTable")}});
+    nav->addGroup("Автомобили",
+                  {{"Автомобили", action("actionCarsTable")}, {"Типы автомобилей", action("actionCarTypesTable")}});
     nav->addGroup("Водители", {{"Водители", action("actionDriversTable")}});
     nav->addGroup("Устройства", {{"Информация об устройстве", action("actionDeviceInfo")},
                                  {"Регистраторы", action("actionDevicesTable")},
@@ -142,7 +147,8 @@ void TfrmMain::createStatusBar()
         l->setMinimumWidth(widths[i]);
         // The last panel takes the rest of the bar, so the device state is never cut.
         statusBar()->addWidget(l, i == 3 ? 1 : 0);
-        if (i < 3) l->setFixedWidth(widths[i]);
+        if (i < 3)
+            l->setFixedWidth(widths[i]);
         panels_[i] = l;
     }
     statusBar()->setSizeGripEnabled(true);

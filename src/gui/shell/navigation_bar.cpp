@@ -12,7 +12,7 @@ NavigationBar::NavigationBar(QWidget* mainWindow) : QObject(mainWindow)
     dock_ = new QDockWidget(mainWindow);
     dock_->setObjectName("NavigationDock");
     dock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    dock_->setTitleBarWidget(new QWidget(dock_));  // no title: the bar is part of the frame
+    dock_->setTitleBarWidget(new QWidget(dock_)); // no title: the bar is part of the frame
     box_ = new QToolBox(dock_);
     box_->setObjectName("NavigationBar");
     dock_->setWidget(box_);

@@ -8,11 +8,12 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kFirstTickMs = 150;  // short operations finish before the window has to repaint
+constexpr int kFirstTickMs = 150; // short operations finish before the window has to repaint
 constexpr int kTickMs = 100;
-}  // namespace
+} // namespace
 
-TProgressForm::TProgressForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TProgressForm::TProgressForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("ProgressForm");
     setModal(true);
@@ -27,7 +28,8 @@ TProgressForm::TProgressForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
     setMinimumWidth(360);
 
     connect(btnAbort_, &QPushButton::clicked, this, [this] {
-        if (source_) source_->requestAbort();
+        if (source_)
+            source_->requestAbort();
     });
     timer_.setSingleShot(false);
     connect(&timer_, &QTimer::timeout, this, &TProgressForm::tick);
@@ -35,7 +37,8 @@ TProgressForm::TProgressForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
 
 void TProgressForm::follow(ProgressSource& source, const QString& caption)
 {
-    if (!source.busy()) return;
+    if (!source.busy())
+        return;
     source_ = &source;
     setWindowTitle(caption);
     bar_->setValue(0);
@@ -50,18 +53,23 @@ void TProgressForm::follow(ProgressSource& source, const QString& caption)
 void TProgressForm::tick()
 {
     timer_.setInterval(kTickMs);
-    if (!source_) return;
+    if (!source_)
+        return;
     bar_->setValue(std::clamp(source_->percent(), 0, 100));
-    if (!source_->busy()) accept();
+    if (!source_->busy())
+        accept();
 }
 
 void TProgressForm::reject()
 {
-    if (!sourceBusy()) QDialog::reject();
+    if (!sourceBusy())
+        QDialog::reject();
 }
 
 void TProgressForm::closeEvent(QCloseEvent* event)
 {
-    if (sourceBusy()) event->ignore();
-    else QDialog::closeEvent(event);
+    if (sourceBusy())
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
 }

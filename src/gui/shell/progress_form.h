@@ -22,7 +22,7 @@ public:
     QPushButton* abortButton() const { return btnAbort_; }
 
 public slots:
-    void reject() override;  // Escape and the close box wait for the operation like everything else
+    void reject() override; // Escape and the close box wait for the operation like everything else
 
 protected:
     void closeEvent(QCloseEvent* event) override;

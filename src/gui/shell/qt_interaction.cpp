@@ -17,13 +17,14 @@ void russianButtonTexts(QMessageBox& box)
     const std::pair<QMessageBox::StandardButton, const char*> texts[] = {
         {QMessageBox::Yes, "Да"}, {QMessageBox::No, "Нет"}, {QMessageBox::Cancel, "Отмена"}, {QMessageBox::Ok, "OK"}};
     for (auto [button, text] : texts)
-        if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(text));
+        if (QAbstractButton* b = box.button(button))
+            b->setText(QString::fromUtf8(text));
 }
 
-}  // namespace
+} // namespace
 
-QMessageBox* QtInteraction::makeBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
-                                    QMessageBox::StandardButtons buttons)
+QMessageBox* QtInteraction::makeBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+                                    const QString& text, QMessageBox::StandardButtons buttons)
 {
     auto* box = new QMessageBox(icon, caption, text, buttons, parent);
     russianButtonTexts(*box);
@@ -36,7 +37,8 @@ QMessageBox::StandardButton QtInteraction::run(QMessageBox::Icon icon, const QSt
                                                QMessageBox::StandardButton defaultButton)
 {
     QMessageBox* box = makeBox(parent_, icon, caption, text, buttons);
-    if (defaultButton != QMessageBox::NoButton) box->setDefaultButton(defaultButton);
+    if (defaultButton != QMessageBox::NoButton)
+        box->setDefaultButton(defaultButton);
     const auto result = QMessageBox::StandardButton(box->exec());
     delete box;
     return result;
@@ -85,7 +87,7 @@ QString DefaultSuffix(const QString& filter)
     const QRegularExpressionMatch m = firstPattern.match(filter);
     return m.hasMatch() ? m.captured(1) : QString();
 }
-}  // namespace
+} // namespace
 
 bool QtInteraction::askYesNo(const QString& text, const QString& caption, QuestionIcon icon)
 {
@@ -103,9 +105,12 @@ Interaction::Answer QtInteraction::askYesNoCancel(const QString& text, const QSt
 {
     switch (run(boxIcon(icon), orDefault(caption, "Подтверждение"), text,
                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    default: return Answer::Cancel;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
     }
 }
 

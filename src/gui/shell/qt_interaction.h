@@ -15,7 +15,8 @@ public:
     void warning(const QString& text, const QString& caption = {}, WarningButton button = WarningButton::Ok) override;
     void information(const QString& text, const QString& caption = {}) override;
     void plain(const QString& text, const QString& caption = {}) override;
-    bool askYesNo(const QString& text, const QString& caption = {}, QuestionIcon icon = QuestionIcon::Question) override;
+    bool askYesNo(const QString& text, const QString& caption = {},
+                  QuestionIcon icon = QuestionIcon::Question) override;
     Answer askYesNoCancel(const QString& text, const QString& caption = {},
                           QuestionIcon icon = QuestionIcon::Question) override;
     bool askYesNoDefaultNo(const QString& text, const QString& caption = {},

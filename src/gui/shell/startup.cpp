@@ -26,7 +26,8 @@ void loadSettingsAndSwitches(const QStringList& arguments)
 void keepSplashUntil(const QElapsedTimer& shown, int minimumMs)
 {
     const qint64 left = minimumMs - shown.elapsed();
-    if (left <= 0) return;
+    if (left <= 0)
+        return;
     QEventLoop loop;
     QTimer::singleShot(int(left), &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -34,7 +35,8 @@ void keepSplashUntil(const QElapsedTimer& shown, int minimumMs)
 
 bool openDatabase(const StartupServices& services)
 {
-    if (!services.openDatabase) return true;
+    if (!services.openDatabase)
+        return true;
     try {
         services.openDatabase();
         return true;
@@ -43,7 +45,7 @@ bool openDatabase(const StartupServices& services)
     }
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<TfrmMain> RunStartSequence(const QStringList& arguments, Interaction& ui,
                                            const StartupServices& services, int minimumSplashMs)
@@ -65,7 +67,8 @@ std::unique_ptr<TfrmMain> RunStartSequence(const QStringList& arguments, Interac
     instance.release()->setParent(main.get());
 
     TfrmAbout splash;
-    if (services.createReportModule) services.createReportModule();
+    if (services.createReportModule)
+        services.createReportModule();
     QElapsedTimer shown;
     shown.start();
     splash.showAsSplash();
@@ -76,9 +79,12 @@ std::unique_ptr<TfrmMain> RunStartSequence(const QStringList& arguments, Interac
         ui.plain(kDatabaseStartupError, kDatabaseStartupCaption);
         return nullptr;
     }
-    if (services.startLink) services.startLink(*main, EffectivePortName());
-    if (services.cleanOldProtocols) services.cleanOldProtocols();
-    if (services.attachWindows) services.attachWindows(*main);
+    if (services.startLink)
+        services.startLink(*main, EffectivePortName());
+    if (services.cleanOldProtocols)
+        services.cleanOldProtocols();
+    if (services.attachWindows)
+        services.attachWindows(*main);
 
     keepSplashUntil(shown, minimumSplashMs);
     splash.hide();

@@ -16,7 +16,8 @@ QList<QMdiSubWindow*> normalWindows(QMdiArea& area)
 {
     QList<QMdiSubWindow*> out;
     for (QMdiSubWindow* w : area.subWindowList(QMdiArea::CreationOrder))
-        if (w->isVisible() && !w->isMinimized()) out << w;
+        if (w->isVisible() && !w->isMinimized())
+            out << w;
     return out;
 }
 
@@ -53,18 +54,20 @@ std::vector<int> tileLengths(const std::vector<int>& minimums, int total)
     return lengths;
 }
 
-}  // namespace
+} // namespace
 
 void TileChildWindows(QMdiArea& area, TileDirection direction)
 {
     const QList<QMdiSubWindow*> windows = normalWindows(area);
-    if (windows.isEmpty()) return;
+    if (windows.isEmpty())
+        return;
     const QRect r = area.viewport()->rect();
     const bool horizontal = direction == TileDirection::Horizontal;
     std::vector<QSize> minimums;
     std::vector<int> along;
     for (QMdiSubWindow* w : windows) {
-        if (w->isMaximized()) w->showNormal();
+        if (w->isMaximized())
+            w->showNormal();
         minimums.push_back(w->minimumSizeHint().expandedTo(w->minimumSize()));
         along.push_back(horizontal ? minimums.back().height() : minimums.back().width());
     }
@@ -82,7 +85,8 @@ void TileChildWindows(QMdiArea& area, TileDirection direction)
 void MinimizeChildWindows(QMdiArea& area)
 {
     for (QMdiSubWindow* w : area.subWindowList())
-        if (w->isVisible()) w->showMinimized();
+        if (w->isVisible())
+            w->showMinimized();
 }
 
 void ArrangeMinimizedWindows(QMdiArea& area)
@@ -91,7 +95,8 @@ void ArrangeMinimizedWindows(QMdiArea& area)
     int x = 0;
     int y = r.bottom();
     for (QMdiSubWindow* w : area.subWindowList(QMdiArea::CreationOrder)) {
-        if (!w->isVisible() || !w->isMinimized()) continue;
+        if (!w->isVisible() || !w->isMinimized())
+            continue;
         const QSize s = w->size();
         if (x > 0 && x + s.width() > r.width()) {
             x = 0;
@@ -105,10 +110,14 @@ void ArrangeMinimizedWindows(QMdiArea& area)
 void RunClipboardCommand(ClipboardCommand command)
 {
     QWidget* target = QApplication::focusWidget();
-    if (!target) return;
-    if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit()) target = combo->lineEdit();
-    else if (qobject_cast<QAbstractSpinBox*>(target)) target = target->findChild<QLineEdit*>();
-    if (!target) return;
+    if (!target)
+        return;
+    if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit())
+        target = combo->lineEdit();
+    else if (qobject_cast<QAbstractSpinBox*>(target))
+        target = target->findChild<QLineEdit*>();
+    if (!target)
+        return;
     const char* slot = command == ClipboardCommand::Cut ? "cut" : command == ClipboardCommand::Copy ? "copy" : "paste";
     // Line edits, text edits and plain text edits all offer these as slots.
     if (target->metaObject()->indexOfSlot(QByteArray(slot).append("()").constData()) >= 0)

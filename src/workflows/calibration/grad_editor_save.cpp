@@ -45,7 +45,8 @@ bool SaveOrDiscard(Interaction::Answer answer, const std::function<bool()>& save
 
 bool TGradEditor::confirmReplace()
 {
-    return !modified_ || SaveOrDiscard(ui_.askYesNoCancel("Данные градуировки не сохранены! Сохранить?", {}, Interaction::QuestionIcon::Warning),
+    return !modified_ || SaveOrDiscard(ui_.askYesNoCancel("Данные градуировки не сохранены! Сохранить?", {},
+                                                          Interaction::QuestionIcon::Warning),
                                        [this] { return save(); });
 }
 

@@ -14,14 +14,16 @@ bool CheckCarrier(TData& data, const QString& serialText)
 {
     Interaction& ui = data.ui();
     if (TextToSerial(serialText, true) == 0)
-        return ui.askYesNo(QStringLiteral("Серийный номер носителя отсутствует или поврежден. Все равно продолжить?"), {}, Interaction::QuestionIcon::Warning);
+        return ui.askYesNo(QStringLiteral("Серийный номер носителя отсутствует или поврежден. Все равно продолжить?"),
+                           {}, Interaction::QuestionIcon::Warning);
     TCarrierStore carriers(data);
     std::optional<TDbRow> row;
     if (!carriers.find(serialText, row))
         return true;
     if (row)
         return true;
-    if (!ui.askYesNo(QStringLiteral("Носитель не найден в базе данных! Добавить?"), {}, Interaction::QuestionIcon::Warning))
+    if (!ui.askYesNo(QStringLiteral("Носитель не найден в базе данных! Добавить?"), {},
+                     Interaction::QuestionIcon::Warning))
         return true;
     const TOpCodes codes{
         QStringLiteral("E1304: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию"),

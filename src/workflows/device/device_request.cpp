@@ -248,7 +248,8 @@ bool TDeviceRequest::ReadCarrierProtocol(const ReadMessages& m)
     const RecordingPosition position = DecodeRecordingPosition(dm.Registers()[regs::RecordingPosition]);
     int c = position.records;
     if (c > protokol::kRecordsPerPage) {
-        if (!ui.askYesNo(QStringLiteral("Нарушена целостность протокола! Протокол будет прочитан не полностью"), {}, Interaction::QuestionIcon::Warning))
+        if (!ui.askYesNo(QStringLiteral("Нарушена целостность протокола! Протокол будет прочитан не полностью"), {},
+                         Interaction::QuestionIcon::Warning))
             return false;
         c = 0;
     }

@@ -61,7 +61,7 @@ public:
     QUuid OrderGuid;
     QString Caption;
     TOrderHeader OrderHeader;
-    TProtokolRecords Records;     // the protocol of the last read
+    TProtokolRecords Records; // the protocol of the last read
     TKDDData Samples;
     QDateTime SeriesStart, SeriesEnd;
     QByteArray DataStream; // the data file image kept for the chart window

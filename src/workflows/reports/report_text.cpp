@@ -4,7 +4,6 @@
 #include "core/fuel/decimal_text.h"
 #include "db_row.h"
 
-
 QString ReportRawDateTime(const QDateTime& t)
 {
     return t.isValid() ? t.toString("yyyy-MM-dd hh:mm:ss") : QString();

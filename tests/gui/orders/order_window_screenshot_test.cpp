@@ -2,9 +2,9 @@
 // layout. Runs only when KEM_SCREENSHOT_DIR names a directory (under Xvfb: xvfb-run -a gui_tests ...).
 #include "../refdata/ref_db_fixture.h"
 #include "../window_shot.h"
+#include "order_charts_sample.h"
 #include "orders/frm_order_data.h"
 #include "orders/order_chart_pictures.h"
-#include "order_charts_sample.h"
 #include "orders/order_windows.h"
 #include "shell/main_window.h"
 

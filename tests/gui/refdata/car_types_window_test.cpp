@@ -26,7 +26,8 @@ protected:
     }
     void create(TfrmCarTypes& w, const QString& name, const QString& voltage = "12")
     {
-        if (!w.addMode()) w.btnCreate->click();
+        if (!w.addMode())
+            w.btnCreate->click();
         w.edtName->setText(name);
         w.fields->edtUPower->setText(voltage);
         w.btnCreate->click();
@@ -40,7 +41,7 @@ protected:
 TEST_F(CarTypesWindowTest, CreateStoresTheFieldsAndRefusesADuplicateName)
 {
     auto w = open();
-    EXPECT_FALSE(w->btnChange->isEnabled());  // nothing to show in an empty table
+    EXPECT_FALSE(w->btnChange->isEnabled()); // nothing to show in an empty table
     w->btnCreate->click();
     EXPECT_EQ(w->btnCreate->text(), "Добавить");
     w->edtName->setText("ГАЗель \"Next\"");
@@ -172,8 +173,9 @@ TEST_F(CarTypesWindowTest, AFailedChangeKeepsTheRowAndTheWindowUsable)
         QStringList{Error("E1206: Ошибка при изменении: Информация не обновлена! Попробуйте повторить операцию")});
     EXPECT_EQ(scalar("SELECT DefaultTank1Volume FROM T_CarTypes WHERE TypeName = 'Старый'").toInt(), 40);
     create(*w, "Запрет");
-    EXPECT_TRUE(shown().contains("E1202: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию"));
+    EXPECT_TRUE(
+        shown().contains("E1202: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию"));
     EXPECT_EQ(count("T_CarTypes"), 1);
 }
 
-}  // namespace
+} // namespace

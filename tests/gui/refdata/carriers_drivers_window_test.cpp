@@ -56,7 +56,8 @@ TEST_F(CarriersWindowTest, ColoursChangeAndDelete)
     TfrmCarriers w(*data_);
     const auto colourOf = [&](const QString& s) {
         for (int r = 0; r < w.grid()->rowCount(); ++r)
-            if (w.grid()->item(r, 0)->text() == s) return w.grid()->item(r, 0)->background().color();
+            if (w.grid()->item(r, 0)->text() == s)
+                return w.grid()->item(r, 0)->background().color();
         return QColor();
     };
     EXPECT_EQ(colourOf(ordered), QColor(255, 237, 234));
@@ -82,7 +83,7 @@ TEST_F(DriversWindowTest, AddChangeAndDeleteWithTheirRules)
 {
     TfrmDrivers w(*data_);
     EXPECT_EQ(w.btnCreate->text(), "Добавить");
-    w.btnCreate->click();  // all names empty: nothing happens
+    w.btnCreate->click(); // all names empty: nothing happens
     EXPECT_EQ(count("T_Drivers"), 0);
     w.edtSurname->setText("О'Коннор \"Младший\"");
     w.btnCreate->click();
@@ -126,4 +127,4 @@ TEST_F(DriversWindowTest, SortingRenumbersAndKeepsTheSelectedDriver)
     EXPECT_EQ(w.grid()->selectedText(0), "Борисов");
 }
 
-}  // namespace
+} // namespace

@@ -1,9 +1,9 @@
 // The cars window on a real database: create, change and delete with their messages, the recorder
 // binding, the type defaults, the conversions and a change the server refuses.
+#include "ref_db_fixture.h"
 #include "refdata/equipment_fields.h"
 #include "refdata/extra_inputs_pages.h"
 #include "refdata/frm_cars.h"
-#include "ref_db_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,12 +22,14 @@ class CarsWindowTest : public RefDbTest {
 protected:
     void addRecorder(const QString& serial, const QString& car = {}, int calibrated = 0)
     {
-        sql("INSERT INTO T_Registrators (RegSerNum, HWVersion, SWVersion, CarNumber, Calibrated) VALUES (?, 100, 100, ?, ?)",
+        sql("INSERT INTO T_Registrators (RegSerNum, HWVersion, SWVersion, CarNumber, Calibrated) VALUES (?, 100, 100, "
+            "?, ?)",
             {serial, car, calibrated});
     }
     void addCar(const QString& number, int inUse = 1)
     {
-        sql("INSERT INTO T_Cars (CarNumber, InUse, CarUPower, CarFuelMeasureType) VALUES (?, ?, 1200, 1)", {number, inUse});
+        sql("INSERT INTO T_Cars (CarNumber, InUse, CarUPower, CarFuelMeasureType) VALUES (?, ?, 1200, 1)",
+            {number, inUse});
     }
     std::unique_ptr<TfrmCars> open()
     {
@@ -39,7 +41,8 @@ protected:
     // car, then "Добавить".
     void create(TfrmCars& w, const QString& number, const QString& recorder = {})
     {
-        if (!w.addMode()) w.btnCreate->click();
+        if (!w.addMode())
+            w.btnCreate->click();
         w.edtNumber->setText(number);
         w.spnRObr->setValue(100);
         w.cmbRecorder->setEditText(recorder);
@@ -120,7 +123,7 @@ TEST_F(CarsWindowTest, CreateRefusalsWriteNothing)
         w->btnCreate->click();
         EXPECT_EQ(shownKinds(), QStringList{c.message}) << c.number.toStdString() << " " << c.voltage.toStdString();
         EXPECT_EQ(count("T_Cars"), 1);
-        EXPECT_EQ(w->btnCreate->text(), "Добавить");  // still in add mode, the entry can be mended
+        EXPECT_EQ(w->btnCreate->text(), "Добавить"); // still in add mode, the entry can be mended
         w->ShowCar("А001АА");
     }
     EXPECT_EQ(recorderValue("CarNumber", bound).toString(), "А001АА");
@@ -352,7 +355,7 @@ TEST_F(CarsWindowTest, ChoosingATypeCopiesItsDefaultsAndAppliesTheRules)
     EXPECT_EQ(w->fields->cmbSpeedType->currentIndex(), 2);
     EXPECT_EQ(w->fields->spnInc->value(), 7);
     EXPECT_EQ(w->fields->spnMaxRpm->value(), 2600);
-    EXPECT_EQ(w->spnRObr->value(), 47);  // the type has no reference resistor
+    EXPECT_EQ(w->spnRObr->value(), 47); // the type has no reference resistor
     // Rules after the copy: the speed sensor checks "only in motion", the voltage method checks the
     // supply voltage box, engine speed "Нет" disables the rpm fields, input 3 is enabled.
     EXPECT_TRUE(w->fields->chkOnlyInMotion->isChecked());
@@ -412,9 +415,11 @@ TEST_F(CarsWindowTest, AFailedStatementOrCommitLeavesTheTablesAsTheyWere)
     refuseCommitWhen("T_Cars", "CarNumber = 'О800ОО'");
     auto w = open();
     create(*w, "Р700РР", rec);
-    EXPECT_TRUE(shown().contains("E1104: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию"));
+    EXPECT_TRUE(
+        shown().contains("E1104: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию"));
     create(*w, "О800ОО");
-    EXPECT_TRUE(shown().contains("E1105: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию"));
+    EXPECT_TRUE(
+        shown().contains("E1105: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию"));
     EXPECT_EQ(count("T_Cars"), 0);
     EXPECT_EQ(recorderValue("CarNumber", rec).toString(), "");
     // The window stays usable.
@@ -422,4 +427,4 @@ TEST_F(CarsWindowTest, AFailedStatementOrCommitLeavesTheTablesAsTheyWere)
     EXPECT_EQ(count("T_Cars"), 1);
 }
 
-}  // namespace
+} // namespace

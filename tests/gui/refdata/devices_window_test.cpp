@@ -1,6 +1,6 @@
 // The recorders window: versions, serial numbers, duplicates, freeing and deleting a recorder.
-#include "ref_db_fixture.h"
 #include "core/recorder/ref_text.h"
+#include "ref_db_fixture.h"
 #include "refdata/frm_devices.h"
 #include "refdata/serial_field.h"
 
@@ -20,7 +20,8 @@ protected:
     }
     void create(TfrmDevices& w, const QString& serial, const QString& hw, const QString& sw)
     {
-        if (!w.addMode()) w.btnCreate->click();
+        if (!w.addMode())
+            w.btnCreate->click();
         w.edtSerial->setText(serial);
         w.edtHW->setText(hw);
         w.edtSW->setText(sw);
@@ -51,7 +52,8 @@ TEST(VersionText, ConvertsTheWaysTheRecorderVersionsAreTyped)
                  {"30000000", std::nullopt},
                  {"-30000000", std::nullopt},
                  {"99999999999", std::nullopt}};
-    for (const auto& c : cases) EXPECT_EQ(reftext::VersionFromText(c.text), c.value) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(reftext::VersionFromText(c.text), c.value) << c.text;
     EXPECT_EQ(reftext::VersionToText(120), "1.20");
     EXPECT_EQ(reftext::VersionToText(351), "3.51");
     EXPECT_EQ(reftext::VersionToText(5), "0.05");
@@ -197,4 +199,4 @@ TEST_F(DevicesWindowTest, SortingByCarKeepsTheSelectedRecorderAndRenumbers)
     EXPECT_EQ(w->grid()->selectedText(0), first);
 }
 
-}  // namespace
+} // namespace

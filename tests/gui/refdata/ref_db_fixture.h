@@ -9,7 +9,10 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& l, std::ostream* os)
 {
     *os << '{';
@@ -62,7 +65,8 @@ protected:
     {
         QStringList out;
         for (const auto& m : ui_.messages())
-            if (m.kind != "plain") out << m.text;
+            if (m.kind != "plain")
+                out << m.text;
         return out;
     }
 
@@ -95,4 +99,7 @@ inline QString WarningCancel(const QString& text)
 }
 
 // Valid recorder and carrier serial numbers.
-inline QString Serial(uint64_t body) { return SerialToText(SerialFromBody(body)); }
+inline QString Serial(uint64_t body)
+{
+    return SerialToText(SerialFromBody(body));
+}

@@ -67,4 +67,4 @@ TEST_F(RefWindowsMainTest, DoubleClickOnABoundRecorderShowsItsCar)
     EXPECT_EQ(cars->grid()->selectedText(0), "Б222ББ");
 }
 
-}  // namespace
+} // namespace

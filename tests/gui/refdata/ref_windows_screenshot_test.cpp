@@ -37,15 +37,19 @@ protected:
 
 TEST_F(RefWindowsScreenshot, FiveWindows)
 {
-    if (ScreenshotDir().isEmpty()) GTEST_SKIP() << "KEM_SCREENSHOT_DIR not set";
-    sql("INSERT INTO T_CarTypes (TypeName, Description, DefaultUPower, DefaultSpeedType) VALUES ('КамАЗ-65115', 'Самосвал', 2400, 1)");
+    if (ScreenshotDir().isEmpty())
+        GTEST_SKIP() << "KEM_SCREENSHOT_DIR not set";
+    sql("INSERT INTO T_CarTypes (TypeName, Description, DefaultUPower, DefaultSpeedType) VALUES ('КамАЗ-65115', "
+        "'Самосвал', 2400, 1)");
     sql("INSERT INTO T_Cars (CarNumber, InUse, CarTypeRef, CarUPower, CarFuelMeasureType, CarDescLong) "
         "VALUES ('А123ВС77', 1, (SELECT MIN(UID) FROM T_CarTypes), 2400, 1, 'Самосвал \"Северный\"')");
     sql("INSERT INTO T_Cars (CarNumber, InUse, CarUPower, AInputBak2Type, AInput6Type, DInput3Type, DInput4Type) "
         "VALUES ('Е777КХ', 0, 1200, 1, 1, 1, 2)");
-    sql("INSERT INTO T_Registrators (RegSerNum, HWVersion, SWVersion, CarNumber, Calibrated) VALUES (?, 120, 351, 'А123ВС77', 1)",
+    sql("INSERT INTO T_Registrators (RegSerNum, HWVersion, SWVersion, CarNumber, Calibrated) VALUES (?, 120, 351, "
+        "'А123ВС77', 1)",
         {Serial(0x1234)});
-    sql("INSERT INTO T_Registrators (RegSerNum, HWVersion, SWVersion, Calibrated) VALUES (?, 100, 200, 0)", {Serial(0x99)});
+    sql("INSERT INTO T_Registrators (RegSerNum, HWVersion, SWVersion, Calibrated) VALUES (?, 100, 200, 0)",
+        {Serial(0x99)});
     sql("INSERT INTO T_Carriers (SerNum, InUse, InitDate) VALUES (?, 1, '2024-03-05')", {Serial(0x4242)});
     sql("INSERT INTO T_Carriers (SerNum, InUse) VALUES (?, 0)", {Serial(0x4243)});
     sql("INSERT INTO T_Drivers (DRIVERSNAME, DRIVERNAME, DRIVERFNAME) VALUES ('Иванов', 'Пётр', 'Сергеевич')");
@@ -80,4 +84,4 @@ TEST_F(RefWindowsScreenshot, InTheMainWindow)
     }
 }
 
-}  // namespace
+} // namespace

@@ -7,7 +7,8 @@
 int main(int argc, char** argv)
 {
     // Test discovery runs the program without the test environment: never ask for a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // As the programs do: the order workflows draw their pictures with the chart builder.
     InstallOrderPicturePainter();

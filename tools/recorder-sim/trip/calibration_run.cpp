@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kRefCode = 13107;   // 8 V
+constexpr int kRefCode = 13107; // 8 V
 
 TProtokolRecord record(uint8_t seq, uint8_t type)
 {
@@ -21,7 +21,7 @@ void setWord(TProtokolRecord& r, int pos, int value)
     r.b[pos + 1] = uint8_t((value >> 8) & 0xFF);
 }
 
-}  // namespace
+} // namespace
 
 bool ParseCalibrationScenario(const QString& text, TCalibrationScenario& out, QString& error)
 {

@@ -13,7 +13,7 @@
 
 struct TCalibrationRunPoint {
     uint16_t Tank1 = 0, Tank2 = 0;
-    double Supply = 0;   // volts
+    double Supply = 0; // volts
 };
 
 struct TCalibrationScenario {

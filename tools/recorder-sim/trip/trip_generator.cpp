@@ -7,11 +7,14 @@
 
 namespace {
 
-constexpr int kMaxTankCode = 14745;   // 9 V: above it a reading is invalid
-constexpr int kRefCode = 13107;       // 8 V on the reference channel
-constexpr int kClockEvery = 10;       // minutes between clock records
+constexpr int kMaxTankCode = 14745; // 9 V: above it a reading is invalid
+constexpr int kRefCode = 13107;     // 8 V on the reference channel
+constexpr int kClockEvery = 10;     // minutes between clock records
 
-uint16_t clampCode(long double v) { return uint16_t(std::clamp<long double>(std::nearbyint(v), 0, 65535)); }
+uint16_t clampCode(long double v)
+{
+    return uint16_t(std::clamp<long double>(std::nearbyint(v), 0, 65535));
+}
 
 class Generator {
 public:
@@ -107,7 +110,7 @@ void Generator::clockIfDue()
         return;
     sinceClock_ = 0;
     const TProtokolSeconds t = running_ + clockOffset_;
-    const int64_t days = t / 86400 - 25569;   // days since 1970
+    const int64_t days = t / 86400 - 25569; // days since 1970
     // Civil date from days (Howard Hinnant's civil_from_days).
     const int64_t z = days + 719468, era = (z >= 0 ? z : z - 146096) / 146097;
     const unsigned doe = unsigned(z - era * 146097);
@@ -118,7 +121,7 @@ void Generator::clockIfDue()
     const int sec = int(t % 86400);
     auto bcd = [](int v) { return uint8_t((v / 10) << 4 | (v % 10)); };
     TProtokolRecord r;
-    r.b = {seq_, 0, 0, bcd(sec % 60), bcd(sec / 60 % 60), bcd(sec / 3600), 1, bcd(int(d)), bcd(int(m)),
+    r.b = {seq_,          0, 0, bcd(sec % 60), bcd(sec / 60 % 60), bcd(sec / 3600), 1, bcd(int(d)), bcd(int(m)),
            bcd(y - 2000), 0, 0};
     trip_.records.push_back(r);
 }
@@ -170,7 +173,7 @@ void Generator::powerOff(int minutes)
 {
     push(1, {});
     running_ += int64_t(minutes) * 60;
-    clockOffset_ = 5;   // the recorder starts again a few seconds into the minute
+    clockOffset_ = 5; // the recorder starts again a few seconds into the minute
     sinceClock_ = 0;
     clockIfDue();
     trip_.truth.minutes += minutes;
@@ -198,7 +201,8 @@ TTrip Generator::run()
                 level1_ = std::clamp(level1_ + step, 0.0, vol1);
                 engineMinute(0, sc_.idleRPM);
             }
-            (s.kind == TTripStep::Refuel ? trip_.truth.refuels : trip_.truth.drains).push_back(std::fabs(level1_ - before));
+            (s.kind == TTripStep::Refuel ? trip_.truth.refuels : trip_.truth.drains)
+                .push_back(std::fabs(level1_ - before));
             break;
         }
         case TTripStep::Park:
@@ -213,7 +217,7 @@ TTrip Generator::run()
     return std::move(trip_);
 }
 
-}  // namespace
+} // namespace
 
 TTrip GenerateTrip(const TTripScenario& scenario, const TDecodeCar& car, const TDecodeTables& tables)
 {

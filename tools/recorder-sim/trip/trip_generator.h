@@ -10,13 +10,13 @@
 #include <vector>
 
 struct TTripTruth {
-    int minutes = 0;           // samples the protocol decodes to
+    int minutes = 0; // samples the protocol decodes to
     int movingMinutes = 0;
     int engineMinutes = 0;
     int64_t distanceMetres = 0;
-    double startLevel1 = 0, endLevel1 = 0;   // litres, as the tank table encodes them
+    double startLevel1 = 0, endLevel1 = 0; // litres, as the tank table encodes them
     double startLevel2 = 0, endLevel2 = 0;
-    std::vector<double> refuels, drains;     // litres
+    std::vector<double> refuels, drains; // litres
     int powerOffs = 0;
 };
 

@@ -15,7 +15,7 @@ bool number(const QStringList& f, int i, double& out)
 bool parseStep(const QStringList& f, TTripStep& s)
 {
     static const std::pair<const char*, TTripStep::Kind> kinds[] = {
-        {"drive", TTripStep::Drive}, {"idle", TTripStep::Idle}, {"park", TTripStep::Park},
+        {"drive", TTripStep::Drive},   {"idle", TTripStep::Idle},   {"park", TTripStep::Park},
         {"refuel", TTripStep::Refuel}, {"drain", TTripStep::Drain}, {"poweroff", TTripStep::PowerOff}};
     bool known = false;
     for (auto [name, kind] : kinds)
@@ -51,7 +51,7 @@ bool parseStep(const QStringList& f, TTripStep& s)
     return s.minutes > 0 && s.minutes <= 100000;
 }
 
-}  // namespace
+} // namespace
 
 bool ParseTripScenario(const QString& text, TTripScenario& out, QString& error)
 {

@@ -18,15 +18,15 @@
 struct TTripStep {
     enum Kind { Drive, Idle, Park, Refuel, Drain, PowerOff } kind = Drive;
     int minutes = 0;
-    double speed = 0;    // km/h
-    double burn = 0;     // litres per hour
-    double litres = 0;   // refuel or drain volume
+    double speed = 0;  // km/h
+    double burn = 0;   // litres per hour
+    double litres = 0; // refuel or drain volume
 };
 
 struct TTripScenario {
     TProtokolSeconds start = 0;
-    bool hasStart = false;         // without a "start" line the caller picks the time
-    double tank1 = 0, tank2 = 0;   // litres at the start
+    bool hasStart = false;       // without a "start" line the caller picks the time
+    double tank1 = 0, tank2 = 0; // litres at the start
     int driveRPM = 1800, idleRPM = 700;
     std::vector<TTripStep> steps;
 };
