@@ -7,9 +7,23 @@ set -euo pipefail
 pkgdir=$1
 deb=$(ls "$pkgdir"/kemsys_*.deb | head -1)
 scratch=$(mktemp -d)
-# The workstation and its X server run in a session of their own, ended whole.
-trap '[ -n "$xvfb_pid" ] && kill -- -"$xvfb_pid" 2>/dev/null; sleep 0.5; rm -rf "$scratch"' EXIT
+# The workstation and its X server run in a session of their own, ended whole. Its files are
+# removed only once its last process is gone: a workstation still shutting down whose database and
+# lock files vanish leaves the embedded engine spinning, holding the engine's global lock, and every
+# later first start on the machine then blocks.
 xvfb_pid=""
+session_running() { [ -n "$xvfb_pid" ] && kill -0 -- -"$xvfb_pid" 2>/dev/null; }
+end_session() {
+  session_running || return 0
+  kill -TERM -- -"$xvfb_pid" 2>/dev/null || true
+  for _ in $(seq 1 150); do session_running || return 0; sleep 0.2; done
+  echo "package: the workstation did not end within 30 s of SIGTERM: killing it" >&2
+  kill -KILL -- -"$xvfb_pid" 2>/dev/null || true
+  for _ in $(seq 1 50); do session_running || return 0; sleep 0.2; done
+  echo "package: the workstation's session $xvfb_pid does not end: $scratch is kept" >&2
+  return 1
+}
+trap 'if end_session; then rm -rf "$scratch"; else exit 1; fi' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 root="$scratch/root"
