@@ -57,7 +57,9 @@ TEST_F(FuelExportTest, FileHoldsOneBlockPerOrderEndingInThePeriod)
                              "НАЧ20012005;\r\nКОН28022005;\r\n12;\r\nВ777ОР;\r\n@@@\r\n"
                              "НАЧ03022005;\r\nКОН09022005;\r\n12.3;\r\nМ003ОР;\r\n@@@\r\n";
     EXPECT_EQ(readAll(out), ToCp1251(expected));
-    EXPECT_TRUE(ui.messages().empty());
+    // The export ends with a word that it is done, and nothing else.
+    EXPECT_EQ(ui.texts(), QStringList{"Экспорт топлива выполнен.\nФайл: " + out});
+    EXPECT_EQ(ui.textsOf("information").size(), 1);
 }
 
 TEST_F(FuelExportTest, PeriodWithoutOrdersGivesTheSeparatorLineAlone)
@@ -72,7 +74,7 @@ TEST_F(FuelExportTest, CharacterWithoutWindows1251CodeIsNamedInAWarning)
     InsertOrders(*data, {exported("01.02.2005", "02.02.2005", "Ā123", 1)});
     ASSERT_TRUE(ExportFuel(*data, kFrom, kTo, out, ui));
     EXPECT_EQ(readAll(out), ToCp1251("@@@\r\nНАЧ01022005;\r\nКОН02022005;\r\n1;\r\n?123;\r\n@@@\r\n"));
-    ASSERT_EQ(ui.messages().size(), 1u);
+    ASSERT_EQ(ui.messages().size(), 2u); // the warning, then the word that the export is done
     EXPECT_EQ(ui.messages()[0].kind, "warning");
     EXPECT_EQ(ui.messages()[0].text, "Задание 1: гос.номер \"Ā123\" содержит символы, которых нет в кодировке "
                                      "Windows-1251; в файл они записаны знаком \"?\".");

@@ -8,8 +8,8 @@
 
 namespace {
 
-const TOpCodes Codes{"E1501: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию",
-                     "E1502: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию"};
+const TOpCodes kAddCodes{"E1501: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию",
+                         "E1502: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию"};
 
 class OperationTest : public DbTest {
 protected:
@@ -25,7 +25,7 @@ TEST_F(OperationTest, SuccessCommitsAndShowsNothing)
 {
     TDriverStore drivers(open(path));
     int uid = 0;
-    EXPECT_TRUE(data->RunOperation(Codes, [&] { return drivers.insert({"Иванов", "Иван", "Иванович"}, uid); }));
+    EXPECT_TRUE(data->RunOperation(kAddCodes, [&] { return drivers.insert({"Иванов", "Иван", "Иванович"}, uid); }));
     EXPECT_FALSE(data->InTransaction());
     EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join('|').toStdString();
     data.reset();
@@ -36,7 +36,7 @@ TEST_F(OperationTest, FailedStatementRollsBackEveryStatementAndShowsFirstCode)
 {
     TDriverStore drivers(open(path));
     int uid = 0;
-    const bool ok = data->RunOperation(Codes, [&] {
+    const bool ok = data->RunOperation(kAddCodes, [&] {
         return drivers.insert({"Петров", "Пётр", ""}, uid) && data->Exec("INSERT INTO T_NoSuchTable VALUES (?)", {1});
     });
     EXPECT_FALSE(ok);
@@ -44,7 +44,7 @@ TEST_F(OperationTest, FailedStatementRollsBackEveryStatementAndShowsFirstCode)
     EXPECT_EQ(ui.messages()[0].kind, "plain");
     EXPECT_TRUE(ui.messages()[0].text.startsWith("INSERT INTO T_NoSuchTable VALUES (?)"));
     EXPECT_EQ(ui.messages()[1].kind, "error");
-    EXPECT_EQ(ui.messages()[1].text, Codes.statementFailed);
+    EXPECT_EQ(ui.messages()[1].text, kAddCodes.statementFailed);
     EXPECT_FALSE(data->InTransaction());
     EXPECT_EQ(driverCount(), 0); // the first insert went with the rollback
 }
@@ -53,7 +53,7 @@ TEST_F(OperationTest, LaterStatementsDoNotRunAfterTheFirstFailure)
 {
     open(path);
     int ran = 0;
-    data->RunOperation(Codes, [&] {
+    data->RunOperation(kAddCodes, [&] {
         return data->Exec("UPDATE T_NoSuchTable SET X = 1") && (++ran, data->Exec("DELETE FROM T_Drivers"));
     });
     EXPECT_EQ(ran, 0);
@@ -69,15 +69,15 @@ TEST_F(OperationTest, FailedCommitShowsSecondCodeAndLeavesNothingBehind)
                    "IF (EXISTS(SELECT 1 FROM T_Drivers WHERE DRIVERSNAME = 'REFUSE')) THEN EXCEPTION E_REFUSED; END"});
     TDriverStore drivers(open(path));
     int uid = 0;
-    EXPECT_FALSE(data->RunOperation(Codes, [&] { return drivers.insert({"REFUSE", "", ""}, uid); }));
-    EXPECT_EQ(ui.textsOf("error"), QStringList{Codes.endFailed});
+    EXPECT_FALSE(data->RunOperation(kAddCodes, [&] { return drivers.insert({"REFUSE", "", ""}, uid); }));
+    EXPECT_EQ(ui.textsOf("error"), QStringList{kAddCodes.endFailed});
     EXPECT_TRUE(ui.textsOf("plain").isEmpty());
     EXPECT_FALSE(data->InTransaction());
 
     // The connection goes on working, and the refused row is gone for good.
     ui.clear();
     EXPECT_TRUE(data->IsConnected());
-    EXPECT_TRUE(data->RunOperation(Codes, [&] { return drivers.insert({"Сидоров", "", ""}, uid); }));
+    EXPECT_TRUE(data->RunOperation(kAddCodes, [&] { return drivers.insert({"Сидоров", "", ""}, uid); }));
     EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join('|').toStdString();
     std::vector<TDbRow> rows;
     ASSERT_TRUE(drivers.list(rows));
@@ -94,12 +94,12 @@ TEST_F(OperationTest, FailedCommitFreesTheRowsItChanged)
                    "IF (EXISTS(SELECT 1 FROM T_Drivers WHERE DRIVERSNAME = 'REFUSE')) THEN EXCEPTION E_REFUSED; END"});
     TDriverStore drivers(open(path));
     int uid = 0;
-    ASSERT_TRUE(data->RunOperation(Codes, [&] { return drivers.insert({"Петров", "", ""}, uid); }));
+    ASSERT_TRUE(data->RunOperation(kAddCodes, [&] { return drivers.insert({"Петров", "", ""}, uid); }));
     EXPECT_FALSE(data->RunOperation(
-        Codes, [&] { return data->Exec("UPDATE T_Drivers SET DRIVERSNAME = 'REFUSE' WHERE UID = ?", {uid}); }));
+        kAddCodes, [&] { return data->Exec("UPDATE T_Drivers SET DRIVERSNAME = 'REFUSE' WHERE UID = ?", {uid}); }));
     ui.clear();
     EXPECT_TRUE(data->RunOperation(
-        Codes, [&] { return data->Exec("UPDATE T_Drivers SET DRIVERFNAME = 'Иван' WHERE UID = ?", {uid}); }));
+        kAddCodes, [&] { return data->Exec("UPDATE T_Drivers SET DRIVERFNAME = 'Иван' WHERE UID = ?", {uid}); }));
     EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join('|').toStdString();
     std::vector<TDbRow> rows;
     ASSERT_TRUE(drivers.list(rows));
@@ -122,10 +122,10 @@ TEST_F(OperationTest, ClosedDatabaseFailsWithFirstCode)
     EXPECT_FALSE(closed.UserTables(tables));
     EXPECT_TRUE(ui.messages().empty()) << ui.texts().join('|').toStdString();
 
-    EXPECT_FALSE(closed.RunOperation(Codes, [&] { return closed.Exec("DELETE FROM T_Drivers"); }));
+    EXPECT_FALSE(closed.RunOperation(kAddCodes, [&] { return closed.Exec("DELETE FROM T_Drivers"); }));
     ASSERT_EQ(ui.messages().size(), 1u) << ui.texts().join('|').toStdString();
     EXPECT_EQ(ui.messages()[0].kind, "error");
-    EXPECT_EQ(ui.messages()[0].text, Codes.statementFailed);
+    EXPECT_EQ(ui.messages()[0].text, kAddCodes.statementFailed);
 }
 
 TEST_F(OperationTest, ReadsStartTheTransactionAndLeaveItOpenForTheNextWrite)
@@ -135,15 +135,15 @@ TEST_F(OperationTest, ReadsStartTheTransactionAndLeaveItOpenForTheNextWrite)
     ASSERT_TRUE(drivers.list(rows));
     EXPECT_TRUE(data->InTransaction());
     int uid = 0;
-    EXPECT_TRUE(data->RunOperation(Codes, [&] { return drivers.insert({"А", "Б", "В"}, uid); }));
+    EXPECT_TRUE(data->RunOperation(kAddCodes, [&] { return drivers.insert({"А", "Б", "В"}, uid); }));
     EXPECT_FALSE(data->InTransaction());
 }
 
 TEST_F(OperationTest, ExceptionInsideTheBodyCountsAsFailedStatement)
 {
     open(path);
-    EXPECT_FALSE(data->RunOperation(Codes, [&]() -> bool { throw std::runtime_error("boom"); }));
-    EXPECT_EQ(ui.textsOf("error"), QStringList{Codes.statementFailed});
+    EXPECT_FALSE(data->RunOperation(kAddCodes, [&]() -> bool { throw std::runtime_error("boom"); }));
+    EXPECT_EQ(ui.textsOf("error"), QStringList{kAddCodes.statementFailed});
     EXPECT_FALSE(data->InTransaction());
 }
 

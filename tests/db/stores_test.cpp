@@ -15,7 +15,7 @@
 
 namespace {
 
-const TOpCodes Codes{"E9001: statement", "E9002: end"};
+const TOpCodes kStoreCodes{"E9001: statement", "E9002: end"};
 
 // Texts a user may type anywhere: Cyrillic, both quotes, a semicolon, SQL-looking text.
 const QStringList Awkward = {
@@ -30,7 +30,7 @@ protected:
         UpgradeSchema(open(path));
         ui.clear();
     }
-    bool write(const std::function<bool()>& body) { return data->RunOperation(Codes, body); }
+    bool write(const std::function<bool()>& body) { return data->RunOperation(kStoreCodes, body); }
 };
 
 TEST_F(StoresTest, CarTextsBlobsAndNumbersRoundTrip)
@@ -77,7 +77,7 @@ TEST_F(StoresTest, RussianTextIsStoredAsCharactersNotBytes)
     open(path);
     TCarStore again(*data);
     EXPECT_FALSE(write([&] { return again.insert({{"CarNumber", "АБВГДЕЖЗИ"}}); }));
-    EXPECT_EQ(ui.textsOf("error"), QStringList{Codes.statementFailed});
+    EXPECT_EQ(ui.textsOf("error"), QStringList{kStoreCodes.statementFailed});
 }
 
 TEST_F(StoresTest, DuplicateKeyIsAFailedStatement)
@@ -86,7 +86,7 @@ TEST_F(StoresTest, DuplicateKeyIsAFailedStatement)
     const QString serial = "000000000000000000001";
     ASSERT_TRUE(write([&] { return recorders.insert({{"RegSerNum", serial}, {"Calibrated", 0}}); }));
     EXPECT_FALSE(write([&] { return recorders.insert({{"RegSerNum", serial}, {"Calibrated", 1}}); }));
-    EXPECT_EQ(ui.textsOf("error"), QStringList{Codes.statementFailed});
+    EXPECT_EQ(ui.textsOf("error"), QStringList{kStoreCodes.statementFailed});
     ASSERT_EQ(ui.textsOf("plain").size(), 1);
     EXPECT_TRUE(ui.textsOf("plain")[0].startsWith("INSERT INTO T_Registrators"));
 }

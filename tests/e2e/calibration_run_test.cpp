@@ -22,10 +22,7 @@
 
 namespace {
 
-const QString kCar = QStringLiteral("А123ВС");
-const QString kRecorder = QStringLiteral("1.01.0001.9-0000001.2"); // the simulator's own
-const QString kCarrier = QStringLiteral("1.02.0304.E-0000012.1");  // the simulator's own
-constexpr int kPoints = 10;                                        // points of two-tank.calib
+constexpr int kPoints = 10; // points of two-tank.calib
 
 // The recorder's codes at the points of two-tank.calib: tank 1 from 800 in steps of 1200, tank 2
 // from 400 in steps of 600. The operator types litresPerPoint × point index for each.

@@ -8,6 +8,11 @@
 #include <QJsonObject>
 #include <QStringList>
 
+// The test car, and the recorder and carrier serial numbers the simulator plays.
+inline const QString kCar = QStringLiteral("А123ВС");
+inline const QString kRecorder = QStringLiteral("1.01.0001.9-0000001.2");
+inline const QString kCarrier = QStringLiteral("1.02.0304.E-0000012.1");
+
 // The tank table of the test car's tanks (slightly curved), as a recorder row or a header keeps it.
 QByteArray TestTankTable(double litres);
 

@@ -25,9 +25,6 @@
 
 namespace {
 
-const QString kCar = QStringLiteral("А123ВС");
-const QString kRecorder = QStringLiteral("1.01.0001.9-0000001.2"); // the simulator's own
-const QString kCarrier = QStringLiteral("1.02.0304.E-0000012.1");  // the simulator's own
 const QString kErrorPrefix = QStringLiteral("error: ");
 const QString kWarningPrefix = QStringLiteral("warning: ");
 

@@ -70,6 +70,9 @@ TEST_F(CloseOrderTest, ClosedOrderTakesTheRecordedSpanAndIsStoredComplete)
     EXPECT_EQ(r.value("OrderStartDate").toDateTime().date(), kSeriesStart.date());
     EXPECT_EQ(r.value("OrderEndDate").toDateTime().date(), kSeriesEnd.date());
     EXPECT_FALSE(r.text("OrderFileName").isEmpty()); // the samples went into a data file
+    // Completed today, days after it was made: the completion date says so.
+    EXPECT_EQ(r.value("OrderCompleteDate").toDateTime().date(), QDate::currentDate());
+    EXPECT_EQ(order.Fields().OrderCompleteDate.date(), QDate::currentDate());
     EXPECT_EQ(order.State(), int(osCompleted));
     EXPECT_FALSE(order.Modified());
 }

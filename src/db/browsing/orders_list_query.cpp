@@ -57,21 +57,14 @@ TBoundCondition OrderFilterCondition(const TOrderFilter& f)
 {
     QStringList parts;
     QVariantList values;
-    const QString like = QStringLiteral(" LIKE ? ESCAPE '\\'");
-    if (!f.carNumber.isEmpty()) {
-        parts << "(CarNumber" + like + ")";
-        values << ContainsPattern(f.carNumber);
-    }
-    if (!f.carType.isEmpty()) {
-        parts << "(CarTypeName" + like + ")";
-        values << ContainsPattern(f.carType);
-    }
+    if (!f.carNumber.isEmpty())
+        parts << ContainsCondition("CarNumber", f.carNumber, values);
+    if (!f.carType.isEmpty())
+        parts << ContainsCondition("CarTypeName", f.carType, values);
     if (!f.driver.isEmpty()) {
         QStringList any;
-        for (int i = 1; i <= 4; ++i) {
-            any << QString("(Driver%1Name").arg(i) + like + ")";
-            values << ContainsPattern(f.driver);
-        }
+        for (int i = 1; i <= 4; ++i)
+            any << ContainsCondition(QString("Driver%1Name").arg(i), f.driver, values);
         parts << "(" + any.join(" OR ") + ")";
     }
     if (f.state == OrderStateFilter::Complete)

@@ -38,8 +38,7 @@ bool LoadPeriodOrders(TData& data, const QDate& start, const QDate& stop, const 
     QString sql = kPeriodSql;
     QVariantList values{s, s, e, e, s, e};
     if (!carFilter.isEmpty() && carFilter != kAllCars) {
-        sql += " AND (CarNumber LIKE ? ESCAPE '\\')";
-        values << ContainsPattern(carFilter);
+        sql += " AND " + ContainsCondition("CarNumber", carFilter, values);
     }
     sql += " ORDER BY OrderStartDate";
     std::vector<TDbRow> rows;

@@ -1,6 +1,7 @@
 #include "table_store.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <stdexcept>
 
 const QString& CheckedIdentifier(const QString& name)
@@ -25,6 +26,13 @@ QString CheckedOrderBy(const QString& orderBy)
     return parts.join(", ");
 }
 
+QString BoundMark(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return QStringLiteral("?");
+    return QStringLiteral("CAST(? AS VARCHAR(%1))").arg(std::max<qsizetype>(1, value.toString().size()));
+}
+
 TTableStore::TTableStore(TData& data, QString table, QStringList keyColumns)
     : data_(data), table_(std::move(table)), keys_(std::move(keyColumns))
 {
@@ -39,7 +47,7 @@ QString TTableStore::keyCondition(const QVariantList& key, QVariantList& values)
         throw std::invalid_argument(("wrong key for " + table_).toStdString());
     QStringList parts;
     for (qsizetype i = 0; i < keys_.size(); ++i) {
-        parts << keys_[i] + " = ?";
+        parts << keys_[i] + " = " + BoundMark(key[i]);
         values << key[i];
     }
     return parts.join(" AND ");
@@ -52,7 +60,7 @@ QString TTableStore::condition(const QVariantMap& where, QVariantList& values)
         if (it.value().isNull()) {
             parts << CheckedIdentifier(it.key()) + " IS NULL";
         } else {
-            parts << CheckedIdentifier(it.key()) + " = ?";
+            parts << CheckedIdentifier(it.key()) + " = " + BoundMark(it.value());
             values << it.value();
         }
     }

@@ -56,3 +56,8 @@ private:
 // ORDER BY, each optionally followed by ASC or DESC).
 const QString& CheckedIdentifier(const QString& name);
 QString CheckedOrderBy(const QString& orderBy);
+
+// The parameter mark compared with a column: a text is cast to its own length, because the engine
+// would type a bare mark as the (maybe shorter) column and refuse a longer value as a truncation
+// instead of matching nothing.
+QString BoundMark(const QVariant& value);

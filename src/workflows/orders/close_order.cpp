@@ -22,6 +22,8 @@ bool CloseOrder(TOrderContext& context)
 
     order.SetModified(true);
     order.SetOrderState(osCompleted);
+    // The completion date is the day the order is completed, not the day it was made.
+    order.Edit([](TOrderFields& f) { f.OrderCompleteDate = QDateTime::currentDateTime(); });
     if (ValidSpan(order.SeriesStart, order.SeriesEnd)) {
         order.OrderHeader.SetOrderStartDate(order.SeriesStart);
         order.OrderHeader.SetOrderEndDate(order.SeriesEnd);

@@ -35,6 +35,11 @@ bool BuildFuelExport(TData& data, const QDate& from, const QDate& to, QByteArray
     return true;
 }
 
+QString FuelExportDoneText(const QString& path)
+{
+    return QStringLiteral("Экспорт топлива выполнен.\nФайл: %1").arg(path);
+}
+
 bool ExportFuel(TData& data, const QDate& from, const QDate& to, const QString& path, Interaction& ui)
 {
     QByteArray bytes;
@@ -53,5 +58,6 @@ bool ExportFuel(TData& data, const QDate& from, const QDate& to, const QString& 
     }
     for (const QString& text : unfit)
         ui.warning(text);
+    ui.information(FuelExportDoneText(path));
     return true;
 }

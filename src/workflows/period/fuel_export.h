@@ -9,8 +9,12 @@ class TData;
 class Interaction;
 
 // Writes the export to path. Car numbers with characters that Windows-1251 cannot hold are written
-// with "?" and named in a warning. False (with an error message) when nothing was written.
+// with "?" and named in a warning; a finished export says so (information). False (with an error
+// message) when nothing was written.
 bool ExportFuel(TData& data, const QDate& from, const QDate& to, const QString& path, Interaction& ui);
+
+// The word that the export is done.
+QString FuelExportDoneText(const QString& path);
 
 // The file's bytes for the orders of the period; false when the query failed.
 bool BuildFuelExport(TData& data, const QDate& from, const QDate& to, QByteArray& bytes, QStringList& unfit);
