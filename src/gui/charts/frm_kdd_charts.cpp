@@ -83,7 +83,7 @@ TfrmKDDCharts::TfrmKDDCharts(Interaction& ui, std::optional<TChartOrder> order, 
     connect(chartStrip, &QCustomPlot::mouseMove, this, &TfrmKDDCharts::stripHover);
     connect(tbtnKDDFileInfo, &QToolButton::clicked, this, [this] {
         if (data_)
-            ShowDataFileInfo(&data_->block, ui_);
+            ShowDataFileInfo(&data_->block, ui_, this);
     });
     buildKeys();
     enableCommands();
