@@ -22,7 +22,7 @@ const QByteArray& carrierImage()
 
 TChartOrder car()
 {
-    return {ChartTripCar(), 0};
+    return {ChartTripCar()};
 }
 
 void drawNow(TfrmKDDCharts& w)

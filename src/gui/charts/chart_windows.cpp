@@ -2,7 +2,6 @@
 
 #include "core/files/kdd_file.h"
 #include "core/interfaces/interaction.h"
-#include "core/recorder/date_time.h"
 #include "core/settings/app_state.h"
 #include "core/settings/config.h"
 #include "orders/frm_order_data.h"
@@ -52,8 +51,7 @@ void RegisterChartWindows(TfrmMain& main)
             source.stream = &o.DataStream;
         else if (!o.Fields().OrderFileName.isEmpty())
             source.fileName = QDir(AppConfig().DataPath).filePath(o.Fields().OrderFileName);
-        // An order read from the database holds no series start: the data's first sample is it.
-        TChartOrder order{o.StatisticsCar(), o.SeriesStart.isValid() ? DaysFromDateTime(o.SeriesStart) : 0};
+        TChartOrder order{o.StatisticsCar()};
         TfrmKDDCharts* window = ShowChartWindow(source, order, m->interaction());
         m->addChildWindow(window);
         return window;

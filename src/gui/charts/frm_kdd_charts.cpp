@@ -83,7 +83,7 @@ TfrmKDDCharts::TfrmKDDCharts(Interaction& ui, std::optional<TChartOrder> order, 
     connect(chartStrip, &QCustomPlot::mouseMove, this, &TfrmKDDCharts::stripHover);
     connect(tbtnKDDFileInfo, &QToolButton::clicked, this, [this] {
         if (data_)
-            ShowDataFileInfo(&data_->block, ui_);
+            ShowDataFileInfo(&data_->block, ui_, this);
     });
     buildKeys();
     enableCommands();
@@ -185,8 +185,6 @@ QWidget* TfrmKDDCharts::buildSlot(int slot)
 void TfrmKDDCharts::Load(std::optional<TChartData> data)
 {
     data_ = std::move(data);
-    if (data_ && order_ && order_->seriesStart <= 0)
-        order_->seriesStart = data_->firstTime;
     if (data_) {
         const QString sep = QLocale::system().dateFormat(QLocale::ShortFormat).contains('/') ? "/" : ".";
         const QString format = QString("dd%1MM%1yy").arg(sep);

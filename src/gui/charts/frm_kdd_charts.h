@@ -21,11 +21,12 @@ class QToolButton;
 class Interaction;
 class TChartStatisticsPanel;
 
-// What an order window gives the chart window: the car its statistics are computed for and the
-// time of the series' first sample.
+// What an order window gives the chart window: the car its statistics are computed for. The series
+// starts at the data's first sample time: the statistics count in the time of the samples the window
+// holds (the data file keeps whole minutes, the order just read may start seconds past one), so an
+// order just read and the same order opened later show the same figures.
 struct TChartOrder {
     TCalcCar car;
-    double seriesStart = 0;
 };
 
 class TfrmKDDCharts : public QWidget {

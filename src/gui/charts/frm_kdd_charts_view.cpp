@@ -218,7 +218,7 @@ void TfrmKDDCharts::UpdatePeriod(double start, double end)
         periodEnd_ = clipped->max;
         if (order_) {
             double s = periodStart_, e = periodEnd_;
-            CalcStatistics(data_->samples, order_->car, calc_, s, e, order_->seriesStart);
+            CalcStatistics(data_->samples, order_->car, calc_, s, e, data_->firstTime);
         }
         lblPeriod->setText(TKddInfo::DateTimeText(DateTimeFromDays(periodStart_)) + " ... " +
                            TKddInfo::DateTimeText(DateTimeFromDays(periodEnd_)));

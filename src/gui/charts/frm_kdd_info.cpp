@@ -3,6 +3,7 @@
 #include "core/fuel/decimal_text.h"
 #include "core/interfaces/interaction.h"
 #include "kdd_samples_model.h"
+#include "shell/child_frame.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -79,7 +80,7 @@ TfrmKDDInfo::TfrmKDDInfo(const TKddInfo& info, QWidget* parent) : QWidget(parent
     resize(774, 507);
 }
 
-TfrmKDDInfo* ShowDataFileInfo(const QByteArray* block, Interaction& ui)
+TfrmKDDInfo* ShowDataFileInfo(const QByteArray* block, Interaction& ui, QWidget* owner)
 {
     if (!block)
         return nullptr;
@@ -89,6 +90,9 @@ TfrmKDDInfo* ShowDataFileInfo(const QByteArray* block, Interaction& ui)
         return nullptr;
     }
     auto* w = new TfrmKDDInfo(*info);
-    w->show();
+    if (owner)
+        ShowOwnedWindow(*w, *owner);
+    else
+        w->show();
     return w;
 }

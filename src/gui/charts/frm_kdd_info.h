@@ -22,5 +22,6 @@ protected:
 };
 
 // A new window over the block, shown; null without a block, or after "Ошибка чтения KDD файла!"
-// when the block cannot be laid open.
-TfrmKDDInfo* ShowDataFileInfo(const QByteArray* block, Interaction& ui);
+// when the block cannot be laid open. With an owner the window is a separate window of the owner's
+// main window, placed over its workspace (it closes with the main window); without one it stands alone.
+TfrmKDDInfo* ShowDataFileInfo(const QByteArray* block, Interaction& ui, QWidget* owner = nullptr);

@@ -3,10 +3,10 @@
 #include "device/device_workflow_lock.h"
 
 #include "about_window.h"
+#include "child_frame.h"
 #include "core/settings/app_state.h"
 #include "core/settings/config.h"
 #include "debug_window.h"
-#include "maximize_button.h"
 #include "progress_form.h"
 #include "window_arrangement.h"
 
@@ -20,27 +20,11 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QStyle>
 #include <QUrl>
 
 namespace {
 TfrmMain* g_frmMain = nullptr;
 constexpr int kPollingIntervalMs = 5000;
-
-// A child window resized by its creator keeps that size inside its frame.
-QMdiSubWindow* addSized(QMdiArea& mdi, QWidget* w)
-{
-    const QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : QSize();
-    QMdiSubWindow* sub = mdi.addSubWindow(w);
-    UpdateMaximizeButton(*sub);
-    if (wanted.isValid()) {
-        const int frame = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
-        const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
-        sub->resize(wanted.width() + 2 * frame, wanted.height() + title + frame);
-    }
-    return sub;
-}
-
 } // namespace
 
 TfrmMain* frmMain()
@@ -167,7 +151,7 @@ QWidget* TfrmMain::showWindow(const QString& actionName)
         QWidget* w = cmd.factory ? cmd.factory() : nullptr;
         if (!w)
             return nullptr;
-        cmd.sub = addSized(*mdi_, w);
+        cmd.sub = AddChildFrame(*mdi_, w);
         cmd.sub->setAttribute(Qt::WA_DeleteOnClose, cmd.lifetime == ChildLifetime::DeleteOnClose);
     }
     if (cmd.sub->isMinimized())
@@ -182,8 +166,7 @@ QWidget* TfrmMain::showWindow(const QString& actionName)
 
 QMdiSubWindow* TfrmMain::addChildWindow(QWidget* widget)
 {
-    QMdiSubWindow* sub = addSized(*mdi_, widget);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = AddChildFrame(*mdi_, widget);
     sub->show();
     mdi_->setActiveSubWindow(sub);
     return sub;

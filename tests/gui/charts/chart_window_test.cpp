@@ -25,7 +25,7 @@ constexpr double kMinute = 1.0 / 1440;
 
 TChartOrder twoTankCar()
 {
-    return {ChartTripCar(), 0};
+    return {ChartTripCar()};
 }
 
 class ChartWindowTest : public ::testing::Test {

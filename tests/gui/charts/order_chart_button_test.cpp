@@ -6,6 +6,7 @@
 #include "orders/frm_order_data.h"
 #include "shell/main_window.h"
 
+#include <QDateTime>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -44,6 +45,37 @@ TEST_F(OrderChartButtonTest, OneChartWindowPerOrderWindow)
     order.controls().btnShowChartForm->click();
     EXPECT_EQ(main.mdiArea()->subWindowList().size(), 1);
     EXPECT_TRUE(ui_.messages().empty());
+}
+
+// The chart window counts its statistics in the time of the samples it holds (the data file keeps
+// whole minutes): an order just read, whose series starts seconds past a minute, shows the figures of
+// the same order opened later from the database, those of its data from the first to the last sample.
+TEST_F(OrderChartButtonTest, AnOrderJustReadShowsTheFiguresOfTheStoredOne)
+{
+    TfrmMain main;
+    RegisterChartWindows(main);
+    TfrmOrderData order(*data_, dir_.file("Data"));
+    order.NewOrder();
+    order.order().DataStream = ChartTripImage(300);
+    order.order().SetModified(false);
+    auto statisticsWith = [&](const QDateTime& seriesStart) {
+        order.order().SeriesStart = seriesStart;
+        order.controls().btnShowChartForm->click();
+        auto* charts = qobject_cast<TfrmKDDCharts*>(main.mdiArea()->activeSubWindow()->widget());
+        EXPECT_TRUE(charts);
+        const TProtokolCalcData calc = charts ? charts->periodStatistics() : TProtokolCalcData();
+        main.mdiArea()->activeSubWindow()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return calc;
+    };
+    const TProtokolCalcData stored = statisticsWith({});
+    const TProtokolCalcData justRead = statisticsWith(QDateTime(QDate(2024, 3, 1), QTime(6, 0, 37)));
+    EXPECT_EQ(stored.TotalTime, 299 * 60);
+    EXPECT_EQ(justRead.TotalTime, stored.TotalTime);
+    EXPECT_EQ(justRead.EngineActiveTime, stored.EngineActiveTime);
+    EXPECT_EQ(justRead.StopTime, stored.StopTime);
+    EXPECT_EQ(justRead.AverRPM, stored.AverRPM);
+    EXPECT_EQ(justRead.EndFuelVol1, stored.EndFuelVol1);
 }
 
 } // namespace

@@ -207,7 +207,7 @@ TEST_F(PreviewWindowTest, ChartWindowReportsTheVisiblePeriod)
     const QByteArray image = ChartTripImage(600);
     TChartSource source;
     source.stream = &image;
-    std::unique_ptr<TfrmKDDCharts> charts(ShowChartWindow(source, TChartOrder{ChartTripCar(), 0}, ui_));
+    std::unique_ptr<TfrmKDDCharts> charts(ShowChartWindow(source, TChartOrder{ChartTripCar()}, ui_));
     charts->PressChartButton(0); // speed below tank 1
     ASSERT_TRUE(charts->tbtnReport->isEnabled());
     charts->tbtnReport->click();
