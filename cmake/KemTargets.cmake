@@ -22,6 +22,12 @@ function(kem_test_dir name dir main)
   target_link_libraries(${name} PRIVATE ${ARGN} kemtestsupport GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE KEM_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
                                              KEM_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  if(main STREQUAL "gui")
+    kem_pch(${name} ${KEM_PCH_WIDGETS} ${KEM_PCH_TESTS} <QTest>)
+  else()
+    kem_pch(${name} REUSE kemtestsupport)
+  endif()
+  kem_unity(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 600)
 endfunction()

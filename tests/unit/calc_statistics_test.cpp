@@ -1,4 +1,5 @@
 #include "core/fuel/calc_statistics.h"
+#include "minute.h"
 #include "series_builder.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,7 @@
 
 namespace {
 
-constexpr double kStart = 46367.25; // 11.12.2026 06:00
-constexpr double kMinute = 1.0 / 1440.0;
+constexpr double kTripStart = 46367.25; // 11.12.2026 06:00
 
 TCalcCar FullCar()
 {
@@ -31,7 +31,7 @@ TKDDSample Motion(uint32_t flags, uint16_t speed, uint16_t pathStep, uint16_t rp
 TProtokolCalcData Calc(const TKDDData& d, const TCalcCar& car, double ps = 0, double pe = 0)
 {
     TProtokolCalcData calc;
-    EXPECT_TRUE(CalcStatistics(d, car, calc, ps, pe, kStart));
+    EXPECT_TRUE(CalcStatistics(d, car, calc, ps, pe, kTripStart));
     return calc;
 }
 
@@ -141,10 +141,10 @@ TEST(CalcStatistics, ConsumptionWithRefuelAndDrain)
     EXPECT_EQ(c.FuelIncCount, 1);
     EXPECT_EQ(c.FuelDecCount, 1);
     EXPECT_EQ(c.FuelActions[0].Amount, 3000);
-    EXPECT_NEAR(c.FuelActions[0].StartTime, kStart + 1 * kMinute, 1e-9);
-    EXPECT_NEAR(c.FuelActions[0].EndTime, kStart + 2 * kMinute, 1e-9);
+    EXPECT_NEAR(c.FuelActions[0].StartTime, kTripStart + 1 * kMinute, 1e-9);
+    EXPECT_NEAR(c.FuelActions[0].EndTime, kTripStart + 2 * kMinute, 1e-9);
     EXPECT_EQ(c.FuelActions[1].Amount, -2001);
-    EXPECT_NEAR(c.FuelActions[1].StartTime, kStart + 4 * kMinute, 1e-9);
+    EXPECT_NEAR(c.FuelActions[1].StartTime, kTripStart + 4 * kMinute, 1e-9);
 
     // More fuel at the end and no refuel found: no consumption at all.
     const TProtokolCalcData more = Calc(LevelSeries({10000, 10500, 11000}), FullCar());
@@ -197,13 +197,13 @@ TEST(CalcStatistics, StartVolumesFromTheFirstEngineSampleOrThePeriodStart)
     EXPECT_EQ(Calc(d, FullCar()).StartFuelVol2, 0) << "one-tank car";
 
     // A period starting after an engine-on sample: its first sample gives the start volumes.
-    double ps = kStart + 105 * kMinute, pe = kStart + 115 * kMinute;
-    ASSERT_TRUE(CalcStatistics(d, twoTanks, c, ps, pe, kStart));
+    double ps = kTripStart + 105 * kMinute, pe = kTripStart + 115 * kMinute;
+    ASSERT_TRUE(CalcStatistics(d, twoTanks, c, ps, pe, kTripStart));
     EXPECT_EQ(c.StartFuelVol1, 8950);
     EXPECT_EQ(c.EndFuelVol1, 8860);
     EXPECT_EQ(c.TotalTime, 600);
-    EXPECT_NEAR(ps, kStart + 105 * kMinute, 1e-9);
-    EXPECT_NEAR(pe, kStart + 114 * kMinute, 1e-9);
+    EXPECT_NEAR(ps, kTripStart + 105 * kMinute, 1e-9);
+    EXPECT_NEAR(pe, kTripStart + 114 * kMinute, 1e-9);
 }
 
 TEST(CalcStatistics, PeriodsOutsideTheSeries)
@@ -213,18 +213,18 @@ TEST(CalcStatistics, PeriodsOutsideTheSeries)
         double ps, pe;
         bool ok;
     } cases[] = {
-        {kStart + 4 * kMinute, 0, false}, // starts after the series
-        {0, kStart - kMinute, false},     // ends before it
-        {kStart + 4 * kMinute, kStart + 9 * kMinute, false},
-        {kStart + 3 * kMinute, kStart + 9 * kMinute, true},  // at the very end: nothing to walk
-        {kStart - 60 * kMinute, kStart + 2 * kMinute, true}, // opens before the series
+        {kTripStart + 4 * kMinute, 0, false}, // starts after the series
+        {0, kTripStart - kMinute, false},     // ends before it
+        {kTripStart + 4 * kMinute, kTripStart + 9 * kMinute, false},
+        {kTripStart + 3 * kMinute, kTripStart + 9 * kMinute, true},  // at the very end: nothing to walk
+        {kTripStart - 60 * kMinute, kTripStart + 2 * kMinute, true}, // opens before the series
     };
     for (const Case& c : cases) {
         TProtokolCalcData calc;
         calc.AverSpeed = 77;
         calc.FuelActions.push_back(TFuelAction{});
         double ps = c.ps, pe = c.pe;
-        EXPECT_EQ(CalcStatistics(d, FullCar(), calc, ps, pe, kStart), c.ok);
+        EXPECT_EQ(CalcStatistics(d, FullCar(), calc, ps, pe, kTripStart), c.ok);
         if (!c.ok) {
             EXPECT_EQ(calc.AverSpeed, 0);
             EXPECT_EQ(calc.TotalTime, 0);
@@ -232,9 +232,9 @@ TEST(CalcStatistics, PeriodsOutsideTheSeries)
         }
     }
     // Opening before the series counts from its start, not backwards from the period start.
-    double ps = kStart - 60 * kMinute, pe = kStart + 2 * kMinute;
+    double ps = kTripStart - 60 * kMinute, pe = kTripStart + 2 * kMinute;
     TProtokolCalcData calc;
-    ASSERT_TRUE(CalcStatistics(d, FullCar(), calc, ps, pe, kStart));
+    ASSERT_TRUE(CalcStatistics(d, FullCar(), calc, ps, pe, kTripStart));
     EXPECT_EQ(calc.StartFuelVol1, 10000);
     EXPECT_EQ(calc.EndFuelVol1, 9900);
 }
@@ -244,7 +244,7 @@ TEST(CalcStatistics, EmptySeriesLeavesTheRecordAlone)
     TProtokolCalcData calc;
     calc.AverSpeed = 5;
     double ps = 0, pe = 0;
-    EXPECT_FALSE(CalcStatistics(TKDDData{}, FullCar(), calc, ps, pe, kStart));
+    EXPECT_FALSE(CalcStatistics(TKDDData{}, FullCar(), calc, ps, pe, kTripStart));
     EXPECT_EQ(calc.AverSpeed, 5);
 }
 
@@ -297,12 +297,12 @@ TEST(CalcStatistics, PeriodStartingBetweenSampleMinutes)
         d[size_t(i)].Flags |= sfPowerOff;
 
     constexpr double kSecond = kMinute / 60;
-    double ps = kStart + 150 * kSecond, pe = kStart + 600 * kSecond; // 06:02:30 ... 06:10:00
+    double ps = kTripStart + 150 * kSecond, pe = kTripStart + 600 * kSecond; // 06:02:30 ... 06:10:00
     TProtokolCalcData c;
-    ASSERT_TRUE(CalcStatistics(d, FullCar(), c, ps, pe, kStart));
+    ASSERT_TRUE(CalcStatistics(d, FullCar(), c, ps, pe, kTripStart));
     // Samples 2 ... 8: the minute of 06:02:30, then 450 s div 60 = 7 samples.
-    EXPECT_NEAR(ps, kStart + 2 * kMinute, 1e-9);
-    EXPECT_NEAR(pe, kStart + 8 * kMinute, 1e-9);
+    EXPECT_NEAR(ps, kTripStart + 2 * kMinute, 1e-9);
+    EXPECT_NEAR(pe, kTripStart + 8 * kMinute, 1e-9);
     const struct {
         const char* name;
         int64_t value, expected;
@@ -324,7 +324,7 @@ TEST(CalcStatistics, PeriodStartingBetweenSampleMinutes)
     for (const auto& f : fields)
         EXPECT_EQ(f.value, f.expected) << f.name;
     ASSERT_EQ(c.FuelActions.size(), 1u);
-    EXPECT_NEAR(c.FuelActions[0].StartTime, kStart + 270 * kSecond, 1e-9); // 06:04:30
-    EXPECT_NEAR(c.FuelActions[0].EndTime, kStart + 330 * kSecond, 1e-9);
+    EXPECT_NEAR(c.FuelActions[0].StartTime, kTripStart + 270 * kSecond, 1e-9); // 06:04:30
+    EXPECT_NEAR(c.FuelActions[0].EndTime, kTripStart + 330 * kSecond, 1e-9);
     EXPECT_EQ(c.FuelActions[0].Amount, 3000);
 }

@@ -6,7 +6,8 @@
 
 namespace {
 
-TProtokolRecord Rec(uint8_t seq, uint8_t type, std::initializer_list<std::pair<int, uint16_t>> words, uint8_t b2 = 0)
+TProtokolRecord CalibrationRec(uint8_t seq, uint8_t type, std::initializer_list<std::pair<int, uint16_t>> words,
+                               uint8_t b2 = 0)
 {
     TProtokolRecord r;
     r.b[0] = seq;
@@ -21,7 +22,7 @@ TProtokolRecord Rec(uint8_t seq, uint8_t type, std::initializer_list<std::pair<i
 
 TProtokolRecord Point(uint8_t tag, uint16_t supply, uint16_t u, uint16_t ref, uint16_t power)
 {
-    TProtokolRecord r = Rec(tag, 10, {{5, u}, {7, ref}, {9, power}}, 0x80);
+    TProtokolRecord r = CalibrationRec(tag, 10, {{5, u}, {7, ref}, {9, power}}, 0x80);
     r.b[3] = uint8_t(supply & 0xFF);
     r.b[4] = uint8_t(supply >> 8);
     return r;
@@ -29,7 +30,7 @@ TProtokolRecord Point(uint8_t tag, uint16_t supply, uint16_t u, uint16_t ref, ui
 
 TProtokolRecord Tank2(uint16_t supply, uint16_t u, uint16_t ref)
 {
-    return Rec(1, 12, {{3, supply}, {5, u}, {7, ref}});
+    return CalibrationRec(1, 12, {{3, supply}, {5, u}, {7, ref}});
 }
 
 } // namespace
@@ -60,7 +61,7 @@ TEST(CalibrationPoints, Tank2RecordsTakeEffectOnlyOnceAfterATaggedPoint)
         {"a point with tag 0", {Point(0, 0, 100, 0, 0), Tank2(0, 900, 0)}, {0}},
         {"a second type 12 is ignored", {Point(3, 0, 100, 0, 0), Tank2(0, 900, 0), Tank2(0, 700, 0)}, {900}},
         {"a type 12 before any point", {Tank2(0, 900, 0), Point(3, 0, 100, 0, 0)}, {0}},
-        {"type 10 without the point bit", {Rec(3, 10, {{5, 100}}), Tank2(0, 900, 0)}, {}},
+        {"type 10 without the point bit", {CalibrationRec(3, 10, {{5, 100}}), Tank2(0, 900, 0)}, {}},
         {"two points",
          {Point(1, 0, 100, 0, 0), Tank2(0, 900, 0), Point(2, 0, 200, 0, 0), Tank2(0, 950, 0)},
          {900, 950}},
@@ -76,7 +77,7 @@ TEST(CalibrationPoints, Tank2RecordsTakeEffectOnlyOnceAfterATaggedPoint)
 
 TEST(CalibrationPoints, ReferenceFollowsTheConverter)
 {
-    TProtokolRecord header = Rec(1, 18, {});
+    TProtokolRecord header = CalibrationRec(1, 18, {});
     header.b[5] = 4; // a 10 V reference scale
     struct Case {
         const char* name;

@@ -4,6 +4,7 @@
 #include "core/charts/chart_rules.h"
 #include "core/charts/chart_slots.h"
 #include "core/recorder/date_time.h"
+#include "minute.h"
 
 #include <gtest/gtest.h>
 
@@ -95,8 +96,6 @@ TChartData series(const std::vector<std::pair<quint32, quint32>>& flagsAndPath)
     }
     return d;
 }
-
-constexpr double kMinute = 1.0 / 1440;
 
 TEST(ChartRules, PeriodIsClippedToTheDataOrKeptWhenOutside)
 {

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QDateTime kStart(QDate(2025, 3, 1), QTime(6, 0));
+const QDateTime kFileStart(QDate(2025, 3, 1), QTime(6, 0));
 
 TOrderHeader carHeader()
 {
@@ -52,7 +52,7 @@ uint32_t u32At(const QByteArray& b, qsizetype at)
     return v;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+void writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -65,9 +65,9 @@ TEST(KddFile, SeventyThousandSamplesRoundTripThroughAFile)
     TestDir dir;
     const TOrderHeader header = carHeader();
     const TKDDData samples = series(70000);
-    const QDateTime end = kStart.addSecs(60ll * 69999);
+    const QDateTime end = kFileStart.addSecs(60ll * 69999);
     QString path;
-    ASSERT_TRUE(SaveDataFile(dir.path(), header, samples, nullptr, kStart, end, &path));
+    ASSERT_TRUE(SaveDataFile(dir.path(), header, samples, nullptr, kFileStart, end, &path));
     EXPECT_EQ(QFileInfo(path).fileName(),
               QString::fromUtf8("%1_А123ВС__.kdd").arg(QDate::currentDate().toString("yyMMdd")));
 
@@ -95,9 +95,9 @@ TEST(KddFile, SeventyThousandSamplesRoundTripThroughAFile)
     EXPECT_TRUE(ui.messages().empty());
     ASSERT_EQ(file.Count(), 70000);
     EXPECT_EQ(file.Interval(), 60);
-    EXPECT_EQ(file.StartTime(), kStart);
+    EXPECT_EQ(file.StartTime(), kFileStart);
     EXPECT_EQ(file.EndTime(), end);
-    EXPECT_EQ(file.SampleTime(10), kStart.addSecs(600));
+    EXPECT_EQ(file.SampleTime(10), kFileStart.addSecs(600));
     EXPECT_EQ(file.Header(), header);
     EXPECT_EQ(file.StoredFileName(), QFileInfo(path).fileName());
     const TKDDSample last = file.Sample(69999);
@@ -118,24 +118,24 @@ TEST(KddFile, StreamImageAndDistance)
     }
     QByteArray stream("old content");
     QString path = "not emptied";
-    ASSERT_TRUE(SaveDataFile({}, carHeader(), samples, &stream, kStart, kStart.addSecs(240), &path));
+    ASSERT_TRUE(SaveDataFile({}, carHeader(), samples, &stream, kFileStart, kFileStart.addSecs(240), &path));
     EXPECT_TRUE(path.isEmpty());
     EXPECT_EQ(stream.size(), 8552 + 64 + 5 * 32);
     EXPECT_EQ(stream.mid(8, 32), QByteArray(32, '\0')); // no name in a stream image
 
     TKDDFile f;
     ASSERT_TRUE(f.LoadImage(stream));
-    EXPECT_EQ(f.DistanceKm(kStart, kStart.addSecs(240)), 4);                // 4000 m
-    EXPECT_EQ(f.DistanceKm(kStart.addSecs(-3600), kStart.addSecs(-60)), 0); // first sample only: 400 m
-    EXPECT_EQ(f.DistanceKm(kStart.addSecs(120), kStart.addSecs(180)), 2);   // 2000 m
-    EXPECT_EQ(f.DistanceKm(kStart.addSecs(60), kStart.addSecs(120)), 2);    // 2100 m
-    EXPECT_EQ(f.DistanceKm(kStart.addSecs(180), kStart.addSecs(240)), 2);   // 1500 m: halves to even
-    EXPECT_EQ(f.DistanceKm(kStart.addSecs(240), kStart), 0);                // reversed range
+    EXPECT_EQ(f.DistanceKm(kFileStart, kFileStart.addSecs(240)), 4);                // 4000 m
+    EXPECT_EQ(f.DistanceKm(kFileStart.addSecs(-3600), kFileStart.addSecs(-60)), 0); // first sample only: 400 m
+    EXPECT_EQ(f.DistanceKm(kFileStart.addSecs(120), kFileStart.addSecs(180)), 2);   // 2000 m
+    EXPECT_EQ(f.DistanceKm(kFileStart.addSecs(60), kFileStart.addSecs(120)), 2);    // 2100 m
+    EXPECT_EQ(f.DistanceKm(kFileStart.addSecs(180), kFileStart.addSecs(240)), 2);   // 1500 m: halves to even
+    EXPECT_EQ(f.DistanceKm(kFileStart.addSecs(240), kFileStart), 0);                // reversed range
 }
 
 TEST(KddFile, IntervalCodesAndSmallCountsIgnoringTheHighHalf)
 {
-    QByteArray image = BuildDataFileImage(carHeader(), series(3), kStart, kStart.addSecs(120));
+    QByteArray image = BuildDataFileImage(carHeader(), series(3), kFileStart, kFileStart.addSecs(120));
     const qsizetype s = 8552;
     struct Case {
         uint8_t code;
@@ -157,7 +157,7 @@ TEST(KddFile, IntervalCodesAndSmallCountsIgnoringTheHighHalf)
 
 TEST(KddFile, HostileFilesAreNotLoaded)
 {
-    const QByteArray good = BuildDataFileImage(carHeader(), series(10), kStart, kStart.addSecs(540));
+    const QByteArray good = BuildDataFileImage(carHeader(), series(10), kFileStart, kFileStart.addSecs(540));
     auto withU32 = [&](qsizetype at, uint32_t v) {
         QByteArray b = good;
         std::memcpy(b.data() + at, &v, 4);
@@ -183,7 +183,7 @@ TEST(KddFile, HostileFilesAreNotLoaded)
         EXPECT_EQ(f.Count(), 0) << c.what;
 
         const QString path = dir.file("x.kdd");
-        writeFile(path, c.bytes);
+        writeBytes(path, c.bytes);
         ScriptedInteraction ui;
         const TKDDFile fromDisk(path, &ui);
         EXPECT_FALSE(fromDisk.Loaded()) << c.what;
@@ -198,6 +198,6 @@ TEST(KddFile, SaveNeedsAnExistingDirectory)
 {
     TestDir dir;
     QString path;
-    EXPECT_FALSE(SaveDataFile(dir.file("no-such-dir"), carHeader(), series(1), nullptr, kStart, kStart, &path));
+    EXPECT_FALSE(SaveDataFile(dir.file("no-such-dir"), carHeader(), series(1), nullptr, kFileStart, kFileStart, &path));
     EXPECT_TRUE(path.isEmpty());
 }

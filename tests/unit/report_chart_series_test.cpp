@@ -5,15 +5,16 @@
 #include "core/charts/period_chart_series.h"
 #include "core/charts/report_chart_series.h"
 #include "core/recorder/date_time.h"
+#include "minute.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr quint32 C = sfData | sfNew; // a complete measurement
-constexpr quint32 E = C | sfEngine;
+constexpr quint32 kEngine = C | sfEngine;
 
-struct S {
+struct ReportSample {
     quint32 flags = C;
     qint32 tank1 = 0, tank2 = 0;
     quint16 speed = 0, rpm = 0;
@@ -23,18 +24,17 @@ struct S {
     quint16 count3 = 0;
 };
 
-const double kStart = DaysFromDateTime(QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
-constexpr double kMinute = 1.0 / 1440;
+const double kReportStart = DaysFromDateTime(QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
 
-TChartData data(const std::vector<S>& samples, bool tank2 = true)
+TChartData data(const std::vector<ReportSample>& samples, bool tank2 = true)
 {
     TChartData d;
-    d.firstTime = kStart;
+    d.firstTime = kReportStart;
     d.tank2 = tank2;
     d.tank1Vol = 100;
     d.tank2Vol = 50;
     d.maxIdleRPM = 900;
-    for (const S& s : samples) {
+    for (const ReportSample& s : samples) {
         TKDDSample x;
         x.Flags = s.flags;
         x.Tank1 = s.tank1;
@@ -54,11 +54,11 @@ TChartData data(const std::vector<S>& samples, bool tank2 = true)
 TChartData mixed()
 {
     return data({
-        {E, 1000, 500, 60, 1500, 1000, 40},                      // complete, engine on
+        {kEngine, 1000, 500, 60, 1500, 1000, 40},                // complete, engine on
         {C, 1100, 500, 30, 1200, 2000, -10},                     // complete, engine off
         {sfNew | sfEngine, 1200, 500, 20, 1300, 3000, 20},       // incomplete
-        {E | sfIncStart, 3000, 500, 0, 800, 3000, 30},           // refuel
-        {E | sfInc | sfDec, 3100, 500, 0, 800, 3000, 30},        // drain wins over refuel
+        {kEngine | sfIncStart, 3000, 500, 0, 800, 3000, 30},     // refuel
+        {kEngine | sfInc | sfDec, 3100, 500, 0, 800, 3000, 30},  // drain wins over refuel
         {sfNew | sfEngine | sfInc, 3200, 500, 0, 800, 3000, 30}, // no data inside a refuel
     });
 }
@@ -90,11 +90,11 @@ TEST(FiscalChartSeries, ValuesAndColoursOfEachPicture)
         EXPECT_EQ(s->y, c.y);
         EXPECT_EQ(s->colour, c.colour);
         EXPECT_TRUE(s->title.isEmpty()); // the report prints its own captions
-        EXPECT_DOUBLE_EQ(s->x[1], kStart + kMinute);
-        EXPECT_DOUBLE_EQ(s->bottom.max, kStart + 5 * kMinute);
+        EXPECT_DOUBLE_EQ(s->x[1], kReportStart + kMinute);
+        EXPECT_DOUBLE_EQ(s->bottom.max, kReportStart + 5 * kMinute);
     }
     // One tank: the fuel is tank 1 alone.
-    EXPECT_EQ(FiscalChartSeries("PictureFT", data({{E, 1000, 500}}, false))->y, std::vector<double>{10});
+    EXPECT_EQ(FiscalChartSeries("PictureFT", data({{kEngine, 1000, 500}}, false))->y, std::vector<double>{10});
     // The idle line is olive, at the file's maximum idle RPM, inside the axis.
     const auto rpm = FiscalChartSeries("PictureRPM", d);
     EXPECT_EQ(rpm->idleLine, 900);
@@ -125,7 +125,7 @@ TEST(MovementChartSeries, SpeedAsStoredSignedTemperatureAndIgnitionArrows)
     TChartData d = mixed();
     d.samples[1].Flags |= sfSegStart;
     d.samples[4].Flags |= sfSegEnd;
-    const double d0 = kStart - 0.4, d1 = kStart + 0.5;
+    const double d0 = kReportStart - 0.4, d1 = kReportStart + 0.5;
     const struct {
         const char* name;
         std::vector<double> y;
@@ -146,10 +146,10 @@ TEST(MovementChartSeries, SpeedAsStoredSignedTemperatureAndIgnitionArrows)
     const auto power = MovementChartSeries("PicPower", d, d0, d1);
     ASSERT_TRUE(power);
     ASSERT_EQ(power->arrows.size(), 2u);
-    EXPECT_DOUBLE_EQ(power->arrows[0].x, kStart + kMinute);
+    EXPECT_DOUBLE_EQ(power->arrows[0].x, kReportStart + kMinute);
     EXPECT_EQ(power->arrows[0].from, 0);
     EXPECT_EQ(power->arrows[0].to, 1);
-    EXPECT_DOUBLE_EQ(power->arrows[1].x, kStart + 4 * kMinute);
+    EXPECT_DOUBLE_EQ(power->arrows[1].x, kReportStart + 4 * kMinute);
     EXPECT_EQ(power->arrows[1].from, 1);
     EXPECT_EQ(power->arrows[1].to, 0);
     EXPECT_EQ(power->arrowColour, pcDarkGreen);
@@ -201,31 +201,32 @@ TEST(PeriodChartSeries, RulesBesideTheChartWindows)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.difference);
-        const TChartSeries s = PeriodChartSeries(c.kind, car, d, kStart, end);
+        const TChartSeries s = PeriodChartSeries(c.kind, car, d, kReportStart, end);
         EXPECT_EQ(s.y, c.y);
         EXPECT_EQ(s.colour, c.colour);
-        EXPECT_EQ(s.bottom, (TAxisRange{kStart, end}));
+        EXPECT_EQ(s.bottom, (TAxisRange{kReportStart, end}));
         EXPECT_NE(std::make_pair(s.y, s.colour),
                   std::make_pair(BuildChartSeries(c.kind, d).y, BuildChartSeries(c.kind, d).colour));
     }
     // The board voltage follows the same rule as the window.
-    EXPECT_EQ(PeriodChartSeries(ckPower, car, d, kStart, end).y, BuildChartSeries(ckPower, d).y);
+    EXPECT_EQ(PeriodChartSeries(ckPower, car, d, kReportStart, end).y, BuildChartSeries(ckPower, d).y);
     // Fuel axes from the car record.
-    EXPECT_EQ(PeriodChartSeries(ckTank2, car, d, kStart, end).left, (TAxisRange{0, 55}));
-    EXPECT_EQ(PeriodChartSeries(ckTanks, car, d, kStart, end).left, (TAxisRange{0, 165}));
-    EXPECT_FALSE(PeriodChartSeries(ckSpeed, car, d, kStart, end).left);
+    EXPECT_EQ(PeriodChartSeries(ckTank2, car, d, kReportStart, end).left, (TAxisRange{0, 55}));
+    EXPECT_EQ(PeriodChartSeries(ckTanks, car, d, kReportStart, end).left, (TAxisRange{0, 165}));
+    EXPECT_FALSE(PeriodChartSeries(ckSpeed, car, d, kReportStart, end).left);
 }
 
 TEST(PeriodChartSeries, PeriodDistanceInputsAndTitles)
 {
     TChartData d = mixed();
     // Only the samples inside the period: 10:01 … 10:03.
-    const TChartSeries part = PeriodChartSeries(ckSpeed, TCarData{}, d, kStart + kMinute, kStart + 3 * kMinute);
+    const TChartSeries part =
+        PeriodChartSeries(ckSpeed, TCarData{}, d, kReportStart + kMinute, kReportStart + 3 * kMinute);
     EXPECT_EQ(part.y, (std::vector<double>{30, 20, 0}));
-    EXPECT_DOUBLE_EQ(part.x.front(), kStart + kMinute);
+    EXPECT_DOUBLE_EQ(part.x.front(), kReportStart + kMinute);
 
     // Over distance: every complete sample, litres of both tanks unrounded, automatic axes.
-    const TChartSeries flow = PeriodChartSeries(ckFlowPath, TCarData{}, d, kStart, d.LastSampleTime());
+    const TChartSeries flow = PeriodChartSeries(ckFlowPath, TCarData{}, d, kReportStart, d.LastSampleTime());
     EXPECT_TRUE(flow.distanceX);
     EXPECT_EQ(flow.x, (std::vector<double>{1, 2, 3, 3}));
     EXPECT_EQ(flow.y, (std::vector<double>{15, 16, 35, 36}));
@@ -233,10 +234,10 @@ TEST(PeriodChartSeries, PeriodDistanceInputsAndTitles)
     EXPECT_EQ(flow.bottom, (TAxisRange{1, 3}));
 
     // A one-tank car's second input is a temperature (× 100): it is no fuel.
-    TChartData oneTank = data({{E, 1000, 2500, 0, 0, 1000}, {E, 900, 2600, 0, 0, 2000}}, false);
-    EXPECT_EQ(PeriodChartSeries(ckFlowPath, TCarData{}, oneTank, kStart, oneTank.LastSampleTime()).y,
+    TChartData oneTank = data({{kEngine, 1000, 2500, 0, 0, 1000}, {kEngine, 900, 2600, 0, 0, 2000}}, false);
+    EXPECT_EQ(PeriodChartSeries(ckFlowPath, TCarData{}, oneTank, kReportStart, oneTank.LastSampleTime()).y,
               (std::vector<double>{10, 9}));
-    EXPECT_EQ(PeriodChartSeries(ckTanks, TCarData{}, oneTank, kStart, oneTank.LastSampleTime()).y,
+    EXPECT_EQ(PeriodChartSeries(ckTanks, TCarData{}, oneTank, kReportStart, oneTank.LastSampleTime()).y,
               (std::vector<double>{10, 9}));
 
     // The counter inputs follow the car's input type: counts, on/off changes, or nothing.
@@ -250,24 +251,24 @@ TEST(PeriodChartSeries, PeriodDistanceInputsAndTitles)
     car.DInput3Param = 4;
     for (int kind : {ckCount3, ckDigital3}) {
         SCOPED_TRACE(kind);
-        const TChartSeries counts = PeriodChartSeries(kind, car, d, kStart, d.LastSampleTime());
+        const TChartSeries counts = PeriodChartSeries(kind, car, d, kReportStart, d.LastSampleTime());
         EXPECT_EQ(counts.y, (std::vector<double>{0, 2.5, 5, 7.5, 10, 12.5}));
         EXPECT_EQ(counts.title, "Насос");
     }
     car.DInput3Param = 0;
-    EXPECT_EQ(PeriodChartSeries(ckCount3, car, d, kStart, d.LastSampleTime()).y.back(), 50);
+    EXPECT_EQ(PeriodChartSeries(ckCount3, car, d, kReportStart, d.LastSampleTime()).y.back(), 50);
     car.DInput3Type = 2;
-    const TChartSeries onOff = PeriodChartSeries(ckDigital3, car, d, kStart, d.LastSampleTime());
+    const TChartSeries onOff = PeriodChartSeries(ckDigital3, car, d, kReportStart, d.LastSampleTime());
     EXPECT_TRUE(onOff.y.empty());
-    EXPECT_EQ(onOff.areaX, (std::vector<double>{kStart + kMinute, kStart + 3 * kMinute}));
+    EXPECT_EQ(onOff.areaX, (std::vector<double>{kReportStart + kMinute, kReportStart + 3 * kMinute}));
     EXPECT_EQ(onOff.areaY, (std::vector<double>{1, 0}));
     car.DInput3Type = 3;
-    EXPECT_TRUE(PeriodChartSeries(ckCount3, car, d, kStart, d.LastSampleTime()).empty());
+    EXPECT_TRUE(PeriodChartSeries(ckCount3, car, d, kReportStart, d.LastSampleTime()).empty());
 
     // Titles come from the car record's descriptions.
     car.AInputBak2Descr = "Температура кузова";
-    EXPECT_EQ(PeriodChartSeries(ckTemper, car, d, kStart, kStart).title, "Температура кузова");
-    EXPECT_EQ(PeriodChartSeries(ckEngineTemper, car, d, kStart, kStart).title, "Датчик 6 (В) / Время");
-    EXPECT_EQ(PeriodChartSeries(ckFlowPath, car, d, kStart, kStart).title,
+    EXPECT_EQ(PeriodChartSeries(ckTemper, car, d, kReportStart, kReportStart).title, "Температура кузова");
+    EXPECT_EQ(PeriodChartSeries(ckEngineTemper, car, d, kReportStart, kReportStart).title, "Датчик 6 (В) / Время");
+    EXPECT_EQ(PeriodChartSeries(ckFlowPath, car, d, kReportStart, kReportStart).title,
               "Общий объем топлива (л) / Пройденное расстояние (км)");
 }

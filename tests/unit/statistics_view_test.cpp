@@ -1,12 +1,11 @@
 #include "core/fuel/order_charts.h"
 #include "core/fuel/statistics_view.h"
+#include "minute.h"
 #include "series_builder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr double kMinute = 1.0 / 1440.0;
 
 struct Expect {
     const char* name;

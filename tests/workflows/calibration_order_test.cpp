@@ -14,8 +14,8 @@
 
 namespace {
 
-const QString kCar = "А123ВС";
-const QString kRecorder = "1.01.0001.9-0000001.2"; // the simulator's own
+const QString kCalibratedCar = "А123ВС";
+const QString kCalibratedRecorder = "1.01.0001.9-0000001.2"; // the simulator's own
 const QString kClearQuestion = "Носитель содержит задание! Инициализация носителя уничтожит все данные. Продолжить?";
 const QString kOrderQuestion = "Выдать задание на градуировку датчиков?";
 const QString kPrintQuestion = "Задание на градуировку выдано. Печатать бланк градуировки?";
@@ -61,9 +61,9 @@ protected:
         ASSERT_TRUE(CreateDatabase(dir.file("Kem_M.fdb"), "SYSDBA", "plumbline", error)) << error.toStdString();
         ASSERT_TRUE(data.Open(dir.file("Kem_M.fdb")));
         UpgradeSchema(data);
-        ASSERT_TRUE(data.Exec("INSERT INTO T_Cars (CarNumber) VALUES (?)", {kCar}));
+        ASSERT_TRUE(data.Exec("INSERT INTO T_Cars (CarNumber) VALUES (?)", {kCalibratedCar}));
         ASSERT_TRUE(data.Exec("INSERT INTO T_Registrators (RegSerNum, CarNumber, Calibrated) VALUES (?, ?, 1)",
-                              {kRecorder, kCar}));
+                              {kCalibratedRecorder, kCalibratedCar}));
         ASSERT_TRUE(data.Commit());
         dm.StartLink(sim.path());
         ASSERT_TRUE(WaitFor([&] { return dm.Connected(); }, 5000));
@@ -115,7 +115,7 @@ TEST_F(CalibrationOrderTest, CarrierRecordsACalibrationRunUnderItsHeader)
     ui.queueYes(3);
     TCalibrationOrderContext c = context();
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    ASSERT_TRUE(RunCalibrationOrder(c, kCar, kRecorder + " ", "КАМАЗ"));
+    ASSERT_TRUE(RunCalibrationOrder(c, kCalibratedCar, kCalibratedRecorder + " ", "КАМАЗ"));
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
 
     EXPECT_EQ(messages(),
@@ -125,7 +125,7 @@ TEST_F(CalibrationOrderTest, CarrierRecordsACalibrationRunUnderItsHeader)
     EXPECT_EQ(ui.messages()[1].icon, "warning");
     EXPECT_EQ(ui.messages()[2].icon, "information");
     EXPECT_EQ(shownDate, QDate::currentDate());
-    EXPECT_EQ(printed, (QStringList{kCar, "КАМАЗ"}));
+    EXPECT_EQ(printed, (QStringList{kCalibratedCar, "КАМАЗ"}));
     EXPECT_EQ(suspended, 1);
     EXPECT_EQ(resumed, 1);
 
@@ -141,15 +141,15 @@ TEST_F(CalibrationOrderTest, CarrierRecordsACalibrationRunUnderItsHeader)
     expected.SetRecordType(2);
     std::memcpy(expected.data() + hdr::OrderStartDate, h.data() + hdr::OrderStartDate, 8);
     std::memcpy(expected.data() + hdr::RecorderInitDate, h.data() + hdr::OrderStartDate, 8);
-    expected.SetCarNumber(kCar);
-    expected.SetRegSerNum(kRecorder);
+    expected.SetCarNumber(kCalibratedCar);
+    expected.SetRegSerNum(kCalibratedRecorder);
     expected.SetCarrierSerNum(carrier);
     expected.SetKind(1);
     expected.Seal();
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(h.data()), hdr::kSize),
               QByteArray(reinterpret_cast<const char*>(expected.data()), hdr::kSize));
 
-    EXPECT_EQ(SimRegister(sim, 7), TextToSerial(kRecorder));
+    EXPECT_EQ(SimRegister(sim, 7), TextToSerial(kCalibratedRecorder));
     // Register 10 holds the whole date-time double, not only its lowest byte.
     const uint64_t stamp = SimRegister(sim, 10);
     double days = 0;
@@ -180,16 +180,16 @@ TEST_F(CalibrationOrderTest, StopsWithItsMessages)
     };
     using A = Interaction::Answer;
     const Case cases[] = {
-        {"no to the order", {"mode 2"}, {A::No}, kRecorder, {{"yesno", kOrderQuestion}}},
+        {"no to the order", {"mode 2"}, {A::No}, kCalibratedRecorder, {{"yesno", kOrderQuestion}}},
         {"no to clearing keeps the carrier",
          {"mode 2"},
          {A::Yes, A::No},
-         kRecorder,
+         kCalibratedRecorder,
          {{"yesno", kOrderQuestion}, {"yesno-default-no", kClearQuestion}, {"error", kNotIssued}}},
         {"a faulty carrier",
          {"mode 1"},
          {A::Yes},
-         kRecorder,
+         kCalibratedRecorder,
          {{"yesno", kOrderQuestion},
           {"error", "E1119: Ошибочное состояние носителя!\r\nОбратитесь в сервисную службу"},
           {"error", kNotIssued}}},
@@ -200,11 +200,16 @@ TEST_F(CalibrationOrderTest, StopsWithItsMessages)
          {{"yesno", kOrderQuestion},
           {"error", "E1120: Ошибочный серийный номер регистратора!"},
           {"error", kNotIssued}}},
-        {"no recorder link", {}, {A::Yes}, kRecorder, {{"yesno", kOrderQuestion}, {"error", kNotIssued}}, false},
+        {"no recorder link",
+         {},
+         {A::Yes},
+         kCalibratedRecorder,
+         {{"yesno", kOrderQuestion}, {"error", kNotIssued}},
+         false},
         {"the recorder refuses its registers",
          {},
          {A::Yes},
-         kRecorder,
+         kCalibratedRecorder,
          {{"yesno", kOrderQuestion},
           {"error", "E1714: Ошибка конфигурирования портов регистратора!"},
           {"error", kNotIssued}},
@@ -213,7 +218,7 @@ TEST_F(CalibrationOrderTest, StopsWithItsMessages)
         {"the header write is aborted",
          {"late 100000 5"},
          {A::Yes},
-         kRecorder,
+         kCalibratedRecorder,
          {{"yesno", kOrderQuestion}, {"warning", "Прервано пользователем!"}, {"error", kNotIssued}},
          true,
          [this] { progress.onStart = [](const QString&, ProgressSource& s) { s.requestAbort(); }; }},
@@ -226,7 +231,7 @@ TEST_F(CalibrationOrderTest, StopsWithItsMessages)
         {"the recorder is lost after the question",
          {"mode 2"},
          {A::Yes, A::Yes},
-         kRecorder,
+         kCalibratedRecorder,
          {{"yesno", kOrderQuestion},
           {"yesno-default-no", kClearQuestion},
           {"error", "E1118: Ошибка опроса состояния носителя 1!"},
@@ -236,7 +241,7 @@ TEST_F(CalibrationOrderTest, StopsWithItsMessages)
         {"the database refuses the commit",
          {},
          {A::Yes},
-         kRecorder,
+         kCalibratedRecorder,
          {{"yesno", kOrderQuestion},
           {"error", "E1116: Ошибка при обновлении базы данных! Попробуйте повторить операцию"}},
          true,
@@ -266,7 +271,7 @@ TEST_F(CalibrationOrderTest, StopsWithItsMessages)
         TCalibrationOrderContext ctx = context();
         if (!c.linked)
             ctx.Device = nullptr;
-        EXPECT_FALSE(RunCalibrationOrder(ctx, kCar, c.recorder, {}));
+        EXPECT_FALSE(RunCalibrationOrder(ctx, kCalibratedCar, c.recorder, {}));
         EXPECT_EQ(messages(), c.expected);
         EXPECT_TRUE(printed.isEmpty());
         EXPECT_EQ(suspended, resumed);

@@ -18,8 +18,8 @@
 namespace {
 
 using Answer = Interaction::Answer;
-const QString kCar = "А123ВС";
-const QString kRecorder = "1.01.0001.9-0000001.2";
+const QString kExportedCar = "А123ВС";
+const QString kExportedRecorder = "1.01.0001.9-0000001.2";
 
 const TGrad kTank1{{1000, 10, 24, 1000, 0, 3000}, {2000, 55.5, 24, 2000, 0, 3000}, {3000, 120.25, 24, 3000, 0, 3000}};
 const TGrad kTank2{{1500, 5, 24.5, 1500, 0, 2900}, {2500, 40, 24.5, 2500, 0, 2900}};
@@ -27,7 +27,7 @@ const TGrad kTank2{{1500, 5, 24.5, 1500, 0, 2900}, {2500, 40, 24.5, 2500, 0, 290
 // Every column a car file carries, as the source database holds it.
 QVariantMap CarColumns()
 {
-    return {{"CarNumber", kCar},
+    return {{"CarNumber", kExportedCar},
             {"CarGSM", 31.7},
             {"CarTank1Vol", 250},
             {"CarTank2Vol", 0},
@@ -91,18 +91,18 @@ protected:
         QVariantMap car = CarColumns();
         car.insert({{"InUse", 0}, {"CarTypeRef", 7}, {"CarrierSerNum", "0.00.0000.0-0000000.0"}});
         ASSERT_TRUE(TCarStore(*data_).insert(car));
-        ASSERT_TRUE(TRecorderStore(*data_).insert({{"RegSerNum", kRecorder},
+        ASSERT_TRUE(TRecorderStore(*data_).insert({{"RegSerNum", kExportedRecorder},
                                                    {"HWVersion", 3},
                                                    {"SWVersion", 5},
                                                    {"InstallDate", QDateTime({2024, 3, 1}, {10, 30})},
-                                                   {"CarNumber", kCar},
+                                                   {"CarNumber", kExportedCar},
                                                    {"Calibrated", 1},
                                                    {"CalibrationStartDate", QDateTime({2024, 3, 2}, {})},
                                                    {"CalibrationEndDate", QDateTime({2024, 3, 5}, {})},
                                                    {"Tank1K", GradToBlob(kTank1)},
                                                    {"Tank2K", GradToBlob(kTank2)}}));
         for (const TempRow& p : kTemperature)
-            ASSERT_TRUE(TGradStore(*data_).addPoint(kRecorder, 1, {p.u, p.val, p.uPower}));
+            ASSERT_TRUE(TGradStore(*data_).addPoint(kExportedRecorder, 1, {p.u, p.val, p.uPower}));
         ASSERT_TRUE(data_->Commit());
         file = dir_.file("car.kcr");
     }
@@ -131,14 +131,14 @@ protected:
 
 TEST_F(CarFilesTest, RecordHoldsTheCarTheRecorderAndNoOrder)
 {
-    ASSERT_TRUE(SaveCarToFile(*data_, kCar, file));
+    ASSERT_TRUE(SaveCarToFile(*data_, kExportedCar, file));
     EXPECT_TRUE(ui_.messages().empty());
     TOrderHeader r;
     ASSERT_TRUE(LoadCarFile(file, &r, ui_));
     EXPECT_TRUE(r.IsIntact());
     EXPECT_EQ(r.RecordType(), 2);
     EXPECT_EQ(r.Kind(), uint32_t(kOrderKindTrip));
-    EXPECT_EQ(r.RegSerNum(), kRecorder);
+    EXPECT_EQ(r.RegSerNum(), kExportedRecorder);
     EXPECT_EQ(r.HWVersion(), 0);
     EXPECT_EQ(r.SWVersion(), 0);
     EXPECT_EQ(r.CarTypeName(), "КАМАЗ-6520");
@@ -157,7 +157,7 @@ TEST_F(CarFilesTest, RecordHoldsTheCarTheRecorderAndNoOrder)
 
 TEST_F(CarFilesTest, RoundTripIntoAnEmptyDatabase)
 {
-    ASSERT_TRUE(SaveCarToFile(*data_, kCar, file));
+    ASSERT_TRUE(SaveCarToFile(*data_, kExportedCar, file));
     ScriptedInteraction ui;
     std::unique_ptr<TData> target = emptyDatabase(ui);
     ui.queueYes(2);
@@ -177,8 +177,8 @@ TEST_F(CarFilesTest, RoundTripIntoAnEmptyDatabase)
     EXPECT_EQ(car.integer("InUse"), 1);
 
     const TDbRow recorder = rowOf(*target, "SELECT * FROM T_Registrators");
-    EXPECT_EQ(recorder.text("RegSerNum"), kRecorder);
-    EXPECT_EQ(recorder.text("CarNumber"), kCar);
+    EXPECT_EQ(recorder.text("RegSerNum"), kExportedRecorder);
+    EXPECT_EQ(recorder.text("CarNumber"), kExportedCar);
     EXPECT_EQ(recorder.integer("Calibrated"), 1);
     EXPECT_EQ(recorder.value("InstallDate").toDateTime(), QDateTime({2024, 3, 1}, {10, 30}));
     EXPECT_EQ(recorder.value("CalibrationEndDate").toDateTime(), QDateTime({2024, 3, 5}, {}));
@@ -193,7 +193,7 @@ TEST_F(CarFilesTest, RoundTripIntoAnEmptyDatabase)
     }
 
     std::vector<TGradRow> points;
-    ASSERT_TRUE(TGradStore(*target).points(kRecorder, 1, points));
+    ASSERT_TRUE(TGradStore(*target).points(kExportedRecorder, 1, points));
     ASSERT_EQ(points.size(), 8u);
     for (size_t i = 0; i < points.size(); ++i) {
         SCOPED_TRACE(i);
@@ -219,11 +219,11 @@ TEST_F(CarFilesTest, SaveRefusesWithItsCode)
          "E1132: Не найдена информация об автомобиле или регистраторе!"},
         {"an unknown car", "НЕТ", "none.kcr", {}, "E1132: Не найдена информация об автомобиле или регистраторе!"},
         {"a file that cannot be written",
-         kCar,
+         kExportedCar,
          "missing/dir/car.kcr",
          {},
          "E1134: Ошибка записи информации об автомобиле в файл!"},
-        {"a database that fails", kCar, "failed.kcr", "DROP TABLE T_GRAD",
+        {"a database that fails", kExportedCar, "failed.kcr", "DROP TABLE T_GRAD",
          "E1133: Ошибка формирования информации об автомобиле, типе автомобиля или регистраторе!"},
     };
     for (const Case& c : cases) {
@@ -239,10 +239,10 @@ TEST_F(CarFilesTest, SaveRefusesWithItsCode)
 
 TEST_F(CarFilesTest, AddStopsWithItsCode)
 {
-    ASSERT_TRUE(SaveCarToFile(*data_, kCar, file));
+    ASSERT_TRUE(SaveCarToFile(*data_, kExportedCar, file));
     TOrderHeader nameless;
     nameless.SetRecordType(hdr::RecordTypeValue);
-    nameless.SetRegSerNum(kRecorder);
+    nameless.SetRegSerNum(kExportedRecorder);
     nameless.Seal();
     ASSERT_TRUE(SaveCarFile(nameless, dir_.file("nameless.kcr")));
 
@@ -254,7 +254,7 @@ TEST_F(CarFilesTest, AddStopsWithItsCode)
         QStringList errors;
         int questions;
     };
-    const QString e0005 = "E0005: Данный регистратор \"" + kRecorder + "\" уже установлен в автомобиль \"Б2\"!";
+    const QString e0005 = "E0005: Данный регистратор \"" + kExportedRecorder + "\" уже установлен в автомобиль \"Б2\"!";
     const Case cases[] = {
         {"car and recorder known and bound", {}, file, {}, TCarFileAdd::Added, {}, 0},
         {"the recorder is in another car",
@@ -319,17 +319,17 @@ TEST_F(CarFilesTest, DialogsOfferANewNameInTheWorkingDirectory)
     const QString work = dir_.file("work/");
     ASSERT_TRUE(QDir().mkpath(work));
 
-    EXPECT_FALSE(RunSaveCarFileCommand(data, kCar, work)); // cancelled: nothing written, nothing said
+    EXPECT_FALSE(RunSaveCarFileCommand(data, kExportedCar, work)); // cancelled: nothing written, nothing said
     EXPECT_EQ(user.offered, work + QDate::currentDate().toString("yyMMdd") + "_А123ВС__.kcr");
     EXPECT_EQ(user.filter, "Описания авто (*.kcr *.KCR);;Все файлы (*)");
     EXPECT_TRUE(QDir(work).isEmpty());
     EXPECT_EQ(user.messages().size(), 1u);
 
     user.queueFile(user.offered);
-    EXPECT_TRUE(RunSaveCarFileCommand(data, kCar, work));
+    EXPECT_TRUE(RunSaveCarFileCommand(data, kExportedCar, work));
     EXPECT_TRUE(QFileInfo::exists(user.offered));
     // The next save of the day is offered the next name.
-    EXPECT_FALSE(RunSaveCarFileCommand(data, kCar, work));
+    EXPECT_FALSE(RunSaveCarFileCommand(data, kExportedCar, work));
     EXPECT_EQ(user.offered, work + QDate::currentDate().toString("yyMMdd") + "_А123ВС___000.kcr");
 
     EXPECT_EQ(RunAddCarFileCommand(data, work), TCarFileAdd::NotRead);

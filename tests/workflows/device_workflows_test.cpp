@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kRecorder = "1.01.0001.9-0000001.2"; // the simulator's own
+const QString kDeviceRecorder = "1.01.0001.9-0000001.2"; // the simulator's own
 
 class DeviceWorkflowsTest : public DbTest {
 protected:
@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(sim.started());
         prepare(path,
                 {"INSERT INTO T_Cars (CarNumber, CarTank1Vol, CarSpeedType, CarTachType) VALUES ('А1', 100, 1, 1)",
-                 "INSERT INTO T_Registrators (RegSerNum, CarNumber) VALUES ('" + kRecorder + "', 'А1')"});
+                 "INSERT INTO T_Registrators (RegSerNum, CarNumber) VALUES ('" + kDeviceRecorder + "', 'А1')"});
         UpgradeSchema(open(path));
         QDir().mkpath(dir.file("Data"));
         storage = std::make_unique<TOrderStorage>(TOrderStorage{*data, dir.file("Data")});

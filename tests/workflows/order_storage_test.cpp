@@ -17,19 +17,20 @@
 
 namespace {
 
-const QString kRecorder = "1.23.4567.8-9012345.6";
+const QString kOrderRecorder = "1.23.4567.8-9012345.6";
 
 class OrderStorageTest : public DbTest {
 protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        prepare(path, {"INSERT INTO T_CarTypes (UID, TypeName) VALUES (5, 'КамАЗ 5320')",
-                       "INSERT INTO T_Cars (CarNumber, CarTypeRef, CarGSM, CarTank1Vol, CarTank2Vol, CarBestRPM, "
-                       "CarUPower, CarIncCriterion, CarDecCriterion, CarSpeedType, CarTachType) "
-                       "VALUES ('А123ВС77', 5, 31.25, 250, 0, 1800, 2400, 10, 15, 1, 1)",
-                       "INSERT INTO T_Cars (CarNumber, CarTank1Vol, CarTank2Vol) VALUES ('Б1', 100, 60)",
-                       "INSERT INTO T_Registrators (RegSerNum, CarNumber) VALUES ('" + kRecorder + "', 'А123ВС77')"});
+        prepare(path,
+                {"INSERT INTO T_CarTypes (UID, TypeName) VALUES (5, 'КамАЗ 5320')",
+                 "INSERT INTO T_Cars (CarNumber, CarTypeRef, CarGSM, CarTank1Vol, CarTank2Vol, CarBestRPM, "
+                 "CarUPower, CarIncCriterion, CarDecCriterion, CarSpeedType, CarTachType) "
+                 "VALUES ('А123ВС77', 5, 31.25, 250, 0, 1800, 2400, 10, 15, 1, 1)",
+                 "INSERT INTO T_Cars (CarNumber, CarTank1Vol, CarTank2Vol) VALUES ('Б1', 100, 60)",
+                 "INSERT INTO T_Registrators (RegSerNum, CarNumber) VALUES ('" + kOrderRecorder + "', 'А123ВС77')"});
         UpgradeSchema(open(path));
         ui.clear();
         QDir().mkpath(dataPath);
@@ -87,7 +88,7 @@ TEST_F(OrderStorageTest, NewOrderIsInsertedAndLoadsWithTheSameFields)
     EXPECT_FALSE(order.IsNewOrder);
     EXPECT_FALSE(order.Modified());
     ASSERT_GT(order.OrderNumber, 0);
-    EXPECT_EQ(order.Fields().RegSerNum, kRecorder); // taken from the recorder of the car
+    EXPECT_EQ(order.Fields().RegSerNum, kOrderRecorder); // taken from the recorder of the car
 
     const TDbRow r = row(order.OrderNumber);
     EXPECT_EQ(r.text("CarNumber"), "А123ВС77");
@@ -117,7 +118,7 @@ TEST_F(OrderStorageTest, NewOrderIsInsertedAndLoadsWithTheSameFields)
     EXPECT_EQ(loaded.Fields().PathName, order.Fields().PathName);
     EXPECT_EQ(loaded.Fields().Drivers, order.Fields().Drivers);
     EXPECT_EQ(loaded.Fields().OrderDescLong, order.Fields().OrderDescLong);
-    EXPECT_EQ(loaded.Fields().RegSerNum, kRecorder);
+    EXPECT_EQ(loaded.Fields().RegSerNum, kOrderRecorder);
     EXPECT_TRUE(loaded.Fields().CarrierSerNum.isEmpty());
     EXPECT_EQ(loaded.Fields().Path, 180);
     EXPECT_EQ(loaded.OrderGuid, order.OrderGuid);

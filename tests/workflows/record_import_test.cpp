@@ -14,8 +14,8 @@
 namespace {
 
 using Answer = Interaction::Answer;
-const QString kRecorder = "1.01.0001.9-0000001.2";
-const QString kCar = "К001КК";
+const QString kImportedRecorder = "1.01.0001.9-0000001.2";
+const QString kImportedCar = "К001КК";
 
 QByteArray Table(char fill)
 {
@@ -29,8 +29,8 @@ TOrderHeader Record()
 {
     TOrderHeader r;
     r.SetRecordType(hdr::RecordTypeValue);
-    r.SetCarNumber(kCar);
-    r.SetRegSerNum(kRecorder);
+    r.SetCarNumber(kImportedCar);
+    r.SetRegSerNum(kImportedRecorder);
     r.SetCarTank1Vol(300);
     r.SetCarGSM(0.385L);
     r.SetCarSpeedK(0.001L);
@@ -57,29 +57,29 @@ protected:
     std::optional<TDbRow> car()
     {
         std::optional<TDbRow> row;
-        EXPECT_TRUE(TCarStore(*data).find(kCar, row));
+        EXPECT_TRUE(TCarStore(*data).find(kImportedCar, row));
         return row;
     }
     std::optional<TDbRow> recorder()
     {
         std::optional<TDbRow> row;
-        EXPECT_TRUE(TRecorderStore(*data).find(kRecorder, row));
+        EXPECT_TRUE(TRecorderStore(*data).find(kImportedRecorder, row));
         return row;
     }
     std::vector<TGradRow> temperature()
     {
         std::vector<TGradRow> points;
-        EXPECT_TRUE(TGradStore(*data).points(kRecorder, 1, points));
+        EXPECT_TRUE(TGradStore(*data).points(kImportedRecorder, 1, points));
         return points;
     }
     void seedRecorder(const QString& carNumber, const QByteArray& tank1)
     {
         ASSERT_TRUE(data->RunOperation({"E", "E"}, [&] {
-            return TRecorderStore(*data).insert({{"RegSerNum", kRecorder},
+            return TRecorderStore(*data).insert({{"RegSerNum", kImportedRecorder},
                                                  {"CarNumber", carNumber.isNull() ? QVariant() : QVariant(carNumber)},
                                                  {"Tank1K", tank1},
                                                  {"Tank2K", tank1}}) &&
-                   TGradStore(*data).addPoint(kRecorder, 1, {1.5, 20.0, 24.0});
+                   TGradStore(*data).addPoint(kImportedRecorder, 1, {1.5, 20.0, 24.0});
         }));
     }
 };
@@ -135,7 +135,7 @@ TEST_F(RecordImportTest, NewRecorderTakesTablesTemperatureAndNullDates)
         QStringList{"Данный регистратор \"1.01.0001.9-0000001.2\" не найден в базе данных! Добавить в базу данных?"});
     const std::optional<TDbRow> row = recorder();
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->text("CarNumber"), kCar);
+    EXPECT_EQ(row->text("CarNumber"), kImportedCar);
     EXPECT_EQ(row->bytes("Tank1K"), Table(1));
     EXPECT_EQ(row->bytes("Tank2K"), Table(2));
     EXPECT_TRUE(row->isNull("InstallDate"));
@@ -187,7 +187,8 @@ TEST_F(RecordImportTest, RebindKeepsCalibrationTheRecordDoesNotHold)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(data->RunOperation({"E", "E"}, [&] {
-            return TRecorderStore(*data).remove(kRecorder) && TGradStore(*data).removeRecorder(kRecorder);
+            return TRecorderStore(*data).remove(kImportedRecorder) &&
+                   TGradStore(*data).removeRecorder(kImportedRecorder);
         }));
         seedRecorder(QString(), Table(7));
         TOrderHeader r = Record();
@@ -205,7 +206,7 @@ TEST_F(RecordImportTest, RebindKeepsCalibrationTheRecordDoesNotHold)
                   QStringList{"Данный регистратор \"1.01.0001.9-0000001.2\" не привязан к автомобилю \"К001КК\"! "
                               "Изменить привязку регистратора?"});
         const std::optional<TDbRow> row = recorder();
-        EXPECT_EQ(row->text("CarNumber"), kCar);
+        EXPECT_EQ(row->text("CarNumber"), kImportedCar);
         EXPECT_EQ(row->bytes("Tank1K"), c.expectedTank1);
         EXPECT_EQ(temperature().size(), c.expectedTemperaturePoints);
     }
