@@ -56,6 +56,7 @@ TKemProtoLL::~TKemProtoLL()
 
 void TKemProtoLL::received(const uint8_t* data, size_t n)
 {
+    lastByteAt_ = Clock::now().time_since_epoch().count();
     std::lock_guard lock(receiveLock_);
     if (receiver_.feed(data, n))
         replied_.notify_all();
@@ -90,14 +91,18 @@ bool TKemProtoLL::Transact(uint8_t code, const uint8_t* payload, int len, int se
         return false; // payload too long: nothing is sent
     sends = std::max(sends, 1);
     timeoutMs = std::max(timeoutMs, 100);
+    if (!AwaitQuiet())
+        return false;
     bool timedOut = false;
+    Clock::time_point lastSend;
     std::unique_lock lock(receiveLock_);
     for (int i = 0; i < sends; ++i) {
         receiver_.reset();
         if (!transport_->isOpen())
             return false;
         // The port clears its buffers before the receiver is armed: bytes already on their way in
-        // reach an idle receiver that drops them. A late reply to an earlier send is lost the same way.
+        // reach an idle receiver that drops them. A late reply to an earlier send of this command
+        // may still complete this send: it carries the same answer.
         const uint64_t send = ++sendCount_;
         const auto arm = [this, send, expect] {
             std::lock_guard armLock(receiveLock_);
@@ -107,6 +112,7 @@ bool TKemProtoLL::Transact(uint8_t code, const uint8_t* payload, int len, int se
             receiver_.expect(expect);
         };
         lock.unlock();
+        lastSend = Clock::now();
         transport_->clearAndWrite(frame, arm);
         lock.lock();
         if (replied_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
@@ -120,23 +126,42 @@ bool TKemProtoLL::Transact(uint8_t code, const uint8_t* payload, int len, int se
     const bool ended = receiver_.kind() != rkFailed;
     lock.unlock();
     // The answer to a send that timed out may still be on its way: it must not be taken for the
-    // reply to the next command, whose packets carry no page number.
+    // reply to the next command.
     if (timedOut)
-        DiscardFor(timeoutMs);
+        RequireQuiet(timeoutMs, lastSend + std::chrono::milliseconds(timeoutMs));
     return ended;
 }
 
-void TKemProtoLL::ClearPort()
+void TKemProtoLL::RequireQuiet(int ms, Clock::time_point from)
 {
-    if (transport_->isOpen())
-        transport_->clear();
+    ms = std::min(ms, kMaxQuietMs);
+    if (quietMs_ > 0 && quietFrom_ + std::chrono::milliseconds(quietMs_) > from + std::chrono::milliseconds(ms))
+        return; // an earlier, longer quiet is still owed
+    quietMs_ = ms;
+    quietFrom_ = from;
 }
 
-void TKemProtoLL::DiscardFor(int ms)
+bool TKemProtoLL::AwaitQuiet()
 {
-    // The receiver waits for nothing meanwhile, so whatever arrives is dropped.
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    ClearPort();
+    if (quietMs_ == 0)
+        return true;
+    const auto quiet = std::chrono::milliseconds(quietMs_);
+    const Clock::time_point giveUp =
+        std::max(Clock::now(), quietFrom_) + quiet + std::chrono::milliseconds(kChatterLimitMs);
+    for (;;) {
+        const Clock::time_point lastByte{Clock::duration(lastByteAt_.load())};
+        const Clock::time_point until = std::max(quietFrom_, lastByte) + quiet;
+        const Clock::time_point now = Clock::now();
+        if (now >= until)
+            break;
+        if (now >= giveUp) {
+            transport_->note(QString("the line did not go quiet for %1 ms: nothing sent").arg(quietMs_));
+            return false;
+        }
+        std::this_thread::sleep_until(std::min(until, giveUp));
+    }
+    quietMs_ = 0;
+    return true;
 }
 
 bool TKemProtoLL::EndWithKind(ReplyKind kind)
@@ -415,7 +440,7 @@ bool TKemProtoLL::ReadPageLocked(int page, uint8_t* buffer)
             return false;
         }
         transport_->note(QString("page %1: packets failed, retry %2 of %3").arg(page).arg(retry + 1).arg(kPageRetries));
-        DiscardFor(kPageTimeoutMs);
+        RequireQuiet(kPageTimeoutMs, Clock::now());
     }
 }
 

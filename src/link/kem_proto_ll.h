@@ -12,6 +12,7 @@
 #include "reg_state_ex.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -19,10 +20,16 @@
 
 class TKemProtoLL : private TransportListener, private kemlink::StatusListener {
 public:
+    using Clock = std::chrono::steady_clock;
     static constexpr int kClosedPort = 0xFF;
     // A page whose packets failed is read again this many times before the read fails.
     static constexpr int kPageRetries = 3;
     static constexpr int kPageTimeoutMs = 200;
+    // A line that never stays quiet this long past the quiet it owes is broken: nothing is sent.
+    static constexpr int kChatterLimitMs = 2000;
+    // The erase command allows 10 s because erasing takes that long, not because an answer could
+    // be on the line for so long: no quiet owed lasts longer than this.
+    static constexpr int kMaxQuietMs = 1000;
 
     // Without a transport the link uses the machine's serial port.
     explicit TKemProtoLL(std::unique_ptr<LinkTransport> transport = {});
@@ -84,10 +91,12 @@ private:
     bool ReadPageLocked(int page, uint8_t* buffer);
     enum class PageRead { Ok, Damaged, Failed };
     PageRead ReadPageOnce(int page, uint8_t* buffer);
-    // Drops the port's buffers; bytes the port thread already holds reach the receiver first.
-    void ClearPort();
-    // Lets whatever arrives during ms go to a receiver that awaits nothing, then clears the port.
-    void DiscardFor(int ms);
+    // After a time-out the answer to a send that was given up may still be on its way, and page
+    // packets carry no page number: the next send waits until the line has been quiet for a whole
+    // reply time, counted from the end of the last send's reply time or from the last byte seen.
+    void RequireQuiet(int ms, Clock::time_point from);
+    // False when the line never went quiet (a chattering line): nothing may be sent then.
+    bool AwaitQuiet();
     bool WritePageLocked(int page, const uint8_t* buffer);
 
     std::unique_ptr<LinkTransport> transport_;
@@ -96,7 +105,10 @@ private:
     std::condition_variable replied_;
     mutable std::mutex statusLock_;
     kemlink::TKemReceiver receiver_{this};
-    uint64_t sendCount_ = 0; // guarded by receiveLock_: which send an arming belongs to
+    uint64_t sendCount_ = 0;                // guarded by receiveLock_: which send an arming belongs to
+    std::atomic<Clock::rep> lastByteAt_{0}; // when the last byte came in, whether awaited or not
+    int quietMs_ = 0;                       // guarded by linkLock_: 0 when no quiet is owed
+    Clock::time_point quietFrom_{};
 
     std::atomic<int> currentPort_{kClosedPort};
     QString currentPortName_; // guarded by linkLock_ (written) and statusLock_ (read)

@@ -93,6 +93,45 @@ TEST_F(PagedLink, ALateReplyIsDroppedNotTakenForTheNextPage)
         ASSERT_EQ(PagesOf(dm->PageBuffer(), p, 1), PagesOf(pages, p, 1)) << "page " << 1000 + p;
 }
 
+// The simulated recorder answers a page command and its resend both past their time-out, and
+// may go on late for the next command too: the answer to the resend is still on the line when the
+// command has been answered, and must not be taken for the next page's.
+TEST_F(PagedLink, RunsOfLateRepliesShiftNoPage)
+{
+    Connect();
+    const std::vector<uint8_t> pages = PagePattern(20, 13);
+    ASSERT_TRUE(Load(0, PagesOf(pages, 0, 16)));
+    ASSERT_TRUE(Load(128, PagesOf(pages, 16, 4)));
+    const struct {
+        const char* fault;
+        int first, count, offset; // offset: the first page's index in pages
+    } reads[] = {
+        {"late 2 300 5", 0, 16, 0},
+        {"late 3 300 5", 0, 16, 0},
+        {"late 2 300 129", 128, 4, 16},
+        {"late 3 300 129", 128, 4, 16},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.fault);
+        sim.command(r.fault);
+        ASSERT_TRUE(dm->StartReadPages(r.first, r.count));
+        Follow();
+        ASSERT_EQ(dm->LastError(), 0) << dm->LastErrorText().toStdString();
+        for (int p = 0; p < r.count; ++p)
+            ASSERT_EQ(PagesOf(dm->PageBuffer(), p, 1), PagesOf(pages, r.offset + p, 1)) << "page " << r.first + p;
+    }
+    const std::vector<uint8_t> written = PagePattern(3, 14);
+    for (const char* fault : {"late 2 250 5", "late 3 250 130"}) {
+        SCOPED_TRACE(fault);
+        const int first = QByteArray(fault).endsWith(" 5") ? 4 : 129;
+        sim.command(fault);
+        ASSERT_TRUE(dm->StartWritePages(written.data(), first, 3));
+        Follow();
+        ASSERT_EQ(dm->LastError(), 0) << dm->LastErrorText().toStdString();
+        EXPECT_EQ(Dump(first, 3), written);
+    }
+}
+
 TEST_F(PagedLink, ACarrierReadSurvivesDamagedBytes)
 {
     Connect();

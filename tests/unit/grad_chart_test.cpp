@@ -98,4 +98,42 @@ TEST(GradCsv, MalformedSheetsNameTheirLine)
     EXPECT_EQ(GradFromCsv("val, u, u_power, u_ref\n\n1,2,3,4\n\n").points.size(), 1u);
 }
 
+// Sheets whose every cell reads but that no reading could be converted through: a read with such a
+// table would lose the refuels without a word. Each is refused at the line that makes it so.
+TEST(GradCsv, MeaninglessTablesAreRefusedAtTheirLine)
+{
+    const QByteArray head = "VAL,U,U_POWER,U_REF\n";
+    const struct {
+        const char* name;
+        QByteArray body;
+        int line; // 0: accepted
+        const char* about;
+    } cases[] = {
+        {"no points", "", 1, "ни одной точки"},
+        {"every VAL empty", ",100,12,1\n,200,12,1\n\n,300,12,1\n", 5, "VAL"},
+        {"every VAL negative", "-1,100,12,1\n-5,200,12,1\n", 3, "VAL"},
+        {"every code equal", "0,1000,12,1\n40,1000,12.5,1\n80,1000,13,1\n", 4, "1000"},
+        {"1e300 litres", "0,100,12,1\n1e300,200,12,1\n", 3, "1e300"},
+        {"litres past any tank", "0,100,12,1\n70000,200,12,1\n", 3, "70000"},
+        {"infinite litres", "0,100,12,1\ninf,200,12,1\n", 3, "inf"},
+        {"not a number", "nan,100,12,1\n", 2, "nan"},
+        {"code past the converter", "0,100,12,1\n10,65536,12,1\n", 3, "65536"},
+        {"negative code", "0,-3,12,1\n10,100,12,1\n", 2, "-3"},
+        // Sound tables, at the edges of the rule.
+        {"one point with litres among empty ones", ",100,12,1\n50,200,12,1\n", 0, ""},
+        {"one point", "50,200,12,1\n", 0, ""},
+        {"two codes equal, a third apart", "0,100,12,1\n10,100,12,1\n20,300,12,1\n", 0, ""},
+        {"the largest tank", "0,0,12,1\n65535,65535,12,1\n", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TGradCsv r = GradFromCsv(head + c.body);
+        EXPECT_EQ(r.errorLine, c.line) << r.error.toStdString();
+        if (c.line != 0) {
+            EXPECT_TRUE(r.points.empty());
+            EXPECT_TRUE(r.error.contains(QString::fromUtf8(c.about))) << r.error.toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -312,6 +312,12 @@ TEST_F(GradEditorTest, SheetRoundTripAndRefusals)
          "Файл \"%1\", строка 1: ожидается заголовок VAL,U,U_POWER,U_REF. Градуировка не изменена."},
         {"three points against two", "VAL,U,U_POWER,U_REF\n1,2,3,4\n5,6,7,8\n9,10,11,12\n", "warning",
          "E1607: Нарушена целостность градуировки!"},
+        {"absurd litres", "VAL,U,U_POWER,U_REF\n0,2,3,4\n1e300,6,7,8\n", "error",
+         "Файл \"%1\", строка 3: 1e300 л больше, чем вмещает любой бак (65535 л). Градуировка не изменена."},
+        {"every code equal", "VAL,U,U_POWER,U_REF\n0,2,3,4\n10,2,7,8\n", "error",
+         "Файл \"%1\", строка 3: у всех точек один и тот же код U (2). Градуировка не изменена."},
+        {"no litres", "VAL,U,U_POWER,U_REF\n,2,3,4\n,6,7,8\n", "error",
+         "Файл \"%1\", строка 3: ни у одной точки нет значения VAL (литров). Градуировка не изменена."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,6 +15,7 @@ protected:
         DbTest::SetUp();
         prepare(path, {"INSERT INTO T_CarTypes (UID, TypeName) VALUES (3, 'ГАЗель')",
                        "INSERT INTO T_Cars (CarNumber, CarTypeRef, CarTank1Vol, CarGSM) VALUES ('В777ОР', 3, 80, 12.5)",
+                       "INSERT INTO T_Cars (CarNumber, CarTypeRef) VALUES ('А123ВС77', 3)",
                        "INSERT INTO T_Registrators (RegSerNum, CarNumber) VALUES ('1.11.1111.1-1111111.1', 'В777ОР')"});
     }
     CliRun run(QStringList args)
@@ -85,6 +86,14 @@ TEST_F(OrderCliTest, QuestionsAreAnsweredByFlagsAndRefusalsFail)
          1,
          "at most 4"},
         {{"--car", "中"}, 1, "Windows-1251"},
+        // Texts that go onto the carrier are refused, never cut: a longer number is no other car.
+        {{"--car", "А123ВС777777", "--yes"}, 1, "Госномер автомобиля длиннее 8 символов"},
+        {{"--car", "В777\tОР", "--yes"}, 1, "управляющие символы"},
+        {{"--car", "В777ОР", "--route", QString(256, u'М')}, 1, "Маршрут длиннее 255 символов"},
+        {{"--car", "В777ОР", "--driver", QString(65, u'И')}, 1, "Имя водителя длиннее 64 символов"},
+        {{"--car", "В777ОР", "--route", "Склад → Магазин"}, 1, "\"→\" не входят в кодировку Windows-1251"},
+        {{"--car", "В777ОР", "--driver", "Иванов\nПётр"}, 1, "управляющие символы"},
+        {{"--car", "В777ОР", "--route", QString(255, u'М'), "--driver", QString(64, u'И')}, 0, ""},
         {{"--car", "В777ОР"}, 0, ""},
     };
     int stored = 0;
@@ -99,6 +108,15 @@ TEST_F(OrderCliTest, QuestionsAreAnsweredByFlagsAndRefusalsFail)
     EXPECT_EQ(run({"order", "list"}).json().value("orders").toArray().size(), stored);
     EXPECT_EQ(run({"order", "show", "999"}).exitCode, 1);
     EXPECT_EQ(run({"order", "show", "x"}).exitCode, 2); // a wrong call, not a failure
+}
+
+TEST_F(OrderCliTest, OuterBlanksOfTheCarNumberAreTrimmed)
+{
+    const CliRun made = run({"order", "new", "--car", "  в777ор "});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    const QJsonObject o = run({"order", "show", QString::number(made.json().value("OrderUID").toInt())}).json();
+    EXPECT_EQ(o.value("CarNumber").toString(), "В777ОР");
+    EXPECT_EQ(o.value("RegSerNum").toString(), "1.11.1111.1-1111111.1"); // bound to the car
 }
 
 } // namespace

@@ -44,8 +44,21 @@ SimHandler Delayed(int SimFaults::*count, int SimFaults::*delayMs, const char* u
     };
 }
 
-const SimCommand regLate("late", "late N MS           send the next N replies MS milliseconds late",
-                         Delayed(&SimFaults::lateReplies, &SimFaults::lateMs, "usage: late N MS"));
+const SimCommand regLate("late",
+                         "late N MS [PAGE]    send the next N replies MS milliseconds late (from the reply to "
+                         "the command that reads or writes PAGE on)",
+                         [](SimContext& ctx, const SimArgs& args) {
+                             long long n, ms, page = -1;
+                             if (args.size() < 2 || args.size() > 3 || !SimParseInt(args[0], n) ||
+                                 !SimParseInt(args[1], ms) || n < 0 || ms < 0 ||
+                                 (args.size() == 3 && (!SimParseInt(args[2], page) || page < 0)))
+                                 return SimError("usage: late N MS [PAGE]");
+                             ctx.faults.lateMs = int(ms);
+                             ctx.faults.lateAtPage = int(page);
+                             ctx.faults.latePending = page < 0 ? 0 : int(n);
+                             ctx.faults.lateReplies = page < 0 ? int(n) : 0;
+                             return SimOk();
+                         });
 const SimCommand regStray("stray", "stray N MS          send the next N replies MS late, later replies going first",
                           Delayed(&SimFaults::strayReplies, &SimFaults::strayMs, "usage: stray N MS"));
 const SimCommand regFlip("flip", "flip [N]            damage one byte in the middle of the next N replies",

@@ -8,6 +8,8 @@ struct SimFaults {
     int repliesSeen = 0;
     int lateReplies = 0; // replies sent lateMs late
     int lateMs = 0;
+    int lateAtPage = -1; // the late replies wait for the command that reads or writes this page
+    int latePending = 0;
     int strayReplies = 0; // replies sent strayMs late, letting later replies go first
     int strayMs = 0;
     int flipReplies = 0;     // replies with one byte in their middle damaged on the line

@@ -88,6 +88,12 @@ QByteArray SimRecorder::garbage()
 
 void SimRecorder::handle(uint8_t code, const uint8_t* data, int len, SimOutput& out)
 {
+    // A run of late replies waiting for its page starts with the command that reads or writes it.
+    if (faults_.lateAtPage >= 0 && (code == cmdReadPage || code == cmdWritePageStart) && len >= 2 &&
+        (data[0] | (data[1] << 8)) == faults_.lateAtPage) {
+        faults_.lateAtPage = -1;
+        faults_.lateReplies = faults_.latePending;
+    }
     if (faults_.nakCommands > 0 && code != cmdReadPage) {
         --faults_.nakCommands;
         QByteArray f = status(rpNak);

@@ -62,9 +62,9 @@ int RunOrderNew(const CliArgs& args, Interaction& ui)
     end = start.addDays(7);
     if (!DateOption(args, "--end", now, end))
         return CliFail("--end: not a date dd.mm.yyyy");
-    if (!ChangeOrderCarNumber(order, args.option("--car"), *data))
-        return CliFail("the car number has characters Windows-1251 cannot store");
-    order.Edit([&](TOrderFields& f) {
+    if (const TTextVerdict car = ChangeOrderCarNumber(order, args.option("--car"), *data); !car)
+        return CliFail(car.message);
+    const TTextVerdict texts = order.EditTyped([&](TOrderFields& f) {
         f.OrderStartDate = start;
         f.OrderEndDate = end;
         f.PathName = args.option("--route");
@@ -73,6 +73,8 @@ int RunOrderNew(const CliArgs& args, Interaction& ui)
         for (int i = 0; i < drivers.size(); ++i)
             f.Drivers[size_t(i)] = drivers[i];
     });
+    if (!texts)
+        return CliFail(texts.message);
     TOrderStorage storage{*data, AppConfig().DataPath};
     if (!SaveOrder(order, storage))
         return CliFail("the order was not saved");

@@ -66,7 +66,9 @@ void TfrmOrderData::edit(const std::function<void(TOrderFields&)>& change)
 {
     if (filling_)
         return;
-    order_.Edit(change);
+    // A typed text that breaks the carrier text rule is not taken: the field shows the order's again.
+    if (!order_.EditTyped(change))
+        showFields();
 }
 
 void TfrmOrderData::connectEdits()

@@ -1,5 +1,7 @@
 #include "order_view.h"
 
+#include "core/recorder/carrier_text.h"
+
 #include "core/fuel/statistics_view.h"
 #include "refdata/serial_field.h"
 
@@ -67,7 +69,9 @@ void FillOrderLists(TOrderControls& c, const QStringList& cars, const QStringLis
 void ShowOrderFields(TOrderControls& c, const TOrder& order)
 {
     const TOrderFields& f = order.Fields();
-    SetListText(c.cmbCarNumber, f.CarNumber);
+    // The number is stored without outer blanks: a blank being typed stays in the field.
+    if (TrimBlanks(c.cmbCarNumber->currentText()) != f.CarNumber)
+        SetListText(c.cmbCarNumber, f.CarNumber);
     SetDate(c.edtOrderStartDate, f.OrderStartDate);
     SetDate(c.edtOrderEndDate, f.OrderEndDate);
     SetText(c.edtDocNum, f.DocNum);

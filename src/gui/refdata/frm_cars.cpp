@@ -3,6 +3,7 @@
 #include "cars/calibration_order.h"
 #include "cars/car_files.h"
 #include "core/interfaces/interaction.h"
+#include "core/recorder/carrier_text.h"
 #include "core/recorder/ref_text.h"
 #include "core/settings/config.h"
 #include "data.h"
@@ -455,6 +456,20 @@ bool TfrmCars::buildValues(bool creating, const QString& number, CarValues& car)
     return true;
 }
 
+bool TfrmCars::typedNumber(QString& number)
+{
+    // The number goes onto carriers and names the row: refused, never cut, when it breaks the rule.
+    const TTextVerdict verdict = CheckCarrierText(CarrierText::CarNumber, edtNumber->text());
+    if (!verdict) {
+        ui_.warningCancel(verdict.message);
+        edtNumber->setFocus();
+        return false;
+    }
+    number = verdict.text;
+    edtNumber->setText(number);
+    return true;
+}
+
 void TfrmCars::add()
 {
     QString number = edtNumber->text().trimmed();
@@ -462,8 +477,8 @@ void TfrmCars::add()
         ui_.error("E1101: Не задан номер автомобиля: Информация не добавлена!");
         return;
     }
-    number = number.toUpper().left(kNumberLength);
-    edtNumber->setText(number);
+    if (!typedNumber(number))
+        return;
     switch (store_.CarExists(number)) {
     case TCarRefStore::Exists::Yes:
         ui_.warningCancel(QString("Автомобиль гос.номер \"%1\" уже есть в базе данных!").arg(number));

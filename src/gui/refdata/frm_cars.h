@@ -76,6 +76,8 @@ private:
     void change();
     void remove();
     void addFromFile();
+    // The number field's text as the carrier text rule stores it; false after saying why not.
+    bool typedNumber(QString& number);
     void issueCalibrationOrder();
     void onTypeChosen(const QString& typeName);
     void onRecorderEdited();

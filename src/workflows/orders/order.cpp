@@ -9,6 +9,27 @@ bool StorableInCp1251(const QString& text)
     return FromCp1251(ToCp1251(text)) == text;
 }
 
+// Checks each typed text that differs from before and takes it as the rule stores it.
+TTextVerdict CheckTypedTexts(const TOrderFields& before, TOrderFields& next)
+{
+    TTextVerdict verdict;
+    const auto check = [&verdict](CarrierText field, const QString& old, QString& text) {
+        if (!verdict.ok || text == old)
+            return;
+        verdict = CheckCarrierText(field, text);
+        if (verdict.ok)
+            text = verdict.text;
+    };
+    check(CarrierText::CarNumber, before.CarNumber, next.CarNumber);
+    check(CarrierText::Route, before.PathName, next.PathName);
+    check(CarrierText::DocNum, before.DocNum, next.DocNum);
+    check(CarrierText::PersonName, before.CreatorName, next.CreatorName);
+    check(CarrierText::Description, before.OrderDescLong, next.OrderDescLong);
+    for (size_t i = 0; i < next.Drivers.size(); ++i)
+        check(CarrierText::Driver, before.Drivers[i], next.Drivers[i]);
+    return verdict;
+}
+
 // A stored order shows every value it holds; only the second tank follows the car.
 TCalcCar ShowEverything(int tank2Vol)
 {
@@ -58,6 +79,16 @@ bool TOrder::Edit(const std::function<void(TOrderFields&)>& change)
     modified_ = true;
     changed();
     return true;
+}
+
+TTextVerdict TOrder::EditTyped(const std::function<void(TOrderFields&)>& change)
+{
+    TOrderFields next = fields_;
+    change(next);
+    TTextVerdict verdict = CheckTypedTexts(fields_, next);
+    if (verdict.ok)
+        Edit([&next](TOrderFields& f) { f = next; });
+    return verdict;
 }
 
 void TOrder::SetStoredFields(const TOrderFields& fields)

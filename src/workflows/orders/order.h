@@ -12,6 +12,7 @@
 #include "core/fuel/calc_car.h"
 #include "core/fuel/protokol_calc_data.h"
 #include "core/recorder/car_data.h"
+#include "core/recorder/carrier_text.h"
 #include "core/recorder/order_header.h"
 
 #include <QByteArray>
@@ -36,6 +37,11 @@ public:
     // Applies a change to the fields (cut to their columns). A car number with a character
     // Windows-1251 cannot store is refused: nothing changes and the result is false.
     bool Edit(const std::function<void(TOrderFields&)>& change);
+    // A change the user typed (in the window or on the command line): every text it changes must
+    // keep the carrier text rule (core/recorder/carrier_text.h) and is stored as that rule gives
+    // it (a car number without outer blanks, in upper case). A text that breaks the rule is never
+    // cut or changed: the whole change is refused and the verdict says why.
+    TTextVerdict EditTyped(const std::function<void(TOrderFields&)>& change);
     // The fields of a stored row, taken as they are (cut to their columns).
     void SetStoredFields(const TOrderFields& fields);
 

@@ -47,14 +47,15 @@ QStringList OrderDriverNames(TData& data)
     return names;
 }
 
-bool ChangeOrderCarNumber(TOrder& order, const QString& text, TData& data)
+TTextVerdict ChangeOrderCarNumber(TOrder& order, const QString& text, TData& data)
 {
-    if (!order.Edit([&text](TOrderFields& f) { f.CarNumber = text; }))
-        return false;
+    TTextVerdict verdict = order.EditTyped([&text](TOrderFields& f) { f.CarNumber = text; });
+    if (!verdict)
+        return verdict;
     order.SetModified(true);
     const QString car = order.Fields().CarNumber;
     if (car.isEmpty())
-        return true;
+        return verdict;
     std::optional<TDbRow> recorder;
     const QString serial =
         TRecorderStore(data).findByCar(car, recorder) && recorder ? recorder->text("RegSerNum") : QString();
@@ -63,5 +64,5 @@ bool ChangeOrderCarNumber(TOrder& order, const QString& text, TData& data)
         f.RegSerNum = serial;
         f.CarTypeName = type;
     });
-    return true;
+    return verdict;
 }

@@ -108,6 +108,31 @@ TEST_F(OrderWindowTest, TypedCarNumberIsUpperCasedAndLooksUpRecorderAndType)
     }
 }
 
+TEST_F(OrderWindowTest, TypedTextsTheCarrierCannotHoldAreNotTaken)
+{
+    auto w = newWindow();
+    const TOrderControls& c = w->controls();
+    // The fields hold no more than their columns.
+    EXPECT_EQ(c.cmbCarNumber->lineEdit()->maxLength(), 8);
+    EXPECT_EQ(c.cmbPathName->lineEdit()->maxLength(), 255);
+    EXPECT_EQ(c.cmbDriver[0]->lineEdit()->maxLength(), 64);
+
+    c.cmbPathName->setEditText("Минск");
+    c.cmbPathName->setEditText("Минск → Брест"); // no Windows-1251 code for the arrow
+    EXPECT_EQ(w->order().Fields().PathName, "Минск");
+    EXPECT_EQ(c.cmbPathName->currentText(), "Минск");
+    c.cmbDriver[1]->setEditText("Петров\tИльич");
+    EXPECT_EQ(w->order().Fields().Drivers[1], "");
+    EXPECT_EQ(c.cmbDriver[1]->currentText(), "");
+    c.memOrderDescLong->setPlainText("строка ✓");
+    EXPECT_EQ(w->order().Fields().OrderDescLong, "");
+
+    // Outer blanks of the number are no part of it: the car and its recorder are found.
+    c.cmbCarNumber->setEditText(" м555мм ");
+    EXPECT_EQ(w->order().Fields().CarNumber, "М555ММ");
+    EXPECT_EQ(w->order().Fields().RegSerNum, Serial(0x77));
+}
+
 TEST_F(OrderWindowTest, EditsGoIntoTheOrderAndSaveStoresThem)
 {
     auto w = newWindow();
