@@ -9,8 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -99,14 +97,11 @@ bool SaveDataFile(const QString& directory, const TOrderHeader& header, const TK
     }
     if (directory.isEmpty() || !QDir(directory).exists())
         return false;
-    const QString target = MakeFileName(header.CarNumber(), directory, ".kdd", QDate::currentDate());
+    const QString target =
+        CreateNamedFile(header.CarNumber(), directory, ".kdd", QDate::currentDate(), [&](const QString& name) {
+            return BuildDataFileImage(header, samples, startTime, endTime, name);
+        });
     if (target.isEmpty())
-        return false;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray image = BuildDataFileImage(header, samples, startTime, endTime, QFileInfo(target).fileName());
-    if (file.write(image) != image.size() || !file.commit())
         return false;
     if (path)
         *path = target;

@@ -26,9 +26,10 @@ QByteArray BuildDataFileImage(const TOrderHeader& header, const TKDDData& sample
                               const QDateTime& endTime, const QString& fileName = {});
 
 // With a stream: the stream is replaced by the image (without a file name) and path is emptied.
-// Without a stream: a new file named by MakeFileName (car number of the header, directory, ".kdd",
-// today) is written and its path returned. False when the directory does not exist, no free name is
-// left or writing fails; the caller reports it.
+// Without a stream: a new file named as MakeFileName names it (car number of the header, directory,
+// ".kdd", today) is created, written whole and flushed to the disk, and its path returned. False
+// when the directory does not exist, no free name is left or any write fails (nothing is left
+// behind then); the caller reports it.
 bool SaveDataFile(const QString& directory, const TOrderHeader& header, const TKDDData& samples, QByteArray* stream,
                   const QDateTime& startTime, const QDateTime& endTime, QString* path);
 

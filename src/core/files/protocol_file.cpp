@@ -49,10 +49,12 @@ bool SaveProtocolFile(const TProtokolRecords& records, const TOrderHeader& heade
     if (directory.isEmpty() || !QDir(directory).exists())
         return false;
     const QString ext = kind == kpr::kOrder ? ".kpr" : ".kpg";
-    const QString target = MakeFileName(header.CarNumber(), directory, ext, QDate::currentDate());
-    if (target.isEmpty())
+    const QByteArray archive = zipentry::BuildArchive(kpr::kEntryName, BuildProtocolEntry(records, header, kind));
+    if (archive.isEmpty())
         return false;
-    if (!zipentry::WriteFileEntry(target, kpr::kEntryName, BuildProtocolEntry(records, header, kind)))
+    const QString target = CreateNamedFile(header.CarNumber(), directory, ext, QDate::currentDate(),
+                                           [&archive](const QString&) { return archive; });
+    if (target.isEmpty())
         return false;
     if (path)
         *path = target;

@@ -22,9 +22,9 @@ enum Kind : uint32_t { kOrder = 0, kCalibration = 1 };
 // The entry content of a protocol file.
 QByteArray BuildProtocolEntry(const TProtokolRecords& records, const TOrderHeader& header, uint32_t kind);
 
-// Writes a new ".kpr" (kind 0) or ".kpg" (kind 1) file, named by MakeFileName from the header's car
-// number and today, into an existing directory. The path written is returned through path. False
-// on a wrong kind, a missing directory, no free name or any write error; no message here.
+// Writes a new ".kpr" (kind 0) or ".kpg" (kind 1) file, named as MakeFileName names it from the
+// header's car number and today, into an existing directory, whole or not at all. The path written is returned through
+// path. False on a wrong kind, a missing directory, no free name or any write error; no message here.
 bool SaveProtocolFile(const TProtokolRecords& records, const TOrderHeader& header, const QString& directory,
                       uint32_t kind, QString* path = nullptr);
 

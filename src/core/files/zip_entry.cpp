@@ -1,5 +1,7 @@
 #include "core/files/zip_entry.h"
 
+#include "core/files/whole_file.h"
+
 #include <QFile>
 #include <memory>
 #include <zip.h>
@@ -14,7 +16,11 @@ struct FileCloser {
     void operator()(zip_file_t* f) const { zip_fclose(f); }
 };
 using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+struct SourceFreer {
+    void operator()(zip_source_t* s) const { zip_source_free(s); }
+};
 using EntryFile = std::unique_ptr<zip_file_t, FileCloser>;
+using Source = std::unique_ptr<zip_source_t, SourceFreer>;
 
 Archive openFromMemory(const QByteArray& bytes)
 {
@@ -49,6 +55,21 @@ ReadResult readAll(zip_file_t* f, qint64 limit, QByteArray* content)
     }
     *content = std::move(out);
     return ReadResult::Ok;
+}
+
+// The whole content of a source, as an archive written into memory left it.
+QByteArray readSource(zip_source_t* src)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_source_stat(src, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(kMaxEntrySize) * 2)
+        return {};
+    if (zip_source_open(src) != 0)
+        return {};
+    QByteArray bytes(qsizetype(st.size), '\0');
+    const zip_int64_t got = zip_source_read(src, bytes.data(), st.size);
+    zip_source_close(src);
+    return got == zip_int64_t(st.size) ? bytes : QByteArray();
 }
 
 } // namespace
@@ -87,24 +108,42 @@ ReadResult ReadFileEntry(const QString& path, const char* name, QByteArray* cont
     return ReadEntry(bytes, name, content, limit);
 }
 
-bool WriteFileEntry(const QString& path, const char* name, const QByteArray& content)
+QByteArray BuildArchive(const char* name, const QByteArray& content)
 {
-    int error = 0;
-    Archive z(zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
-    if (!z)
-        return false;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (!buffer) {
+        zip_error_fini(&error);
+        return {};
+    }
+    // One reference for the archive, one kept to read the written bytes back after closing it.
+    Source kept(buffer);
+    zip_source_keep(buffer);
+    Archive z(zip_open_from_source(buffer, ZIP_CREATE | ZIP_TRUNCATE, &error));
+    zip_error_fini(&error);
+    if (!z) {
+        zip_source_free(buffer);
+        return {};
+    }
     zip_source_t* src = zip_source_buffer(z.get(), content.constData(), zip_uint64_t(content.size()), 0);
     if (!src)
-        return false;
+        return {};
     if (zip_file_add(z.get(), name, src, ZIP_FL_ENC_GUESS) < 0) {
         zip_source_free(src);
-        return false;
+        return {};
     }
     // zip_close writes the archive and frees it; on failure the handle stays ours to discard.
     if (zip_close(z.get()) != 0)
-        return false;
+        return {};
     z.release();
-    return true;
+    return readSource(buffer);
+}
+
+bool WriteFileEntry(const QString& path, const char* name, const QByteArray& content)
+{
+    const QByteArray archive = BuildArchive(name, content);
+    return !archive.isEmpty() && wholefile::Replace(path, archive);
 }
 
 } // namespace zipentry

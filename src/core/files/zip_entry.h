@@ -17,8 +17,11 @@ ReadResult ReadEntry(const QByteArray& archive, const char* name, QByteArray* co
 // Reads the archive file (refused when the file itself is larger than the limit) and its entry.
 ReadResult ReadFileEntry(const QString& path, const char* name, QByteArray* content, qint64 limit = kMaxEntrySize);
 
-// Writes a new archive at path (an existing file is replaced) holding one entry with the default
-// compression. False on any error.
+// The bytes of an archive holding one entry with the default compression; empty on any error.
+QByteArray BuildArchive(const char* name, const QByteArray& content);
+
+// Writes that archive at path, whole or not at all (an existing file is replaced only by a
+// complete new one). False on any error.
 bool WriteFileEntry(const QString& path, const char* name, const QByteArray& content);
 
 } // namespace zipentry

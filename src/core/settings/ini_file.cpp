@@ -1,7 +1,8 @@
 #include "core/settings/ini_file.h"
 
+#include "core/files/whole_file.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 IniFile::IniFile(QString path) : path_(std::move(path))
@@ -73,9 +74,6 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
 
 bool IniFile::save()
 {
-    QSaveFile f(path_);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     QString text;
     for (std::size_t i = 0; i < sections_.size(); ++i) {
         const Section& s = sections_[i];
@@ -87,8 +85,7 @@ bool IniFile::save()
         for (const Entry& e : s.entries)
             text += (e.key.isEmpty() ? e.raw : e.key + '=' + e.value) + "\r\n";
     }
-    f.write(text.toUtf8());
-    if (!f.commit())
+    if (!wholefile::Replace(path_, text.toUtf8()))
         return false;
     existed_ = true;
     dirty_ = false;
