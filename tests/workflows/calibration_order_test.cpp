@@ -177,6 +177,7 @@ TEST_F(CalibrationOrderTest, StopsWithItsMessages)
         std::vector<Message> expected;
         bool linked = true;
         std::function<void()> step = {};
+        QString car = kCalibratedCar;
     };
     using A = Interaction::Answer;
     const Case cases[] = {
@@ -222,12 +223,23 @@ TEST_F(CalibrationOrderTest, StopsWithItsMessages)
          {{"yesno", kOrderQuestion}, {"warning", "Прервано пользователем!"}, {"error", kNotIssued}},
          true,
          [this] { progress.onStart = [](const QString&, ProgressSource& s) { s.requestAbort(); }; }},
-        {"the written order is not recorded: no such recorder row",
+        {"a recorder without its row leaves the carrier untouched",
          {},
          {A::Yes},
          unknownRecorder,
          {{"yesno", kOrderQuestion},
-          {"error", "E1115: Ошибка при обновлении базы данных! Попробуйте повторить операцию"}}},
+          {"error", "Регистратор \"" + unknownRecorder + "\" не найден в базе данных!"},
+          {"error", kNotIssued}}},
+        {"a car without its row leaves the carrier untouched",
+         {},
+         {A::Yes},
+         kRecorder,
+         {{"yesno", kOrderQuestion},
+          {"error", "Автомобиль \"Х999ХХ\" не найден в базе данных!"},
+          {"error", kNotIssued}},
+         true,
+         {},
+         "Х999ХХ"},
         {"the recorder is lost after the question",
          {"mode 2"},
          {A::Yes, A::Yes},
@@ -271,8 +283,12 @@ TEST_F(CalibrationOrderTest, StopsWithItsMessages)
         TCalibrationOrderContext ctx = context();
         if (!c.linked)
             ctx.Device = nullptr;
-        EXPECT_FALSE(RunCalibrationOrder(ctx, kCalibratedCar, c.recorder, {}));
+        EXPECT_FALSE(RunCalibrationOrder(ctx, c.car, c.recorder, {}));
         EXPECT_EQ(messages(), c.expected);
+        if (QString(c.name).endsWith("untouched")) {
+            const QString status = sim.command("status");
+            EXPECT_TRUE(status.contains("mode=4 calibration=0")) << qPrintable(status);
+        }
         EXPECT_TRUE(printed.isEmpty());
         EXPECT_EQ(suspended, resumed);
         EXPECT_EQ(recorderRow().integer("Calibrated"), 1); // nothing recorded

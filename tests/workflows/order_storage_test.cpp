@@ -303,6 +303,28 @@ TEST_F(OrderStorageTest, FailedInsertLeavesTheOrderNew)
     EXPECT_FALSE(order.IsNewOrder);
 }
 
+// The insert commits, and reading any row back fails (a column that cannot be computed): the
+// number the insert returned names the row, so the next save updates it instead of inserting the
+// order a second time.
+TEST_F(OrderStorageTest, InsertedOrderIsNotInsertedAgainWhenItCannotBeReadBack)
+{
+    prepare(path, {"ALTER TABLE T_Orders ADD UNREADABLE COMPUTED BY (1 / (OrderUID - OrderUID))"});
+    open(path);
+    TOrder order = newOrder();
+    EXPECT_TRUE(save(order));
+    EXPECT_TRUE(ui.textsOf("error").isEmpty()) << qPrintable(ui.texts().join('\n'));
+    EXPECT_FALSE(order.IsNewOrder);
+    EXPECT_GT(order.OrderNumber, 0);
+
+    order.Edit([](TOrderFields& f) { f.DocNum = "8"; });
+    save(order);
+    std::optional<TDbRow> count;
+    ASSERT_TRUE(
+        data->SelectOne("SELECT COUNT(*) AS N FROM T_Orders WHERE GUID = ?", {GuidText(order.OrderGuid)}, count));
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->integer("N"), 1);
+}
+
 TEST_F(OrderStorageTest, RefusedCommitIsNoSuccess)
 {
     prepare(path, {"CREATE EXCEPTION E_REFUSED 'commit refused'",
@@ -361,6 +383,22 @@ TEST_F(OrderStorageTest, DataFileThatCannotBeWrittenFailsTheSave)
     expectOnly("error", {"E1702: Ошибка сохранения протокола!"});
     EXPECT_TRUE(order.Modified());
     EXPECT_EQ(row(order.OrderNumber).text("DocNum"), "ПЛ-7");
+}
+
+// A criterion of the car row outside what the header's 16 bits hold is clamped on loading, as on
+// issuing: a negative one becomes 0 (never 65535), a larger one the largest.
+TEST_F(OrderStorageTest, CriteriaOfTheCarAreClampedOnLoading)
+{
+    TOrder order = newOrder();
+    ASSERT_TRUE(save(order));
+    data->Rollback(); // the change by another connection is then seen
+    prepare(path, {"UPDATE T_Cars SET CarIncCriterion = -1, CarDecCriterion = 70000 WHERE CarNumber = 'А123ВС77'"});
+    TOrder loaded;
+    ASSERT_TRUE(load(loaded, order.OrderNumber));
+    EXPECT_EQ(loaded.OrderHeader.CarIncCriterion(), 0);
+    EXPECT_EQ(loaded.OrderHeader.CarDecCriterion(), 65535);
+    EXPECT_EQ(loaded.OrderCar.CarIncCriterion, 0);
+    EXPECT_EQ(loaded.OrderCar.CarDecCriterion, 65535);
 }
 
 TEST_F(OrderStorageTest, LoadingAMissingOrderSaysSo)

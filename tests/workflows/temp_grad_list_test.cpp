@@ -44,9 +44,10 @@ TEST_F(TempGradListTest, EveryChangeSurvivesALaterRollback)
     ASSERT_TRUE(list.insert({0.5, std::nullopt, 100.0}));
     data_->Rollback();
     EXPECT_EQ(points(), 3);
-    ASSERT_TRUE(list.remove(2)); // the point without VAL (ascending U: 0.5, 1.25, 3.5)
+    ASSERT_TRUE(list.remove(1)); // ascending U: 0.5, 1.25, 3.5
     data_->Rollback();
     EXPECT_EQ(points(), 2);
+    EXPECT_EQ(row("SELECT COUNT(*) AS N FROM T_GRAD WHERE TYPE_GRAD = 1 AND U = 1.25").integer("N"), 0);
     EXPECT_EQ(row("SELECT COUNT(*) AS N FROM T_GRAD WHERE TYPE_GRAD = 2").integer("N"), 1);
 }
 
@@ -89,13 +90,15 @@ TEST_F(TempGradListTest, RefusalsChangeNothing)
              return l.update(0, e);
          },
          "Field 'U' must have a value"},
+        // The delete finds a point by U and VAL as read: one without VAL matches nothing and stays.
+        {"point without VAL", [](TGradTempList& l) { return l.remove(1); }, "Точка градуировки не удалена!"},
         {"point deleted meanwhile",
          [this](TGradTempList& l) {
              sql("DELETE FROM T_GRAD WHERE U = 1.25");
              ui_.clear();
              return l.remove(0);
          },
-         "Точка градуировки не найдена в базе данных!"},
+         "Точка градуировки не удалена!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +109,7 @@ TEST_F(TempGradListTest, RefusalsChangeNothing)
         expectOnlyError(c.error);
         EXPECT_EQ(list.points().size(), 2u); // the list as read; the database is untouched by the refusal
     }
+    EXPECT_EQ(row("SELECT COUNT(*) AS N FROM T_GRAD WHERE TYPE_GRAD = 1 AND U = 3.5").integer("N"), 1);
 
     TGradTempList list(*data_, ui_);
     ui_.clear();

@@ -1,4 +1,5 @@
 #include "core/recorder/car_data.h"
+#include "core/recorder/criterion_field.h"
 
 #include "core/recorder/order_header.h"
 
@@ -153,8 +154,8 @@ void StoreCarInHeader(const TCarData& car, TOrderHeader& h)
     h.SetCarGSM(car.CarGSM);
     h.SetCarUPower(car.CarUPower);
     h.SetCarUsePowerForVolume(car.CarUsePowerForVolume ? 1 : 0);
-    h.SetCarIncCriterion(uint16_t(std::min<uint32_t>(CriterionLitres(car.CarIncCriterion), UINT16_MAX)));
-    h.SetCarDecCriterion(uint16_t(std::min<uint32_t>(CriterionLitres(car.CarDecCriterion), UINT16_MAX)));
+    h.SetCarIncCriterion(CriterionField(car.CarIncCriterion));
+    h.SetCarDecCriterion(CriterionField(car.CarDecCriterion));
     h.SetCarSpeedType(uint8_t(car.CarSpeedType));
     h.SetCarSpeedK(car.CarSpeedK);
     h.SetCarTachType(uint8_t(car.CarTachType));

@@ -26,7 +26,8 @@ bool TGradStore::updatePoint(const QString& serial, int type, double oldU, const
     return update({serial, type, oldU}, values, changedRows);
 }
 
-bool TGradStore::removePoint(const QString& serial, int type, double oldU, int& changedRows)
+bool TGradStore::removePoint(const QString& serial, int type, double oldU, const QVariant& oldVal, int& changedRows)
 {
-    return remove({serial, type, oldU}, changedRows);
+    return data().ExecCounted("DELETE FROM T_GRAD WHERE REGSERNUM = ? AND TYPE_GRAD = ? AND U = ? AND VAL = ?",
+                              {serial, type, oldU, oldVal}, changedRows);
 }

@@ -21,9 +21,11 @@ public:
     {
         return select({{"REGSERNUM", serial}, {"TYPE_GRAD", type}}, out, "U");
     }
-    // One point found by its key (the U it was read with): the given columns changed, or deleted.
+    // One point found by its key (the U it was read with): the given columns changed.
     bool updatePoint(const QString& serial, int type, double oldU, const QVariantMap& values, int& changedRows);
-    bool removePoint(const QString& serial, int type, double oldU, int& changedRows);
+    // One point found by its key and the VAL it was read with, deleted. A point read without VAL
+    // matches nothing and stays.
+    bool removePoint(const QString& serial, int type, double oldU, const QVariant& oldVal, int& changedRows);
     // Every point of a recorder (deleting a recorder).
     bool removeRecorder(const QString& serial) { return removeWhere({{"REGSERNUM", serial}}); }
 };

@@ -48,12 +48,12 @@ bool TGradTempList::requireU(const std::optional<double>& u)
     return false;
 }
 
-bool TGradTempList::commitChange(const std::function<bool(int&)>& change)
+bool TGradTempList::commitChange(const std::function<bool(int&)>& change, const QString& noRow)
 {
     int changed = 0;
     const bool ok = data_.StartTransaction() && change(changed);
     if (!ok || changed != 1) {
-        const QString why = ok ? "Точка градуировки не найдена в базе данных!" : data_.LastErrorText();
+        const QString why = ok ? noRow : data_.LastErrorText();
         data_.Rollback();
         ui_.error(why);
         return false;
@@ -65,6 +65,8 @@ bool TGradTempList::commitChange(const std::function<bool(int&)>& change)
     reload();
     return true;
 }
+
+const QString TGradTempList::kNotFound = QStringLiteral("Точка градуировки не найдена в базе данных!");
 
 bool TGradTempList::insert(const TTempGradPoint& p)
 {
@@ -105,8 +107,13 @@ bool TGradTempList::remove(int index)
 {
     if (index < 0 || index >= int(points_.size()))
         return false;
-    const double oldU = points_[index].u.value_or(0);
-    return commitChange([&](int& changed) { return TGradStore(data_).removePoint(serial_, type_, oldU, changed); });
+    // The point is found by its U and its VAL as read: one read without VAL stays (and says so).
+    const TTempGradPoint& p = points_[index];
+    return commitChange(
+        [&](int& changed) {
+            return TGradStore(data_).removePoint(serial_, type_, p.u.value_or(0), Nullable(p.val), changed);
+        },
+        QStringLiteral("Точка градуировки не удалена!"));
 }
 
 std::vector<std::pair<double, double>> TGradTempList::chartPoints() const

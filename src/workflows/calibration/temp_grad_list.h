@@ -40,6 +40,7 @@ public:
     // Each returns true when the change is stored and committed; the list is then read again.
     bool insert(const TTempGradPoint& point);
     bool update(int index, const TTempGradPointEdit& edit);
+    // A point without VAL is not deleted: the delete finds points by U and VAL.
     bool remove(int index);
 
     // The curve: the listed points with U and VAL, ascending U.
@@ -48,8 +49,9 @@ public:
 private:
     bool requireU(const std::optional<double>& u);
     // Runs one change in the main transaction and commits it; a failure is rolled back and its
-    // database text shown; a change that found no row is a failure as well.
-    bool commitChange(const std::function<bool(int& changedRows)>& change);
+    // database text shown; a change that found no row is a failure as well, told with noRow.
+    bool commitChange(const std::function<bool(int& changedRows)>& change, const QString& noRow = kNotFound);
+    static const QString kNotFound;
 
     TData& data_;
     Interaction& ui_;

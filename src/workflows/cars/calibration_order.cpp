@@ -5,6 +5,7 @@
 #include "recorder_store.h"
 
 #include "core/interfaces/interaction.h"
+#include "core/recorder/serial_number.h"
 
 namespace {
 
@@ -25,6 +26,29 @@ bool RecordCalibrationOrder(TData& data, const QString& carNumber, const QString
     });
 }
 
+// The order is recorded in the car's and the recorder's rows afterwards: without them the carrier
+// is not touched. A recorder field that is no serial number is left to the writing, which says so.
+bool CarAndRecorderKnown(TData& data, const QString& carNumber, const QString& recorderSerial)
+{
+    Interaction& ui = data.ui();
+    std::optional<TDbRow> car, recorder;
+    const QString serial = recorderSerial.trimmed();
+    const bool checkRecorder = TextToSerial(serial) != 0;
+    if (!TCarStore(data).find(carNumber, car) || (checkRecorder && !TRecorderStore(data).find(serial, recorder))) {
+        ui.error(QStringLiteral("E1115: Ошибка при обновлении базы данных! Попробуйте повторить операцию"));
+        return false;
+    }
+    if (!car) {
+        ui.error(QStringLiteral("Автомобиль \"%1\" не найден в базе данных!").arg(carNumber));
+        return false;
+    }
+    if (checkRecorder && !recorder) {
+        ui.error(QStringLiteral("Регистратор \"%1\" не найден в базе данных!").arg(serial));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool RunCalibrationOrder(TCalibrationOrderContext& context, const QString& carNumber, const QString& recorderSerial,
@@ -36,7 +60,8 @@ bool RunCalibrationOrder(TCalibrationOrderContext& context, const QString& carNu
     if (context.ShowIssueDate)
         context.ShowIssueDate(QDate::currentDate());
     QString carrierSerial;
-    if (!WriteCalibrationOrder(context, carNumber, recorderSerial, carrierSerial)) {
+    if (!CarAndRecorderKnown(context.Data, carNumber, recorderSerial) ||
+        !WriteCalibrationOrder(context, carNumber, recorderSerial, carrierSerial)) {
         ui.error(QStringLiteral("E1117: Ошибка выдачи задания!"));
         return false;
     }

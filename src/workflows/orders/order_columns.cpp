@@ -1,6 +1,7 @@
 #include "order_columns.h"
 
 #include "core/fuel/fuel_actions_blob.h"
+#include "core/recorder/criterion_field.h"
 #include "gif_encoder.h"
 
 #include <QLocale>
@@ -278,8 +279,8 @@ void FillHeaderFromRow(TOrderHeader& h, const TDbRow& r)
     h.SetCarGSM(r.real("CarTypGSM"));
     h.SetCarUPower(r.integer("CarUPower"));
     h.SetCarUsePowerForVolume(uint8_t(r.integer("CarUsePowerForVolume")));
-    h.SetCarIncCriterion(uint16_t(r.integer("CarIncCriterion")));
-    h.SetCarDecCriterion(uint16_t(r.integer("CarDecCriterion")));
+    h.SetCarIncCriterion(CriterionField(r.integer("CarIncCriterion")));
+    h.SetCarDecCriterion(CriterionField(r.integer("CarDecCriterion")));
     for (int i = 0; i < hdr::DriverCount; ++i)
         h.SetDriverName(i, r.text(QString("Driver%1Name").arg(i + 1)));
     h.SetGuid(QUuid::fromString(r.text("GUID")));

@@ -9,6 +9,7 @@
 
 #include "core/files/kdd_file.h"
 #include "core/interfaces/interaction.h"
+#include "core/recorder/criterion_field.h"
 
 #include <QFileInfo>
 
@@ -25,8 +26,6 @@ const TOpCodes kSaveCodes{QStringLiteral("E1704: Ошибка при сохра�
                           QStringLiteral("E1705: Ошибка при сохранении! Попробуйте повторить операцию")};
 const QString kE1706 =
     QStringLiteral("E1706: Ошибка при внесении задания в базу данных! Попробуйте повторить операцию");
-const QString kE1707 =
-    QStringLiteral("E1707: Ошибка при внесении задания в базу данных! Попробуйте повторить операцию");
 const QString kE1701 = QStringLiteral("E1701: Указанного задания нет в базе данных!");
 
 // A read order keeps its samples in a further data file at every save.
@@ -109,15 +108,11 @@ bool WriteRow(TOrder& order, TData& data, int& newNumber)
         kSaveCodes, [&] { return store.updateExisting(order.OrderNumber, OrderColumns(order, TOrderWrite::Update)); });
 }
 
-// After an insert: the new row must be there to be worked on further.
-bool FindNewRow(TOrder& order, TData& data, int newNumber)
+// After an insert: the number the insert itself returned names the row. Looking the row up again
+// could fail after the insert had committed, and the next save would insert the order twice.
+bool TakeNewNumber(TOrder& order, TData& data, bool inserted, int newNumber)
 {
-    std::optional<TDbRow> row;
-    if (newNumber > 0 && !TOrderStore(data).find(newNumber, row)) {
-        data.ui().error(kE1707);
-        return false;
-    }
-    if (!row) {
+    if (!inserted || newNumber <= 0) {
         data.ui().error(kE1706);
         return false;
     }
@@ -154,7 +149,7 @@ bool SaveOrder(TOrder& order, TOrderStorage& storage)
     int newNumber = 0;
     bool ok = WriteRow(order, data, newNumber);
     if (wasNew)
-        ok = FindNewRow(order, data, ok ? newNumber : 0) && ok;
+        ok = TakeNewNumber(order, data, ok, newNumber);
     if (wasNew)
         order.IsNewOrder = !ok;
     if (wasModified)
@@ -186,8 +181,8 @@ bool LoadOrder(TOrder& order, int orderNumber, TOrderStorage& storage)
         h.SetCarTachType(uint8_t(c.CarTachType));
         h.SetCarTachK(c.CarTachK);
         h.SetCarFuelMeasureType(uint8_t(c.CarFuelMeasureType));
-        h.SetCarIncCriterion(uint16_t(c.CarIncCriterion));
-        h.SetCarDecCriterion(uint16_t(c.CarDecCriterion));
+        h.SetCarIncCriterion(CriterionField(c.CarIncCriterion));
+        h.SetCarDecCriterion(CriterionField(c.CarDecCriterion));
     }
     order.OrderCar = TCarData{};
     FillCarFromHeader(order.OrderCar, order.OrderHeader);
