@@ -1,14 +1,20 @@
 #pragma once
-// Waits for a device command like the progress window, without a window.
+// Waits for a device command like the progress window, without a window. A test may step in when
+// a command starts (to press "Abort", say).
 #include "core/interfaces/progress_host.h"
 
+#include <QString>
 #include <QThread>
+#include <functional>
 
 class WaitingProgress : public ProgressHost {
 public:
-    void follow(ProgressSource& source, const QString&) override
+    void follow(ProgressSource& source, const QString& caption) override
     {
+        if (onStart)
+            onStart(caption, source);
         while (source.busy())
             QThread::msleep(2);
     }
+    std::function<void(const QString& caption, ProgressSource& source)> onStart;
 };

@@ -233,7 +233,7 @@ TEST_F(CalibrationOrderTest, StopsWithItsMessages)
         {"a car without its row leaves the carrier untouched",
          {},
          {A::Yes},
-         kRecorder,
+         kCalibratedRecorder,
          {{"yesno", kOrderQuestion},
           {"error", "Автомобиль \"Х999ХХ\" не найден в базе данных!"},
           {"error", kNotIssued}},

@@ -3,65 +3,8 @@
 #include "orders/issue_order.h"
 #include "orders/read_order.h"
 
-#include "db_fixture.h"
-#include "device_operations.h"
-#include "order_store.h"
+#include "device_workflow_fixture.h"
 #include "recording_request_host.h"
-#include "schema_upgrade.h"
-#include "sim_process.h"
-#include "waiting_progress.h"
-
-#include <QDir>
-#include <gtest/gtest.h>
-
-namespace {
-
-const QString kDeviceRecorder = "1.01.0001.9-0000001.2"; // the simulator's own
-
-class DeviceWorkflowsTest : public DbTest {
-protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        ASSERT_TRUE(sim.started());
-        prepare(path,
-                {"INSERT INTO T_Cars (CarNumber, CarTank1Vol, CarSpeedType, CarTachType) VALUES ('А1', 100, 1, 1)",
-                 "INSERT INTO T_Registrators (RegSerNum, CarNumber) VALUES ('" + kDeviceRecorder + "', 'А1')"});
-        UpgradeSchema(open(path));
-        QDir().mkpath(dir.file("Data"));
-        storage = std::make_unique<TOrderStorage>(TOrderStorage{*data, dir.file("Data")});
-        order.NewOrder(QDateTime::currentDateTime());
-        order.Edit([](TOrderFields& f) { f.CarNumber = "А1"; });
-        ASSERT_TRUE(SaveOrder(order, *storage));
-        dm.StartLink(sim.path());
-        ASSERT_TRUE(WaitFor([&] { return dm.Connected(); }, 5000));
-        ui.clear();
-    }
-
-    TOrderContext context()
-    {
-        TOrderContext c{order, *storage, &device, {}, {}, {}};
-        c.SuspendPolling = [this] { ++suspended; };
-        c.ResumePolling = [this] { ++resumed; };
-        return c;
-    }
-    int storedState()
-    {
-        std::optional<TDbRow> r;
-        EXPECT_TRUE(TOrderStore(*data).find(order.OrderNumber, r));
-        return r ? r->integer("OrderState") : -1;
-    }
-
-    SimProcess sim;
-    TKemCommDM dm;
-    WaitingProgress progress;
-    DeviceOperations device{dm, progress};
-    std::unique_ptr<TOrderStorage> storage;
-    TOrder order;
-    int suspended = 0, resumed = 0;
-};
-
-} // namespace
 
 TEST_F(DeviceWorkflowsTest, ClearingQuestionDefaultsToNoAndNoKeepsTheTrip)
 {
@@ -124,14 +67,56 @@ TEST_F(DeviceWorkflowsTest, ReadStopsWithItsMessageAndNoSecondOne)
         for (const QString& command : c.simCommands)
             ASSERT_TRUE(sim.command(command).startsWith("ok"));
         ui.clear();
+        const QByteArray header = order.OrderHeader.ToByteArray();
         TOrderContext ctx = context();
         EXPECT_FALSE(RunReadCommand(ctx));
+        EXPECT_EQ(order.OrderHeader.ToByteArray(), header);
         ASSERT_EQ(ui.messages().size(), 1u) << qPrintable(ui.texts().join('\n'));
         EXPECT_EQ(ui.messages()[0].kind, c.kind);
         EXPECT_EQ(ui.messages()[0].text, c.text);
         EXPECT_EQ(order.State(), int(osCreated));
         EXPECT_EQ(storedState(), int(osCreated));
     }
+}
+
+// The carrier holds another stored order (of car А1) while the window holds a read order of car Б2.
+// However the read ends, the window's order keeps its own header: a refused replacement leaves it
+// as it was, and a save asked for before the replacement stores Б2's values, not the carrier's.
+TEST_F(DeviceWorkflowsTest, ReadNeverMixesTheCarrierHeaderIntoTheWindowOrder)
+{
+    TOrderContext issue = context();
+    ASSERT_TRUE(IssueOrder(issue));
+    const int carrierOrder = order.OrderNumber;
+    const QString drive = sim.command("drive " + QString(KEM_TEST_DATA) + "/scenarios/city-day.trip");
+    ASSERT_TRUE(drive.startsWith("ok")) << qPrintable(drive);
+    holdReadOrderOfAnotherCar();
+    const int own = order.OrderNumber;
+    const QByteArray header = order.OrderHeader.ToByteArray();
+    const QString car = order.OrderCar.CarNumber;
+    ASSERT_EQ(order.OrderHeader.CarTank1Vol(), 300);
+
+    TOrderContext refused = context();
+    refused.MayLoadOtherOrder = [](int) { return false; };
+    EXPECT_FALSE(RunReadCommand(refused));
+    EXPECT_EQ(order.OrderHeader.ToByteArray(), header);
+    EXPECT_EQ(order.OrderNumber, own);
+    EXPECT_EQ(order.OrderCar.CarNumber, car);
+    EXPECT_EQ(order.Fields().DocNum, "17");
+
+    TOrderContext saved = context();
+    int asked = 0;
+    saved.MayLoadOtherOrder = [&](int found) {
+        ++asked;
+        EXPECT_EQ(found, carrierOrder);
+        return SaveOrder(order, *storage); // Yes to the close prompt of the window
+    };
+    RunReadCommand(saved);
+    EXPECT_EQ(asked, 1);
+    const TDbRow row = storedRow(own);
+    EXPECT_EQ(row.text("CarNumber").trimmed(), "Б2");
+    EXPECT_EQ(row.integer("CarTank1Vol"), 300);
+    EXPECT_EQ(row.text("DocNum").trimmed(), "17");
+    EXPECT_FALSE(row.text("OrderFileName").contains("А1")) << qPrintable(row.text("OrderFileName"));
 }
 
 // The carrier is armed once its header, clock and mode are written: a failed note of the write date

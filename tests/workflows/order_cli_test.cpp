@@ -119,4 +119,38 @@ TEST_F(OrderCliTest, OuterBlanksOfTheCarNumberAreTrimmed)
     EXPECT_EQ(o.value("RegSerNum").toString(), "1.11.1111.1-1111111.1"); // bound to the car
 }
 
+// The order commands of the command line follow the order's state as the window's buttons do:
+// nothing is stored or touched when the state does not offer the command.
+TEST_F(OrderCliTest, OrderCommandsFollowTheOrderState)
+{
+    const CliRun made = run({"order", "new", "--car", "В777ОР"});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    const QString n = QString::number(made.json().value("OrderUID").toInt());
+    struct Case {
+        int state;
+        QStringList command;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {0, {"close"}, "state 0 \"Создано\", where \"Выполнено\" is not offered"},
+        {0, {"read", "--file", "none.kpr"}, "state 0 \"Создано\", where \"Чтение\" is not offered"},
+        {1, {"close"}, "state 1 \"Выдано\", where \"Выполнено\" is not offered"},
+        {1, {"issue", "--port", "/dev/null"}, "state 1 \"Выдано\", where \"Выдать\" is not offered"},
+        {2, {"read", "--file", "none.kpr"}, "state 2 \"Выполнено\", where \"Чтение\" is not offered"},
+        {2, {"close"}, "state 2 \"Выполнено\", where \"Выполнено\" is not offered"},
+        {3, {"issue", "--port", "/dev/null"}, "state 3 \"Считано\", where \"Выдать\" is not offered"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command.join(' ').toStdString());
+        prepare(path, {QString("UPDATE T_Orders SET OrderState = %1, OrderComplete = 0").arg(c.state)});
+        QStringList args{"order", c.command[0], n};
+        const CliRun r = run(args + c.command.mid(1) + QStringList{"--workdir", dir.file("work")});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(QString::fromUtf8(c.reason))) << r.err.toStdString();
+        const QJsonObject shown = run({"order", "show", n}).json();
+        EXPECT_EQ(shown.value("OrderState").toInt(-1), c.state);
+        EXPECT_EQ(shown.value("OrderComplete").toInt(-1), 0);
+    }
+}
+
 } // namespace

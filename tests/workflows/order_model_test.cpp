@@ -1,6 +1,7 @@
 // The order model without a database: what each state allows, what a new order holds, and which
 // changes mark it modified.
 #include "orders/order.h"
+#include "orders/order_command_verdict.h"
 #include "orders/order_data_file.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,17 @@ TEST(OrderState, EachStateAllowsItsCommands)
         EXPECT_EQ(row.CanRead, c.read);
         EXPECT_EQ(row.CanComplete, c.complete);
         EXPECT_EQ(order.Fields().OrderComplete, c.checked);
+        // The command line offers what the window's buttons offer, and says why not otherwise.
+        for (auto [command, enabled] :
+             {std::pair{TOrderCommand::Issue, c.issue}, std::pair{TOrderCommand::Read, c.read},
+              std::pair{TOrderCommand::Complete, c.complete}}) {
+            const TOrderCommandVerdict verdict = OrderCommandAllowed(c.state, command);
+            EXPECT_EQ(verdict.ok, enabled);
+            EXPECT_EQ(verdict.reason.isEmpty(), enabled);
+        }
     }
+    EXPECT_EQ(OrderCommandAllowed(0, TOrderCommand::Complete).reason,
+              "the order is in state 0 \"Создано\", where \"Выполнено\" is not offered");
 }
 
 TEST(OrderModel, NewOrderIsDatedNowForAWeekAndCountsAsChanged)

@@ -31,6 +31,20 @@ const SimCommand regGarbage("garbage", "garbage [N]         garbage bytes before
 const SimCommand regShortReg("short-register", "short-register [N]  next N register replies carry 7 data bytes",
                              Counter(&SimFaults::shortRegisters));
 
+const SimCommand regRefuse("refuse",
+                           "refuse CODE [N] [AFTER] refuse the next N commands of CODE (rpNak), after AFTER of them",
+                           [](SimContext& ctx, const SimArgs& args) {
+                               long long code, n = 1, after = 0;
+                               if (args.empty() || args.size() > 3 || !SimParseInt(args[0], code) || code < 0 ||
+                                   code > 255 || (args.size() > 1 && (!SimParseInt(args[1], n) || n < 0)) ||
+                                   (args.size() > 2 && (!SimParseInt(args[2], after) || after < 0)))
+                                   return SimError("usage: refuse CODE [N] [AFTER]");
+                               ctx.faults.refuseCode = int(code);
+                               ctx.faults.refuseCount = int(n);
+                               ctx.faults.refuseAfter = int(after);
+                               return SimOk();
+                           });
+
 // "NAME N MS": the next N replies go MS milliseconds late.
 SimHandler Delayed(int SimFaults::*count, int SimFaults::*delayMs, const char* usage)
 {

@@ -16,6 +16,9 @@ struct SimFaults {
     int corruptReplies = 0;  // replies whose last frame carries a wrong checksum
     int badThenGood = 0;     // replies preceded by a copy with a wrong checksum
     int nakCommands = 0;     // commands refused with rpNak
+    int refuseCode = -1;     // commands of this code refused with rpNak ...
+    int refuseCount = 0;     // ... this many of them ...
+    int refuseAfter = 0;     // ... once this many more have been carried out
     int garbageReplies = 0;  // replies with garbage bytes before and between their frames
     int skipPacketReads = 0; // page reads that leave out packet skipPacketIndex
     int skipPacketIndex = 0;

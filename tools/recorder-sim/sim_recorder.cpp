@@ -86,7 +86,7 @@ QByteArray SimRecorder::garbage()
     return g;
 }
 
-void SimRecorder::handle(uint8_t code, const uint8_t* data, int len, SimOutput& out)
+bool SimRecorder::refused(uint8_t code)
 {
     // A run of late replies waiting for its page starts with the command that reads or writes it.
     if (faults_.lateAtPage >= 0 && (code == cmdReadPage || code == cmdWritePageStart) && len >= 2 &&
@@ -96,6 +96,21 @@ void SimRecorder::handle(uint8_t code, const uint8_t* data, int len, SimOutput& 
     }
     if (faults_.nakCommands > 0 && code != cmdReadPage) {
         --faults_.nakCommands;
+        return true;
+    }
+    if (faults_.refuseCount <= 0 || code != faults_.refuseCode)
+        return false;
+    if (faults_.refuseAfter > 0) {
+        --faults_.refuseAfter;
+        return false;
+    }
+    --faults_.refuseCount;
+    return true;
+}
+
+void SimRecorder::handle(uint8_t code, const uint8_t* data, int len, SimOutput& out)
+{
+    if (refused(code)) {
         QByteArray f = status(rpNak);
         reply(&f, 1, out);
         return;

@@ -35,6 +35,8 @@ private:
     QByteArray garbage();
     void reply(QByteArray* frames, int count, SimOutput& out);
     bool readPage(const uint8_t* data, int len, SimOutput& out);
+    // Whether a refusal fault takes this command (and uses itself up by one).
+    bool refused(uint8_t code);
 
     SimCarrier& carrier_;
     SimFaults& faults_;

@@ -39,6 +39,12 @@ int CliOrderSession::open(const CliArgs& args, Interaction& ui)
     return 0;
 }
 
+int CliOrderSession::offers(TOrderCommand command)
+{
+    const TOrderCommandVerdict verdict = OrderCommandAllowed(order_.State(), command);
+    return verdict.ok ? 0 : CliFail(verdict.reason);
+}
+
 int CliOrderSession::printStored()
 {
     std::optional<TDbRow> row;

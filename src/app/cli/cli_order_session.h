@@ -4,6 +4,7 @@
 #include "cli_database.h"
 #include "cli_registry.h"
 
+#include "orders/order_command_verdict.h"
 #include "orders/order_context.h"
 #include "orders/order_storage.h"
 
@@ -19,6 +20,9 @@ public:
     // Opens the database and loads order N (the first positional argument):
     // 0 when the order is loaded; else the exit code after the reason (2 for a wrong call).
     int open(const CliArgs& args, Interaction& ui);
+    // 0 when the loaded order's state offers the command (as the order window's buttons do);
+    // else 1 after the reason.
+    int offers(TOrderCommand command);
     // The order as stored, printed as "order show" prints it; the exit code.
     int printStored();
 

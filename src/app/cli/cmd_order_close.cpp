@@ -12,6 +12,8 @@ int RunOrderClose(const CliArgs& args, Interaction& ui)
     CliOrderSession session;
     if (const int code = session.open(args, ui))
         return code;
+    if (const int code = session.offers(TOrderCommand::Complete))
+        return code;
     TOrderContext context = session.context(nullptr);
     if (!CloseOrder(context))
         return CliFail("the order was not closed");

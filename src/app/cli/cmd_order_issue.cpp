@@ -17,6 +17,8 @@ int RunOrderIssue(const CliArgs& args, Interaction& ui)
     CliOrderSession session;
     if (const int code = session.open(args, ui))
         return code;
+    if (const int code = session.offers(TOrderCommand::Issue))
+        return code;
     CliDeviceSession device(port);
     if (!device.connect())
         return 1;

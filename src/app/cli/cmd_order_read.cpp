@@ -41,6 +41,8 @@ int RunOrderRead(const CliArgs& args, Interaction& ui)
     CliOrderSession session;
     if (const int code = session.open(args, ui))
         return code;
+    if (const int code = session.offers(TOrderCommand::Read))
+        return code;
     TOrder& order = session.order();
     const int wanted = order.OrderNumber;
     std::unique_ptr<CliDeviceSession> device;

@@ -46,9 +46,13 @@ void ShowForCar(TfrmMain& main, TData& data, const QString& carNumber)
 void ShowFromRecorder(TfrmMain& main, TData& data, const QString& carNumber, const TGrad& tank1Points,
                       const TGradCoefficients& coefficients, const TGrad& tank2Points)
 {
+    if (!frmGrad && !TGradEditor::RecorderTanksAgree(tank1Points, tank2Points)) {
+        // No window is made for points that cannot be shown; the editor says why (E1607).
+        TGradEditor(data, main.interaction()).loadFromRecorder(carNumber, tank1Points, coefficients, tank2Points);
+        return;
+    }
     TfrmGrad* w = GradWindow(main, data);
-    w->ShowFromRecorder(carNumber, tank1Points, coefficients, tank2Points);
-    if (w->parentWidget())
+    if (w->ShowFromRecorder(carNumber, tank1Points, coefficients, tank2Points) && w->parentWidget())
         w->parentWidget()->show();
 }
 

@@ -109,8 +109,10 @@ bool TfrmGrad::ShowFromRecorder(const QString& carNumber, const TGrad& tank1, co
 {
     if (!editor_.confirmReplace())
         return false;
-    // When the two tanks disagree nothing changed, and showing the tables again shows the same.
-    editor_.loadFromRecorder(carNumber, tank1, coefficients, tank2);
+    // When the two tanks disagree nothing changes: the window is neither filled nor shown.
+    if (!editor_.loadFromRecorder(carNumber, tank1, coefficients, tank2) &&
+        !TGradEditor::RecorderTanksAgree(tank1, tank2))
+        return false;
     showTables();
     return true;
 }

@@ -16,7 +16,8 @@ class TfrmGrad : public QWidget {
 public:
     TfrmGrad(TData& data, Interaction& ui, QWidget* parent = nullptr);
 
-    // Replace the tables (after asking when unsaved edits would be lost); false when kept.
+    // Replace the tables (after asking when unsaved edits would be lost); false when kept, also
+    // when the points read from a recorder disagree between the tanks (E1607).
     bool ShowForCar(const QString& carNumber);
     bool ShowFromRecorder(const QString& carNumber, const TGrad& tank1, const TGradCoefficients& coefficients,
                           const TGrad& tank2);

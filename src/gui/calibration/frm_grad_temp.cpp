@@ -50,9 +50,10 @@ TfrmGradTemp::TfrmGradTemp(TData& data, Interaction& ui, QWidget* parent) : QWid
     grdPoints->verticalHeader()->setVisible(false);
     grdPoints->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(grdPoints, &QTableWidget::cellChanged, this, &TfrmGradTemp::onCellChanged);
-    connect(grdPoints, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
-        if (editRow_ >= 0 && previous == editRow_ && row != previous)
-            saveRecord(); // leaving the row saves it
+    connect(grdPoints, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int column) {
+        // Leaving the row saves it; a row that could not be saved keeps the user for correction.
+        if (editRow_ >= 0 && previous == editRow_ && row != previous && !saveRecord())
+            grdPoints->setCurrentCell(editRow_, column);
     });
     ChartTemp = NewTemperaturePlot(this);
 
@@ -117,8 +118,12 @@ void TfrmGradTemp::onCellChanged(int row, int column)
 {
     if (filling_)
         return;
-    if (editRow_ >= 0 && editRow_ != row)
-        saveRecord();
+    // Another row changed while one is open: the open row is saved first. When that fails, the
+    // grid shows the stored points again, so that neither row's edit state passes to the other.
+    if (editRow_ >= 0 && editRow_ != row && !saveRecord()) {
+        fillGrid();
+        return;
+    }
     editRow_ = row;
     changedColumns_.insert(column);
 }

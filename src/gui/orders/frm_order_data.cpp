@@ -229,10 +229,30 @@ void TfrmOrderData::chartButton()
         ui_.error(QStringLiteral("E1740: Ошибка создания формы графиков"));
 }
 
+namespace {
+// Tells pictures apart by content: a drawn image by its cache key, a stored one by its bytes.
+size_t PictureKey(const TOrderPicture& p)
+{
+    return p.Image.isNull() ? qHash(p.Gif) ^ 1u : size_t(p.Image.cacheKey());
+}
+} // namespace
+
 void TfrmOrderData::ShowPictures()
 {
-    for (size_t i = 0; i < c_.ImageChart.size(); ++i)
+    for (size_t i = 0; i < c_.ImageChart.size(); ++i) {
         c_.ImageChart[i]->setPixmap(QPixmap::fromImage(order_.Pictures[i].Shown()));
+        shownPictures_[i] = PictureKey(order_.Pictures[i]);
+    }
+}
+
+// An order made elsewhere (from a protocol file by the device window, say) shows its pictures too.
+void TfrmOrderData::showChangedPictures()
+{
+    for (size_t i = 0; i < c_.ImageChart.size(); ++i)
+        if (shownPictures_[i] != PictureKey(order_.Pictures[i])) {
+            ShowPictures();
+            return;
+        }
 }
 
 void TfrmOrderData::SetEditable(bool on)
@@ -246,6 +266,7 @@ void TfrmOrderData::showOrder()
     showFields();
     showStatistics();
     showCommands();
+    showChangedPictures();
 }
 
 void TfrmOrderData::showFields()

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 class TData;
@@ -31,7 +32,8 @@ public:
     bool SaveOrderCommand();
     // The close prompt: true when the window may close (saved, or the user chose not to save).
     bool MayClose();
-    // The pictures were replaced in the model (after a read).
+    // The pictures of the model on the "Графики" page (also done whenever the order changes and
+    // its pictures differ from those shown).
     void ShowPictures();
 
     // Seams the chart window and the reports fill in. Without a chart window the chart button is
@@ -58,6 +60,7 @@ private:
     void showFields();
     void showStatistics();
     void showCommands();
+    void showChangedPictures();
     void SetEditable(bool on);
     void edit(const std::function<void(TOrderFields&)>& change);
     void carNumberTyped(const QString& text);
@@ -70,4 +73,5 @@ private:
     TOrderControls c_;
     QPointer<QWidget> chartWindow_;
     bool filling_ = false;
+    std::array<size_t, ocChartCount> shownPictures_{}; // what ShowPictures last showed, by content
 };

@@ -6,7 +6,9 @@
 #include "device/device_link.h"
 #include "shell/main_window.h"
 
+#include "core/interfaces/interaction.h"
 #include "core/settings/config.h"
+#include "data.h"
 #include "orders/close_order.h"
 #include "orders/issue_order.h"
 #include "orders/read_order.h"
@@ -23,21 +25,26 @@ template <typename Workflow> void RunOnWindow(TfrmOrderData& window, TfrmMain& m
     TOrderContext context{window.order(), storage, DeviceOps(), {}, {}, {}};
     context.SuspendPolling = [&main] { main.SuspendDevicePolling(); };
     context.ResumePolling = [&main] { main.ResumeDevicePolling(); };
-    // The carrier belongs to another stored order: the window that holds it comes forward and this
-    // one keeps its order; a window with unsaved changes is replaced only after the close prompt.
-    context.MayLoadOtherOrder = [&main, &window](int found) {
-        if (TfrmOrderData* holder = FindOrderWindow(main, found); holder && holder != &window) {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(holder->parentWidget()))
-                main.mdiArea()->setActiveSubWindow(sub);
-            return false;
-        }
-        return !window.order().Modified() || window.MayClose();
+    context.MayLoadOtherOrder = [&main, &window, &data](int found) {
+        return MayLoadOtherOrder(main, window, data.ui(), found);
     };
     workflow(context);
     window.ShowPictures();
 }
 
 } // namespace
+
+bool MayLoadOtherOrder(TfrmMain& main, TfrmOrderData& window, Interaction& ui, int found)
+{
+    if (TfrmOrderData* holder = FindOrderWindow(main, found); holder && holder != &window) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(holder->parentWidget()))
+            main.mdiArea()->setActiveSubWindow(sub);
+        ui.warning(QStringLiteral("Задание, выданное на этот носитель, открыто в другом окне!\r\n"
+                                  "Выполните чтение в том окне."));
+        return false;
+    }
+    return !window.order().Modified() || window.MayClose();
+}
 
 void InstallOrderCommands(TfrmOrderData& window, TfrmMain& main, TData& data)
 {

@@ -250,6 +250,7 @@ QWidget* FuelPage(TOrderControls& c)
              {"без учета сливов (л):", "edtFuelExpTotalClean"},
              {"средний расход топлива (л/100км):", "edtAverGSM"}});
     QLineEdit* idle = Statistic(c, "edtFuelExpIdle");
+    idle->setParent(w); // hidden, yet owned (and freed) by the page
     idle->setVisible(false);
     g->addWidget(use, 1, 0);
 

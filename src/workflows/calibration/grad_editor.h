@@ -26,6 +26,9 @@ public:
     // Loading (replaces both tables). False when the load failed (the message has been shown);
     // the tables then hold what could be read.
     bool loadForCar(const QString& carNumber);
+    // Whether points read from a recorder can be shown: both tanks with the same number of points
+    // (counting at most kRowsFromRecorder); otherwise loadFromRecorder gives E1607.
+    static bool RecorderTanksAgree(const TGrad& tank1, const TGrad& tank2);
     // False on E1607 (nothing changed then) or when the car could not be read.
     bool loadFromRecorder(const QString& carNumber, const TGrad& tank1, const TGradCoefficients& c, const TGrad& tank2);
 

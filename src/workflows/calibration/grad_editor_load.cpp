@@ -54,12 +54,17 @@ bool TGradEditor::loadForCar(const QString& carNumber)
     return loaded;
 }
 
+bool TGradEditor::RecorderTanksAgree(const TGrad& tank1, const TGrad& tank2)
+{
+    return std::min<size_t>(tank1.size(), kRowsFromRecorder) == std::min<size_t>(tank2.size(), kRowsFromRecorder);
+}
+
 bool TGradEditor::loadFromRecorder(const QString& carNumber, const TGrad& tank1, const TGradCoefficients& c,
                                    const TGrad& tank2)
 {
     const size_t m = std::min<size_t>(tank1.size(), kRowsFromRecorder);
     // Checked before anything changes: the window keeps its car and tables on a mismatch.
-    if (m != std::min<size_t>(tank2.size(), kRowsFromRecorder)) {
+    if (!RecorderTanksAgree(tank1, tank2)) {
         ui_.warning("E1607: Нарушена целостность градуировки!");
         return false;
     }

@@ -90,20 +90,26 @@ bool FindIssuedOrder(TOrderContext& context, const TCarrierIds& ids, bool mismat
     return true;
 }
 
-// The stored order replaces the window's: the header keeps the car and tables it was issued with.
-int LoadFoundOrder(TOrderContext& context, int found)
+// Whether the stored order found on the carrier may replace the one being read into. Asked
+// before the protocol is read, so that a refusal costs no protocol read.
+bool MayLoadFoundOrder(const TOrderContext& context, int found)
+{
+    const TOrder& order = context.Order;
+    // Its own order is reloaded as well, so that the window shows what is stored.
+    if (found == order.OrderNumber && !order.IsNewOrder)
+        return true;
+    return context.MayLoadOtherOrder ? context.MayLoadOtherOrder(found) : !order.Modified();
+}
+
+// The stored order replaces the read one: the header keeps the car and tables it was issued with.
+void LoadFoundOrder(TOrderContext& context, int found)
 {
     TOrder& order = context.Order;
-    // Its own order is reloaded as well, so that the window shows what is stored.
-    const bool own = found == order.OrderNumber && !order.IsNewOrder;
-    if (!own && !(context.MayLoadOtherOrder ? context.MayLoadOtherOrder(found) : !order.Modified()))
-        return rrStoppedWithMessage;
     TProtokolRecords records = std::move(order.Records);
     const QString car = order.OrderCar.CarNumber;
     LoadOrder(order, found, context.Storage);
     order.Records = std::move(records);
     order.OrderCar.CarNumber = car;
-    return rrDone;
 }
 
 void RecordCarrierRead(TOrderContext& context, const QString& carrier)
@@ -136,6 +142,8 @@ int ReadFromCarrier(TOrderContext& context)
     int found = 0;
     if (!FindIssuedOrder(context, ids, mismatchAccepted, found))
         return rrFailed;
+    if (found != 0 && !MayLoadFoundOrder(context, found))
+        return rrStoppedWithMessage;
     const RecordingPosition position =
         DecodeRecordingPosition(context.Device->Manager().Registers()[regs::RecordingPosition]);
     if (const int r = context.Device->ReadProtocol(position, ui, order.Records); r != 0)
@@ -143,8 +151,7 @@ int ReadFromCarrier(TOrderContext& context)
     if (AppConfig().SaveProt)
         SaveProtocolFile(order.Records, order.OrderHeader, AppConfig().ProtPath, kpr::kOrder);
     if (found != 0)
-        if (const int r = LoadFoundOrder(context, found); r != rrDone)
-            return r;
+        LoadFoundOrder(context, found);
     order.Edit([](TOrderFields& f) { f.CarrierReadDate = TodayAtMidnight(); });
     if (!TakeOrderCar(order, context.Data(), TReadSource::Carrier))
         return rrFailed;
@@ -154,17 +161,7 @@ int ReadFromCarrier(TOrderContext& context)
     return rrDone;
 }
 
-} // namespace
-
-int ReadOrderFromCarrier(TOrderContext& context)
-{
-    if (!context.Device)
-        return rrFailed;
-    TPollingPause pause(context);
-    return ReadFromCarrier(context);
-}
-
-int ReadOrderFromFile(TOrderContext& context)
+int ReadFromFile(TOrderContext& context)
 {
     TOrder& order = context.Order;
     Interaction& ui = context.Ui();
@@ -178,6 +175,37 @@ int ReadOrderFromFile(TOrderContext& context)
         return rrFailed;
     FillFromHeader(order, order.OrderHeader, false);
     return ProcessOrder(context, TReadSource::File);
+}
+
+// A read works on a copy of the order, which the order takes over only when the read succeeds: a
+// stopped read leaves the order as it was, and a save the user asks for during the read (before
+// another stored order replaces this one) stores this order, never the header of the carrier.
+int ReadIntoCopy(TOrderContext& context, int (*read)(TOrderContext&))
+{
+    // The copy keeps the order's change callback: the window meanwhile shows its own order.
+    TOrder work = context.Order;
+    TOrderContext workContext{work, context.Storage, context.Device, {}, {}, context.MayLoadOtherOrder};
+    const int r = read(workContext);
+    if (r == rrDone) {
+        context.Order = std::move(work);
+        context.Order.SetModified(context.Order.Modified()); // shows the order taken over
+    }
+    return r;
+}
+
+} // namespace
+
+int ReadOrderFromCarrier(TOrderContext& context)
+{
+    if (!context.Device)
+        return rrFailed;
+    TPollingPause pause(context);
+    return ReadIntoCopy(context, ReadFromCarrier);
+}
+
+int ReadOrderFromFile(TOrderContext& context)
+{
+    return ReadIntoCopy(context, ReadFromFile);
 }
 
 bool RunReadCommand(TOrderContext& context)

@@ -5,8 +5,10 @@
 // Result codes of the reads.
 enum TReadResult : int { rrDone = 0, rrFailed = 1, rrStopped = 2, rrStoppedWithMessage = 3 };
 
+// Both reads change the order only when they succeed: a stopped read leaves it as it was.
 // The header and the protocol from the recorder, the stored order loaded when the carrier holds
-// one, then processing and the carrier's read date.
+// one (after MayLoadOtherOrder agreed, asked before the protocol is read), then processing and
+// the carrier's read date.
 int ReadOrderFromCarrier(TOrderContext& context);
 // The same from Order.ProtocolFileName; no device is touched.
 int ReadOrderFromFile(TOrderContext& context);

@@ -12,13 +12,16 @@
 #include "refdata/ref_windows.h"
 #include "shell/main_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <qcustomplot.h>
 
 namespace {
@@ -95,6 +98,31 @@ TEST_F(CalibrationWindowsTest, ClosingAsksAboutUnsavedVolumesAndMismatchedPoints
     EXPECT_TRUE(scalar("SELECT Tank1K FROM T_Registrators").isNull());
 }
 
+// Points whose tanks disagree are refused with E1607: no calibration window is filled, made or
+// shown for them.
+TEST_F(CalibrationWindowsTest, MismatchedPointsFromARecorderShowNoWindow)
+{
+    {
+        TfrmGrad w(*data_, ui_);
+        EXPECT_FALSE(w.ShowFromRecorder("A001AA", Points(3, 27.5), {}, Points(2, 27.5)));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(ui_.textsOf("warning"), QStringList{"E1607: Нарушена целостность градуировки!"});
+    }
+    TfrmMain main;
+    QStringList boxes;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&boxes] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes << box->text();
+            box->reject();
+        }
+    });
+    closer.start(50);
+    ShowFromRecorder(main, *data_, "A001AA", Points(3, 27.5), {}, Points(2, 27.5));
+    EXPECT_EQ(boxes, QStringList{"E1607: Нарушена целостность градуировки!"});
+    EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());
+}
+
 TEST_F(CalibrationWindowsTest, TemperatureWindowStoresEachPointAtOnce)
 {
     TfrmGradTemp w(*data_, ui_);
@@ -117,6 +145,33 @@ TEST_F(CalibrationWindowsTest, TemperatureWindowStoresEachPointAtOnce)
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_EQ(ui_.messages()[0].kind, "error");
     EXPECT_EQ(ui_.messages()[0].text, "Не задан регистратор автомобиля!");
+}
+
+// A row that cannot be saved (a second point at the same voltage) keeps the user on it; its edit
+// state never passes to another row, so no point is stored from the rounded values the grid shows.
+TEST_F(CalibrationWindowsTest, TemperatureRowThatFailsToSaveKeepsItsEditToItself)
+{
+    sql("INSERT INTO T_GRAD (REGSERNUM, TYPE_GRAD, U, VAL) VALUES (?, 1, 1.2345, 10)", {serial});
+    sql("INSERT INTO T_GRAD (REGSERNUM, TYPE_GRAD, U, VAL) VALUES (?, 1, 2.3456, 20)", {serial});
+    TfrmGradTemp w(*data_, ui_);
+    ASSERT_TRUE(w.open(serial, 1));
+    w.addRecord();
+    w.grdPoints->item(2, 0)->setText("1,2345");
+    w.grdPoints->item(2, 2)->setText("30");
+    ui_.clear();
+    w.grdPoints->setCurrentCell(0, 2);
+    EXPECT_EQ(ui_.textsOf("error").size(), 1);
+    EXPECT_EQ(w.grdPoints->currentRow(), 2);
+
+    w.grdPoints->item(0, 2)->setText("11"); // a change of another row while the failed one is open
+    w.saveRecord();
+    w.grdPoints->setCurrentCell(1, 0);
+    w.saveRecord();
+    data_->Rollback();
+    EXPECT_EQ(count("T_GRAD"), 2);
+    EXPECT_NEAR(scalar("SELECT MIN(U) FROM T_GRAD").toDouble(), 1.2345, 1e-9);
+    EXPECT_NEAR(scalar("SELECT MAX(U) FROM T_GRAD").toDouble(), 2.3456, 1e-9);
+    EXPECT_EQ(w.grdPoints->rowCount(), 2);
 }
 
 // The cars window opens the calibration window of its car; a save there refreshes the cars window,

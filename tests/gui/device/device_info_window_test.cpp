@@ -11,6 +11,7 @@
 #include "device/frm_technolog_read.h"
 #include "device/tech_read_model.h"
 #include "orders/frm_order_data.h"
+#include "orders/order_from_header.h"
 #include "orders/order_windows.h"
 #include "shell/main_window.h"
 #include "sim_process.h"
@@ -171,6 +172,19 @@ TEST_F(DeviceInfoWindowTest, IssueRequestReadAndCloseThroughTheWindows)
     EXPECT_EQ(order->controls().lblState->text(), "Считано");
     EXPECT_GT(order->order().Calc().PathReal, 0);
     EXPECT_FALSE(order->order().Pictures[0].IsEmpty());
+
+    // An order made from a protocol file in a new window, as "Из файла..." makes it, shows its
+    // pictures on the "Графики" page.
+    QString protocol;
+    ASSERT_TRUE(
+        SaveProtocolFile(order->order().Records, order->order().OrderHeader, dir_.path(), kpr::kOrder, &protocol));
+    TfrmOrderData* fromFile = OpenNewOrder(main, *data_);
+    TOrderStorage storage{*data_, AppConfig().DataPath};
+    TOrderContext context{fromFile->order(), storage, nullptr, {}, {}, {}};
+    ASSERT_TRUE(OpenProtocolFileAsOrder(context, protocol, false)) << qPrintable(ui_.texts().join('\n'));
+    for (QLabel* picture : fromFile->controls().ImageChart)
+        EXPECT_FALSE(picture->pixmap().isNull());
+    fromFile->order().SetModified(false);
     ASSERT_TRUE(order->SaveOrderCommand());
     if (!ScreenshotDir().isEmpty())
         ShootWindow(*order, "order_after_read");

@@ -3,6 +3,7 @@
 // order, and one window per stored order.
 #include "../refdata/ref_db_fixture.h"
 #include "orders/frm_order_data.h"
+#include "orders/order_commands.h"
 #include "orders/order_windows.h"
 #include "refdata/serial_field.h"
 #include "shell/main_window.h"
@@ -17,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -300,6 +302,50 @@ TEST_F(OrderWindowTest, OneWindowPerStoredOrder)
     EXPECT_EQ(ui_.textsOf("yesnocancel").size(), 2);
     for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
         qobject_cast<TfrmOrderData*>(sub->widget())->order().SetModified(false);
+}
+
+// A read finds the carrier's order open in another window: that window comes forward and the user
+// learns why this read stopped; a window holding no other copy may take the order.
+TEST_F(OrderWindowTest, ReadOfAnOrderOpenElsewhereSaysSo)
+{
+    TfrmMain main;
+    RegisterOrderWindows(main, *data_);
+    main.runCommand("actionOrdersNew");
+    main.runCommand("actionOrdersNew");
+    const QList<QMdiSubWindow*> subs = main.mdiArea()->subWindowList();
+    auto* holder = qobject_cast<TfrmOrderData*>(subs[0]->widget());
+    auto* reading = qobject_cast<TfrmOrderData*>(subs[1]->widget());
+    holder->controls().cmbCarNumber->setEditText("М555ММ");
+    ASSERT_TRUE(holder->SaveOrderCommand());
+    main.mdiArea()->setActiveSubWindow(subs[1]);
+    reading->order().SetModified(false);
+    ui_.clear();
+
+    EXPECT_FALSE(MayLoadOtherOrder(main, *reading, ui_, holder->order().OrderNumber));
+    EXPECT_EQ(
+        ui_.textsOf("warning"),
+        QStringList{"Задание, выданное на этот носитель, открыто в другом окне!\r\nВыполните чтение в том окне."});
+    EXPECT_EQ(main.mdiArea()->activeSubWindow(), subs[0]);
+
+    ui_.clear();
+    EXPECT_TRUE(MayLoadOtherOrder(main, *reading, ui_, holder->order().OrderNumber + 1));
+    EXPECT_TRUE(ui_.messages().empty());
+    holder->order().SetModified(false);
+}
+
+// The hidden idle consumption field belongs to the window like every other field, so it is freed
+// with it.
+TEST_F(OrderWindowTest, HiddenIdleConsumptionFieldBelongsToTheWindow)
+{
+    QPointer<QLineEdit> idle;
+    {
+        auto w = newWindow();
+        idle = w->findChild<QLineEdit*>("edtFuelExpIdle");
+        ASSERT_TRUE(idle);
+        EXPECT_TRUE(idle->isHidden());
+        w->order().SetModified(false);
+    }
+    EXPECT_FALSE(idle);
 }
 
 } // namespace
