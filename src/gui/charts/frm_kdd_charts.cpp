@@ -5,6 +5,7 @@
 #include "core/charts/chart_kinds.h"
 #include "core/interfaces/interaction.h"
 #include "core/recorder/date_time.h"
+#include "core/settings/program_locale.h"
 #include "frm_kdd_info.h"
 
 #include <qcustomplot.h>
@@ -188,8 +189,7 @@ void TfrmKDDCharts::Load(std::optional<TChartData> data)
     if (data_ && order_ && order_->seriesStart <= 0)
         order_->seriesStart = data_->firstTime;
     if (data_) {
-        const QString sep = QLocale::system().dateFormat(QLocale::ShortFormat).contains('/') ? "/" : ".";
-        const QString format = QString("dd%1MM%1yy").arg(sep);
+        const QString format = ShortDateFormatTwoDigitYear();
         setWindowTitle(QString("Графики задания: \"%1\" %2-%3")
                            .arg(data_->header.CarNumber(), data_->header.OrderStartDate().toString(format),
                                 data_->header.OrderEndDate().toString(format)));
