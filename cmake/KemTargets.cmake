@@ -12,7 +12,8 @@ function(kem_library name dir)
 endfunction()
 
 # One GoogleTest program per test folder; every TEST is its own CTest case. Window tests get a
-# QApplication, the others a QCoreApplication.
+# QApplication, the others a QCoreApplication. The tests inherit the locale and time zone of the run
+# (scripts/test: ru_RU.UTF-8, Europe/Moscow, the user's world).
 function(kem_test_dir name dir main)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   if(NOT srcs)
@@ -29,5 +30,18 @@ function(kem_test_dir name dir main)
   endif()
   kem_unity(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 600)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+endfunction()
+
+# The tests of a program that format, parse or show numbers and dates (a gtest filter) run a second
+# time under C.UTF-8, names ending in ".C", label c-locale: what the program shows must not follow
+# the desktop's locale. One variable only: gtest_discover_tests splits a list of several into separate
+# properties (the test programs choose the offscreen platform themselves when none is set).
+function(kem_test_c_locale name filter)
+  if(NOT TARGET ${name})
+    return()
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_FILTER "${filter}"
+    TEST_SUFFIX ".C" TEST_LIST ${name}_c_locale_tests
+    PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" LABELS c-locale TIMEOUT 600)
 endfunction()

@@ -7,8 +7,6 @@
 
 namespace {
 
-const QString kDates = "dd.MM.yyyy";
-
 TEST(OrderFilter, DescriptionJoinsThePartsInTheirOrder)
 {
     const struct {
@@ -32,7 +30,8 @@ TEST(OrderFilter, DescriptionJoinsThePartsInTheirOrder)
         ScriptedInteraction ui;
         const auto f = MakeOrderFilter(c.input, ui);
         ASSERT_TRUE(f);
-        const TFilterLabel label = OrderFilterLabel(*f, kDates);
+        // The program's short date format, whatever the environment's locale.
+        const TFilterLabel label = OrderFilterLabel(*f);
         EXPECT_EQ(label.text, c.label);
         EXPECT_EQ(label.active, c.label != "Фильтр: нет");
         EXPECT_TRUE(ui.messages().empty());

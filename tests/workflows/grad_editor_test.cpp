@@ -252,7 +252,7 @@ TEST_F(GradEditorTest, RecordedRunShowsDerivedValuesAndMarksLowSupply)
     for (int row = 0; row < 10; ++row)
         for (int tank : {1, 2})
             EXPECT_EQ(e.cellMark(tank, row) == TGradEditor::CellMark::LowPower, row == 7) << row;
-    EXPECT_EQ(e.cellText(1, 0), "0.00");
+    EXPECT_EQ(e.cellText(1, 0), "0,00");
 }
 
 // Volumes typed for a recorder's points and saved are the tables the next decoding of the car uses.

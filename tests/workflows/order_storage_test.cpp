@@ -129,9 +129,7 @@ TEST_F(OrderStorageTest, NewOrderIsInsertedAndLoadsWithTheSameFields)
     EXPECT_EQ(loaded.State(), osCreated);
     EXPECT_FALSE(loaded.Modified());
     EXPECT_FALSE(loaded.IsNewOrder);
-    EXPECT_EQ(loaded.Caption, StoredOrderCaption("А123ВС77", QDateTime(QDate(2026, 3, 2), QTime()),
-                                                 QDateTime(QDate(2026, 3, 9), QTime())));
-    EXPECT_TRUE(loaded.Caption.startsWith("Задание: \"А123ВС77\" 02"));
+    EXPECT_EQ(loaded.Caption, "Задание: \"А123ВС77\" 02.03.26-09.03.26");
 }
 
 TEST_F(OrderStorageTest, QuestionsBeforeASave)

@@ -112,7 +112,7 @@ TEST_F(ReportDataTest, OrderRowGivesEveryColumnByNameRawAndFormatted)
     EXPECT_EQ(f.value("AverGSM"), "7.25");
     EXPECT_EQ(f.value("PathReal"), "123");
     EXPECT_EQ(f.value("EngineActiveTime"), "5400");
-    EXPECT_EQ(f.value("EngineActiveTime_hours"), "1.5");
+    EXPECT_EQ(f.value("EngineActiveTime_hours"), "1,5");
     EXPECT_EQ(f.value("OrderStartDate"), "2024-03-01 00:00:00");
     EXPECT_TRUE(f.contains("Driver4Name") && f.contains("RegOffCount") && f.contains("OrderDescLong"));
     EXPECT_FALSE(f.contains("FuelGraph")); // pictures are drawn, not printed as bytes

@@ -1,6 +1,7 @@
 #include "cli_interaction.h"
 #include "cli_registry.h"
 
+#include "core/settings/program_locale.h"
 #include "gui/charts/chart_picture.h"
 
 #include <QApplication>
@@ -91,6 +92,8 @@ int main(int argc, char** argv)
             qputenv("XDG_RUNTIME_DIR", dir);
     }
     QApplication app(argc, argv);
+    // The texts the tool prints (period rows, captions) are the workstation's, whatever the locale.
+    UseProgramLocale();
     InstallOrderPicturePainter();
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty())

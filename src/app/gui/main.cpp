@@ -14,25 +14,15 @@
 #include "period/period_windows.h"
 #include "refdata/ref_windows.h"
 #include "shell/main_window.h"
+#include "shell/program_language.h"
 #include "shell/qt_interaction.h"
 #include "shell/startup.h"
 #include "shell/termination_signals.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
-#include <QTranslator>
 
 namespace {
-
-// Standard dialogs (file choice, context menus) in the user's language.
-void installQtTranslation(QApplication& app)
-{
-    auto* tr = new QTranslator(&app);
-    if (tr->load(QLocale(QLocale::Russian), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(tr);
-}
 
 // The modules that live for the whole run. Each part plugs in here.
 StartupServices makeServices(Interaction& ui)
@@ -72,8 +62,9 @@ void closeDatabaseAfterSignal()
 
 int main(int argc, char** argv)
 {
+    PresentRussianDesktop();
     QApplication app(argc, argv);
-    installQtTranslation(app);
+    InstallProgramLanguage(app);
     InstallOrderPicturePainter();
     TerminationSignals termination;
     termination.install();

@@ -2,8 +2,8 @@
 
 #include "core/interfaces/interaction.h"
 #include "core/recorder/cp1251.h"
+#include "core/settings/program_locale.h"
 
-#include <QLocale>
 #include <QStringList>
 
 namespace {
@@ -23,7 +23,7 @@ bool TOrderFilter::IsEmpty() const
 
 QString TOrderFilter::Description(const QString& dateFormat) const
 {
-    const QString format = dateFormat.isEmpty() ? QLocale::system().dateFormat(QLocale::ShortFormat) : dateFormat;
+    const QString format = dateFormat.isEmpty() ? ShortDateFormat() : dateFormat;
     QStringList parts;
     for (const QString& text : {carNumber, carType, driver})
         if (!text.isEmpty())

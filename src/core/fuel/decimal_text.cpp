@@ -1,12 +1,27 @@
 #include "core/fuel/decimal_text.h"
 
-#include <QLocale>
+#include "core/settings/program_locale.h"
+
+#include <charconv>
 #include <cmath>
 
 QChar SystemDecimalSeparator()
 {
-    const QString s = QLocale::system().decimalPoint();
+    const QString s = DisplayLocale().decimalPoint();
     return s.isEmpty() ? QChar('.') : s.at(0);
+}
+
+QString FixedText(double value, int decimals, QChar separator)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    // to_chars prints as printf does in the C locale, whatever locale the process has.
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    QString text = r.ec == std::errc() ? QString::fromLatin1(buf, r.ptr - buf) : QString::number(value, 'f', decimals);
+    if (separator != QLatin1Char('.'))
+        text.replace(QLatin1Char('.'), separator);
+    return text;
 }
 
 QString OneDecimalText(long double value, QChar separator)

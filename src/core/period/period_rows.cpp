@@ -1,7 +1,8 @@
 #include "core/period/period_rows.h"
 
+#include "core/fuel/decimal_text.h"
+
 #include <cmath>
-#include <cstdio>
 
 namespace {
 qint64 wholeNumber(double v)
@@ -19,9 +20,7 @@ QString OptionalDigitsText(double value, QChar decimalSeparator)
 {
     if (!std::isfinite(value))
         return {};
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", value);
-    QString text = QString::fromLatin1(buf);
+    QString text = FixedText(value, 2, QLatin1Char('.'));
     while (text.endsWith('0'))
         text.chop(1);
     if (text.endsWith('.'))

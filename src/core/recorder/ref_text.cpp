@@ -1,5 +1,7 @@
 #include "core/recorder/ref_text.h"
 
+#include "core/settings/program_locale.h"
+
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -78,25 +80,14 @@ QString VersionToText(int version)
     return QString("%1.%2").arg(version / 100).arg(version % 100, 2, 10, QChar('0'));
 }
 
-namespace {
-
-QLocale Desktop()
-{
-    QLocale l;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l;
-}
-
-} // namespace
-
 QString FormatFixed(double value, int decimals)
 {
-    return Desktop().toString(value, 'f', decimals);
+    return DisplayLocale().toString(value, 'f', decimals);
 }
 
 QString FormatPlain(double value)
 {
-    return Desktop().toString(value, 'g', 15);
+    return DisplayLocale().toString(value, 'g', 15);
 }
 
 } // namespace reftext

@@ -1,15 +1,13 @@
 #include "core/settings/weight_text.h"
 
+#include "core/fuel/decimal_text.h"
+
 #include <cmath>
-#include <cstdio>
 
 namespace {
 QString fixed(double value, int decimals)
 {
-    // glibc prints the exact binary value and rounds a tie to the even neighbour.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    return QString::fromLatin1(buf);
+    return FixedText(value, decimals, QLatin1Char('.'));
 }
 
 int integerDigits(const QString& fixedText)

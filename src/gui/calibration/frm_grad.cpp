@@ -1,5 +1,6 @@
 #include "frm_grad.h"
 
+#include "core/fuel/decimal_text.h"
 #include "core/interfaces/interaction.h"
 #include "core/recorder/ref_text.h"
 #include "grad_plot.h"
@@ -10,7 +11,6 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -154,7 +154,7 @@ void TfrmGrad::fillGrid()
 
 void TfrmGrad::drawCharts()
 {
-    const QChar separator = QLocale::system().decimalPoint().front();
+    const QChar separator = SystemDecimalSeparator();
     DrawTankPlot(*chart1, editor_.chart(1, separator), chkShowValues->isChecked());
     if (editor_.secondTank())
         DrawTankPlot(*chart2, editor_.chart(2, separator), chkShowValues->isChecked());

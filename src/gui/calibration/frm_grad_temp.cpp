@@ -2,11 +2,11 @@
 
 #include "core/interfaces/interaction.h"
 #include "core/recorder/ref_text.h"
+#include "core/settings/program_locale.h"
 #include "grad_plot.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <qcustomplot.h>
@@ -15,10 +15,10 @@ namespace {
 
 enum Column { ColU, ColPower, ColVal };
 
-// Three significant digits with the desktop's separator.
+// Three significant digits with the program's decimal separator.
 QString Shown(const std::optional<double>& v)
 {
-    return v ? QLocale::system().toString(*v, 'g', 3) : QString();
+    return v ? DisplayLocale().toString(*v, 'g', 3) : QString();
 }
 
 std::optional<double> Typed(const QTableWidgetItem* item)

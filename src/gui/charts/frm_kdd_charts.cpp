@@ -5,6 +5,7 @@
 #include "core/charts/chart_kinds.h"
 #include "core/interfaces/interaction.h"
 #include "core/recorder/date_time.h"
+#include "core/settings/program_locale.h"
 #include "frm_kdd_info.h"
 
 #include <qcustomplot.h>
@@ -186,8 +187,7 @@ void TfrmKDDCharts::Load(std::optional<TChartData> data)
 {
     data_ = std::move(data);
     if (data_) {
-        const QString sep = QLocale::system().dateFormat(QLocale::ShortFormat).contains('/') ? "/" : ".";
-        const QString format = QString("dd%1MM%1yy").arg(sep);
+        const QString format = ShortDateFormatTwoDigitYear();
         setWindowTitle(QString("Графики задания: \"%1\" %2-%3")
                            .arg(data_->header.CarNumber(), data_->header.OrderStartDate().toString(format),
                                 data_->header.OrderEndDate().toString(format)));

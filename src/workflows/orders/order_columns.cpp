@@ -2,10 +2,9 @@
 
 #include "core/fuel/fuel_actions_blob.h"
 #include "core/recorder/criterion_field.h"
+#include "core/settings/program_locale.h"
 #include "gif_encoder.h"
 
-#include <QLocale>
-#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -288,9 +287,6 @@ void FillHeaderFromRow(TOrderHeader& h, const TDbRow& r)
 
 QString StoredOrderCaption(const QString& carNumber, const QDateTime& start, const QDateTime& end)
 {
-    static const QRegularExpression notLetter("[^dMy]");
-    const QRegularExpressionMatch m = notLetter.match(QLocale::system().dateFormat(QLocale::ShortFormat));
-    const QString sep = m.hasMatch() ? m.captured(0) : QStringLiteral(".");
-    const QString format = QString("dd%1MM%1yy").arg(sep);
+    const QString format = ShortDateFormatTwoDigitYear();
     return QStringLiteral("Задание: \"%1\" %2-%3").arg(carNumber, start.toString(format), end.toString(format));
 }

@@ -86,7 +86,7 @@ TEST_F(CalibrationWindowsTest, ClosingAsksAboutUnsavedVolumesAndMismatchedPoints
         ui_.queueNo();
         w->ShowFromRecorder("B002BB", Points(3, 27.5), {}, Points(2, 27.5));
         EXPECT_EQ(w->windowTitle(), "Градуировка датчиков автомобиля \"A001AA\"");
-        EXPECT_EQ(w->grdPoints->item(1, 2)->text(), "8.00");
+        EXPECT_EQ(w->grdPoints->item(1, 2)->text(), "8,00");
         ui_.clear();
         ui_.queueAnswer(c.answer);
         EXPECT_EQ(w->close(), c.closes);
@@ -134,7 +134,7 @@ TEST_F(CalibrationWindowsTest, TemperatureWindowStoresEachPointAtOnce)
     data_->Rollback(); // a later failure elsewhere must not drop the point
     EXPECT_EQ(count("T_GRAD"), 1);
     EXPECT_NEAR(scalar("SELECT U FROM T_GRAD").toDouble(), 1.2345, 1e-6);
-    EXPECT_EQ(w.grdPoints->item(0, 0)->text(), QLocale::system().toString(1.2345, 'g', 3));
+    EXPECT_EQ(w.grdPoints->item(0, 0)->text(), "1,23");
     EXPECT_EQ(w.ChartTemp->graph(0)->dataCount(), 1);
     if (!ScreenshotDir().isEmpty())
         ShootWindow(w, "temperature-window");

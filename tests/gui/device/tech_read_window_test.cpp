@@ -42,7 +42,7 @@ TEST(TechReadModel, CellsButtonAndColoursByRole)
     auto at = [&](int row, int column, int role) { return model.data(model.index(row, column), role); };
     // Group 1: U1 code 20000 (12.207 V), the status byte of part 3.
     EXPECT_EQ(at(0, colNumber, Qt::DisplayRole).toString(), "1");
-    EXPECT_EQ(at(0, colU1, Qt::DisplayRole).toString(), QString("12") + SystemDecimalSeparator() + "207");
+    EXPECT_EQ(at(0, colU1, Qt::DisplayRole).toString(), "12,207");
     EXPECT_EQ(at(0, colD4, Qt::DisplayRole).toString(), "7");
     EXPECT_EQ(at(1, colDState, Qt::DisplayRole).toString(), "01");
     EXPECT_EQ(at(0, colEmpty, Qt::DisplayRole).toString(), "");

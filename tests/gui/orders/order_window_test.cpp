@@ -224,8 +224,8 @@ TEST_F(OrderWindowTest, StoredOrderInStateCompletedOffersNothing)
     EXPECT_FALSE(c.cmbCarNumber->isEnabled());
     EXPECT_TRUE(c.memOrderDescLong->isReadOnly());
     EXPECT_TRUE(c.chkOrderComplete->isChecked());
-    EXPECT_EQ(c.statistics.at("edtTotalTime")->text(), "1" + QLocale::system().decimalPoint() + "5");
-    EXPECT_EQ(c.statistics.at("edtStartFuelVol2")->text(), "12" + QLocale::system().decimalPoint() + "5");
+    EXPECT_EQ(c.statistics.at("edtTotalTime")->text(), "1,5");
+    EXPECT_EQ(c.statistics.at("edtStartFuelVol2")->text(), "12,5");
     EXPECT_FALSE(c.tank2Column->isHidden());
     EXPECT_EQ(c.edtCarrierReadDate->text(), "");
     EXPECT_EQ(c.edtRegStartRecordDate->text(), "01.03.26 10:00:05");

@@ -76,10 +76,10 @@ TEST_F(OptionsWindowTest, ShowsTheRecordWithWeightsInTheirGridFormat)
     EXPECT_EQ(w->edtWorkDir->text(), config.WorkDataPath);
     EXPECT_EQ(w->spnPeriodSaveProt->value(), 14);
     EXPECT_EQ(w->spnPeriodSaveProt->maximum(), 1000);
-    const QChar sep = SystemDecimalSeparator();
-    EXPECT_EQ(w->grdAvgFilterK->item(0, 1)->text(), WeightText(0.125, sep));
+    // The program's decimal comma, whatever the desktop's locale.
+    EXPECT_EQ(w->grdAvgFilterK->item(0, 1)->text(), "0,12");
     EXPECT_EQ(w->grdAvgFilterK->item(0, 0)->text(), "1");
-    EXPECT_EQ(w->grdAvgFilterK->item(0, 6)->text(), QString("0") + sep + "01");
+    EXPECT_EQ(w->grdAvgFilterK->item(0, 6)->text(), "0,01");
     // The storage period follows "Сохранять протокол считывания данных задания".
     EXPECT_FALSE(w->spnPeriodSaveProt->isEnabled());
     w->chkSaveProt->setChecked(true);

@@ -106,7 +106,7 @@ TEST_F(CarTypesWindowTest, ShownTypeFollowsTheRulesAndChangeMayRenameToAnExistin
     EXPECT_EQ(w->fields->cmbMethod->currentIndex(), 0);
     EXPECT_TRUE(w->fields->chkUsePower->isChecked());
     EXPECT_FALSE(w->fields->lblSpeedK->isEnabled());
-    EXPECT_EQ(w->fields->edtUPower->text(), QLocale().toString(24.5, 'f', 2));
+    EXPECT_EQ(w->fields->edtUPower->text(), "24,50");
     EXPECT_EQ(w->fields->extras->cmbAInputBak2Type->currentIndex(), 0);
     EXPECT_FALSE(w->fields->extras->cmbAInputBak2Type->isEnabled());
     w->btnChange->click();
@@ -150,7 +150,7 @@ TEST_F(CarTypesWindowTest, SavingAgainKeepsTheStoredValuesOfFieldsTheUserDidNotE
                               "DefaultAInputBak2Param", "DefaultAInputBak2R0", "DefaultDInput3Param"};
     const QStringList before = columnsOf("T_CarTypes", columns, "TypeName = ?", {"МАЗ"});
     auto w = open();
-    EXPECT_EQ(w->fields->edtTachK->text(), QLocale().toString(12.3, 'f', 1));
+    EXPECT_EQ(w->fields->edtTachK->text(), "12,3");
     w->btnChange->click();
     EXPECT_EQ(shownKinds(), QStringList{});
     EXPECT_EQ(columnsOf("T_CarTypes", columns, "TypeName = ?", {"МАЗ"}), before);

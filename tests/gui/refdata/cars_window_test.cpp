@@ -85,7 +85,7 @@ TEST_F(CarsWindowTest, CreateStoresUpperCaseCutNumberRoundedVoltageAndBindsRecor
     EXPECT_EQ(w->btnCreate->text(), "Создать");
     EXPECT_EQ(w->grid()->selectedText(0), "А123ВС77");
     EXPECT_EQ(w->grid()->selectedText(3), " Кузов \"фургон\" вторая строка");
-    EXPECT_EQ(w->fields->edtUPower->text(), QLocale().toString(16.30, 'f', 2));
+    EXPECT_EQ(w->fields->edtUPower->text(), "16,30");
     EXPECT_EQ(w->cmbRecorder->currentText(), rec);
 }
 
@@ -226,14 +226,14 @@ TEST_F(CarsWindowTest, SavingAgainKeepsTheStoredValuesOfFieldsTheUserDidNotEdit)
                               "AInputBak2T0", "AInputBak2Param", "AInputBak2RObr", "DInput3Param", "DInput4Param"};
     const QStringList before = columnsOf("T_Cars", columns, "CarNumber = ?", {"Н600НН"});
     auto w = open();
-    EXPECT_EQ(w->fields->edtSpeedK->text(), QLocale().toString(0.4, 'f', 1));
+    EXPECT_EQ(w->fields->edtSpeedK->text(), "0,4");
     w->btnChange->click();
     EXPECT_EQ(shownKinds(), QStringList{});
     EXPECT_EQ(columnsOf("T_Cars", columns, "CarNumber = ?", {"Н600НН"}), before);
 
     // A field the user typed in counts as typed, even when the digits are the shown ones.
     w->fields->edtSpeedK->clear();
-    QTest::keyClicks(w->fields->edtSpeedK, QLocale().toString(0.4, 'f', 1));
+    QTest::keyClicks(w->fields->edtSpeedK, "0,4");
     w->fields->edtUPower->setText("13,9");
     w->btnChange->click();
     EXPECT_DOUBLE_EQ(carValue("CarSpeedK", "Н600НН").toDouble(), 0.4);
@@ -248,7 +248,7 @@ TEST_F(CarsWindowTest, ATypesValuesReachTheCarWhole)
     addCar("Ф700ФФ");
     auto w = open();
     w->cmbType->setEditText("ЗИЛ");
-    EXPECT_EQ(w->fields->edtUPower->text(), QLocale().toString(13.85, 'f', 1)); // one decimal, as a type shows
+    EXPECT_EQ(w->fields->edtUPower->text(), "13,8"); // one decimal, as a type shows
     w->spnRObr->setValue(10);
     w->btnChange->click();
     EXPECT_EQ(carValue("CarUPower", "Ф700ФФ").toInt(), 1385);
@@ -355,8 +355,8 @@ TEST_F(CarsWindowTest, ChoosingATypeCopiesItsDefaultsAndAppliesTheRules)
     w->spnRObr->setValue(47);
     w->cmbType->setEditText("КамАЗ");
     EXPECT_EQ(w->fields->spnTank1->value(), 350);
-    EXPECT_EQ(w->fields->edtGSM->text(), QLocale().toString(32.5, 'f', 1));
-    EXPECT_EQ(w->fields->edtUPower->text(), QLocale().toString(24.0, 'f', 1));
+    EXPECT_EQ(w->fields->edtGSM->text(), "32,5");
+    EXPECT_EQ(w->fields->edtUPower->text(), "24,0");
     EXPECT_EQ(w->fields->cmbSpeedType->currentIndex(), 2);
     EXPECT_EQ(w->fields->spnInc->value(), 7);
     EXPECT_EQ(w->fields->spnMaxRpm->value(), 2600);
@@ -383,7 +383,7 @@ TEST_F(CarsWindowTest, ReloadShowsTheStoredMotionBitAndForcesTheSecondMainInputW
     EXPECT_TRUE(w->fields->chkOnlyInMotion->isChecked());
     EXPECT_FALSE(w->fields->chkOnlyInMotion->isEnabled());
     EXPECT_EQ(w->fields->cmbMethod->currentIndex(), 1);
-    EXPECT_EQ(w->fields->edtUPower->text(), QLocale().toString(12.60, 'f', 2));
+    EXPECT_EQ(w->fields->edtUPower->text(), "12,60");
     EXPECT_EQ(w->fields->extras->cmbAInputBak2Type->currentIndex(), 0);
     EXPECT_FALSE(w->fields->extras->cmbAInputBak2Type->isEnabled());
     EXPECT_FALSE(w->chkInUse->isChecked());
