@@ -42,20 +42,23 @@ protected:
 
 TEST_F(FuelExportTest, FileHoldsOneBlockPerOrderEndingInThePeriod)
 {
-    InsertOrders(*data,
-                 {
-                     exported("01.02.2005", "01.02.2005", "А123ВС", 12.5), // ends on the first day
-                     exported("20.01.2005", "28.02.2005", "В777ОР", 12),   // ends on the last day
-                     exported("10.02.2005", "01.03.2005", "Е001КХ", 30),   // starts in the period, ends after it
-                     exported("05.01.2005", "31.01.2005", "К002МН", 40),   // ends before it
-                     exported("03.02.2005", "09.02.2005", "М003ОР", 12.3000001907349, 0), // any state is exported
-                     exported("28.02.2005 08:00", "28.02.2005 18:00", "Н004СТ", 5),       // after the last midnight
-                 });
+    InsertOrders(*data, {
+                            exported("01.02.2005", "01.02.2005", "А123ВС", 12.5), // ends on the first day
+                            exported("20.01.2005", "28.02.2005", "В777ОР", 12),   // ends on the last day
+                            exported("10.02.2005", "01.03.2005", "Е001КХ", 30),   // starts in the period, ends after it
+                            exported("05.01.2005", "31.01.2005", "К002МН", 40),   // ends before it
+                            exported("03.02.2005", "09.02.2005", "М003ОР", 12.345, 0),     // any state is exported
+                            exported("28.02.2005 08:00", "28.02.2005 18:00", "Н004СТ", 5), // after the last midnight
+                            exported("04.02.2005", "05.02.2005", "Р005УФ", 0),             // no consumption stored
+                        });
+    ASSERT_TRUE(data->Exec("UPDATE T_Orders SET FuelExpTotal = NULL WHERE CarNumber = ?", {"Р005УФ"}));
+    ASSERT_TRUE(data->Commit());
     ASSERT_TRUE(ExportFuel(*data, kFrom, kTo, out, ui));
     const QString expected = "@@@\r\n"
                              "НАЧ01022005;\r\nКОН01022005;\r\n12.5;\r\nА123ВС;\r\n@@@\r\n"
                              "НАЧ20012005;\r\nКОН28022005;\r\n12;\r\nВ777ОР;\r\n@@@\r\n"
-                             "НАЧ03022005;\r\nКОН09022005;\r\n12.3;\r\nМ003ОР;\r\n@@@\r\n";
+                             "НАЧ03022005;\r\nКОН09022005;\r\n12.345;\r\nМ003ОР;\r\n@@@\r\n"
+                             "НАЧ04022005;\r\nКОН05022005;\r\n;\r\nР005УФ;\r\n@@@\r\n";
     EXPECT_EQ(readAll(out), ToCp1251(expected));
     // The export ends with a word that it is done, and nothing else.
     EXPECT_EQ(ui.texts(), QStringList{"Экспорт топлива выполнен.\nФайл: " + out});

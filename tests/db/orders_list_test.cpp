@@ -1,5 +1,5 @@
-// The orders list on real databases: the order of every sort column (from the database and
-// re-sorted in memory alike), every filter criterion with quotes and Cyrillic, the filter label,
+// The orders list on real databases: the order of every sort column (chosen before the load or by
+// a header click, which reads the rows again), every filter criterion with quotes and Cyrillic, the filter label,
 // the current order across reloads, the details panel and the delete paths.
 #include "db_fixture.h"
 #include "order_rows_fixture.h"
@@ -85,7 +85,7 @@ TEST_F(OrdersListTest, EverySortColumnOrdersAsItsClauseAndMarksItsHeader)
         EXPECT_EQ(docs(fromDb), c.expected);
         EXPECT_EQ(fromDb.MarkedColumn(), c.marked);
 
-        // A header click re-sorts the loaded rows in memory into the same order.
+        // A header click after another reads the rows again into the same order.
         TOrdersList resorted(*data, ui);
         resorted.LoadOrders();
         resorted.SortBy(2);
@@ -95,7 +95,7 @@ TEST_F(OrdersListTest, EverySortColumnOrdersAsItsClauseAndMarksItsHeader)
     EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join('|').toStdString();
 }
 
-TEST_F(OrdersListTest, NullsSortFirstAscendingAndLastDescendingInMemoryAsInTheDatabase)
+TEST_F(OrdersListTest, NullsSortAsTheDatabaseSortsThemWhenTheColumnIsChosenAfterTheLoad)
 {
     open(path);
     insert({{"N1", 0, "", "", "", "", ""}, {"N2", 0, "А1", "ГАЗ", "01.03.2024", "02.03.2024", "Петров"}});
@@ -112,6 +112,21 @@ TEST_F(OrdersListTest, NullsSortFirstAscendingAndLastDescendingInMemoryAsInTheDa
         resorted.SortBy(column);
         EXPECT_EQ(docs(resorted), docs(fromDb));
     }
+}
+
+TEST_F(OrdersListTest, HeaderClickReadsTheRowsAgain)
+{
+    open(path);
+    insertFive();
+    TOrdersList list(*data, ui);
+    list.LoadOrders();
+    // Another workstation stores one order and deletes another after the list was loaded.
+    insert({{"D0", 0, "Е001ЕЕ", "ГАЗ", "15.03.2024 08:00", "16.03.2024 08:00", "Борисов"}});
+    ASSERT_TRUE(data->Exec("DELETE FROM T_Orders WHERE DocNum = ?", {"D5"}));
+    ASSERT_TRUE(data->Commit());
+    list.SortBy(1);
+    EXPECT_EQ(docs(list), (QStringList{"D0", "D1", "D2", "D3", "D4"}));
+    EXPECT_EQ(list.MarkedColumn(), 1);
 }
 
 TEST_F(OrdersListTest, FilterCriteriaAreBoundValuesWithQuotesCyrillicAndWildcardsTakenLiterally)

@@ -118,3 +118,23 @@ TEST_F(PeriodOrdersTest, CarListIsEveryCarInNumberOrder)
 }
 
 } // namespace
+
+// A failure while the rows are fetched keeps the rows read before it: the grid shows them.
+TEST_F(PeriodOrdersTest, FailureWhileReadingKeepsTheRowsReadBeforeIt)
+{
+    open(path);
+    InsertOrders(*data, {row("first", "01.03.2024 08:00", "02.03.2024 18:00"),
+                         row("", "05.03.2024 08:00", "06.03.2024 18:00", "BAD"),
+                         row("third", "10.03.2024 08:00", "11.03.2024 18:00")});
+    // The route of the order of car BAD cannot be computed: its fetch fails.
+    ASSERT_TRUE(data->Exec("ALTER TABLE T_Orders DROP PathName"));
+    ASSERT_TRUE(data->Commit());
+    ASSERT_TRUE(data->Exec("ALTER TABLE T_Orders ADD PathName COMPUTED BY (CASE WHEN CarNumber = 'BAD' THEN "
+                           "CAST(1 / (OrderState - OrderState) AS VARCHAR(20)) ELSE 'route' END)"));
+    ASSERT_TRUE(data->Commit());
+    const PeriodData d = LoadPeriodData(*data, QDate(2024, 3, 1), QDate(2024, 3, 31), "", ',');
+    EXPECT_FALSE(d.loaded);
+    ASSERT_EQ(d.rows.size(), 1u);
+    EXPECT_EQ(d.rows[0].carNumber, "А123ВС");
+    EXPECT_EQ(d.footer.pathKm, d.rows[0].pathKm);
+}

@@ -6,23 +6,17 @@
 
 namespace {
 
-TEST(FuelExportText, LitresInTheirShortestFormWithAPoint)
+TEST(FuelExportText, StoredLitresInTheirShortestFormWithAPointAndNullAsNothing)
 {
     const struct {
-        double litres;
+        std::optional<double> litres;
         const char* text;
-    } cases[] = {{12.5, "12.5"},
-                 {12, "12"},
-                 {12.3000001907349, "12.3"},
-                 {0.07, "0.07"},
-                 {1234.567, "1234.57"},
-                 {0.004, "0"},
-                 {-0.004, "0"},
-                 {-3.5, "-3.5"},
-                 {0, "0"},
-                 {99.999, "100"}};
+    } cases[] = {{12.5, "12.5"},          {12, "12"},     {12.345, "12.345"}, {0.07, "0.07"}, {1234.567, "1234.567"},
+                 {0.004, "0.004"},        {-3.5, "-3.5"}, {0, "0"},           {-0.0, "0"},    {99.999, "99.999"},
+                 {1234.0 / 100, "12.34"}, // centilitres turned into litres by the order's statistics
+                 {std::nullopt, ""}};
     for (const auto& c : cases)
-        EXPECT_EQ(FuelLitresText(c.litres), c.text) << c.litres;
+        EXPECT_EQ(FuelLitresText(c.litres), c.text) << c.litres.value_or(-1);
 }
 
 TEST(FuelExportText, DatesWithTwoDigitDayAndMonth)
@@ -42,6 +36,8 @@ TEST(FuelExportText, BlockOfOneOrderIsFiveLinesEndedByCrLf)
                                 QByteArray("\xC0"
                                            "123\xC2\xD1;\r\n@@@\r\n");
     EXPECT_EQ(ToCp1251(FuelExportBlock(o)), expected);
+    o.fuelExpTotal.reset();
+    EXPECT_TRUE(FuelExportBlock(o).contains("\r\n;\r\n"));
 }
 
 } // namespace

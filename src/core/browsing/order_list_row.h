@@ -1,13 +1,13 @@
 #pragma once
 // One row of the orders list: only what the grid shows, compact, so that a list of a hundred
-// thousand orders stays small and re-sorts in memory.
+// thousand orders stays small.
 #include <QDate>
 #include <QString>
 #include <limits>
 #include <vector>
 
 // A date column as whole seconds since 1899-12-30 00:00 of wall-clock time: compact, and quick to
-// compare. kNoDate stands for NULL and sorts first, as the database sorts NULLs.
+// compare. kNoDate stands for NULL.
 using TListDate = qint64;
 inline constexpr TListDate kNoDate = std::numeric_limits<qint64>::min();
 QDate ListDateDay(TListDate d);
@@ -39,7 +39,3 @@ enum OrderListColumn {
 // The sort column that a header click gives: columns without an order of their own (the start
 // date, the hidden key, none) give the default order, marked on the start date column.
 int EffectiveSortColumn(int column);
-
-// Sorts the rows in the order of the column's clause, as the database orders them (NULLs first
-// when ascending, last when descending); stable, so equal keys keep their loaded order.
-void SortOrderRows(std::vector<TOrderListRow>& rows, int column);

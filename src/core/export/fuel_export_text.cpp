@@ -15,20 +15,14 @@ QString FuelExportDateLine(const QString& prefix, const QDateTime& date)
     return prefix + QString("%1%2%3;").arg(d.day(), 2, 10, QChar('0')).arg(d.month(), 2, 10, QChar('0')).arg(d.year());
 }
 
-QString FuelLitresText(double litres)
+QString FuelLitresText(std::optional<double> litres)
 {
-    if (!std::isfinite(litres))
-        return QStringLiteral("0");
-    const double hundredths = std::round(litres * 100.0);
-    if (hundredths == 0)
+    if (!litres || !std::isfinite(*litres))
+        return {};
+    if (*litres == 0)
         return QStringLiteral("0"); // never "-0"
     // QString::number formats with a point whatever the locale is.
-    QString text = QString::number(hundredths / 100.0, 'f', 2);
-    while (text.endsWith('0'))
-        text.chop(1);
-    if (text.endsWith('.'))
-        text.chop(1);
-    return text;
+    return QString::number(*litres, 'g', 15);
 }
 
 QString FuelExportBlock(const FuelExportOrder& order)

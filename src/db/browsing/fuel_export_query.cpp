@@ -17,7 +17,8 @@ bool LoadFuelExportOrders(TData& data, const QDate& from, const QDate& to, std::
         o.orderStartDate = row.value("OrderStartDate").toDateTime();
         o.orderEndDate = row.value("OrderEndDate").toDateTime();
         o.carNumber = row.text("CarNumber");
-        o.fuelExpTotal = row.real("FuelExpTotal");
+        if (!row.isNull("FuelExpTotal"))
+            o.fuelExpTotal = row.real("FuelExpTotal");
         out.push_back(std::move(o));
     }
     return true;

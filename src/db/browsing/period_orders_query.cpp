@@ -42,12 +42,11 @@ bool LoadPeriodOrders(TData& data, const QDate& start, const QDate& stop, const 
     }
     sql += " ORDER BY OrderStartDate";
     std::vector<TDbRow> rows;
-    if (!data.Select(sql, values, rows))
-        return false;
+    const bool ok = data.Select(sql, values, rows); // a failure keeps the rows fetched before it
     out.reserve(rows.size());
     for (const TDbRow& row : rows)
         out.push_back(orderOf(row));
-    return true;
+    return ok;
 }
 
 bool LoadCarNumbers(TData& data, QStringList& out)

@@ -11,7 +11,8 @@ class TData;
 
 // Orders in the states 2 and 3 whose recorded span holds the start day's midnight, holds the stop
 // day's midnight, or lies between the two, ordered by OrderStartDate. carFilter: a part of the car
-// number ("" or "Все" for every car). False when the query failed (out then holds nothing).
+// number ("" or "Все" for every car). False when the query failed (out then holds the rows read
+// before the failure).
 bool LoadPeriodOrders(TData& data, const QDate& start, const QDate& stop, const QString& carFilter,
                       std::vector<PeriodOrder>& out);
 

@@ -60,9 +60,6 @@ TfrmPeriodData::TfrmPeriodData(TData& data, Interaction& ui, QDate today, QWidge
     connect(grdData->horizontalScrollBar(), &QScrollBar::valueChanged, grdFooter->horizontalScrollBar(),
             &QScrollBar::setValue);
 
-    btnReport = new QPushButton("Отчет");
-    btnReport->setObjectName("btnReport");
-    btnReport->setEnabled(false);
     btnClose = new QPushButton("Закрыть");
     btnClose->setObjectName("btnClose");
     btnClose->setDefault(true);
@@ -78,7 +75,6 @@ TfrmPeriodData::TfrmPeriodData(TData& data, Interaction& ui, QDate today, QWidge
     top->addWidget(cmbCar, 1);
     top->addWidget(btnShow);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(btnReport);
     bottom->addStretch();
     bottom->addWidget(btnClose);
     auto* layout = new QVBoxLayout(this);

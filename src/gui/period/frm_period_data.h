@@ -32,7 +32,6 @@ public:
     QDateEdit* dtpStop = nullptr;
     QComboBox* cmbCar = nullptr;
     QPushButton* btnShow = nullptr;
-    QPushButton* btnReport = nullptr; // the period report; enabled when reports exist
     QPushButton* btnClose = nullptr;
     TRefGrid* grdData = nullptr;
     QTableWidget* grdFooter = nullptr;

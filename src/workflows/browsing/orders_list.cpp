@@ -14,7 +14,7 @@ void TOrdersList::LoadOrders()
 void TOrdersList::SortBy(int column)
 {
     sortColumn_ = column;
-    SortOrderRows(rows_, column);
+    LoadOrders();
 }
 
 void TOrdersList::SetFilter(const TOrderFilter& filter)

@@ -16,7 +16,8 @@ public:
     // order when it is still listed, else the first row becomes current.
     // A failure keeps what was read, silently.
     void LoadOrders();
-    // A header click: the loaded rows re-sorted in memory by the column's order.
+    // A header click: the rows read again in the order of the column's clause, so that they come
+    // in the database's own order (its collation) and with what changed since the last load.
     void SortBy(int column);
     int SortColumn() const { return sortColumn_; }
     // The column whose header shows the sort mark.

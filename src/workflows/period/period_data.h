@@ -13,7 +13,7 @@ struct PeriodData {
     std::vector<PeriodOrder> orders;
     std::vector<PeriodRow> rows;
     PeriodFooter footer;
-    bool loaded = false; // false when the database failed (rows then empty)
+    bool loaded = false; // false when the database failed (the rows read before it stay)
 };
 
 // The stop date earlier than the start date: warning "Задан некорректный диапазон времени!".

@@ -40,7 +40,9 @@ TEST_F(PeriodWindowTest, OpensOnTheCurrentMonthWithAnEmptyGrid)
     for (int i = 0; i < w.cmbCar->count(); ++i)
         cars << w.cmbCar->itemText(i);
     EXPECT_EQ(cars, (QStringList{"Все", "А123ВС", "В777ОР"}));
-    EXPECT_FALSE(w.btnReport->isEnabled());
+    // Every command of the window can be used: no button waits for something that never comes.
+    for (const QPushButton* b : w.findChildren<QPushButton*>())
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
 }
 
 TEST_F(PeriodWindowTest, PresetsKeepTheirNameAndDatesSetByHandAreTheUsersChoice)
