@@ -68,10 +68,10 @@ inline TCalcCar ChartTripCar()
     return car;
 }
 
-// The data file image of that trip, as an order window keeps it.
-inline QByteArray ChartTripImage(int n)
+// The data file image of a trip's data, as an order window keeps it.
+inline QByteArray ChartTripImage(const TChartData& d)
 {
-    const TChartData d = ChartTrip(n);
+    const int n = int(d.samples.size());
     TOrderHeader h = d.header;
     h.SetCarTank1Vol(quint16(d.tank1Vol));
     h.SetCarTank2Vol(quint16(d.tank2Vol));
@@ -81,4 +81,9 @@ inline QByteArray ChartTripImage(int n)
     h.Seal();
     const QDateTime start = DateTimeFromDays(d.firstTime);
     return BuildDataFileImage(h, d.samples, start, start.addSecs(60ll * (n - 1)));
+}
+
+inline QByteArray ChartTripImage(int n)
+{
+    return ChartTripImage(ChartTrip(n));
 }

@@ -3,6 +3,7 @@
 #include "orders/order.h"
 #include "orders/order_command_verdict.h"
 #include "orders/order_data_file.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -178,21 +179,27 @@ TEST(OrderModel, StatisticsTheCarCannotMeasureAreKeptAsZero)
     }
 }
 
-TEST(OrderDataFile, IsAlwaysLookedForInTheDataDirectory)
+TEST(OrderDataFile, TheNameAsItStandsFirstThenItsLastPartInTheDataDirectory)
 {
+    TestDir dir;
+    const QString data = dir.file("Data");
+    const QString elsewhere = dir.file("elsewhere.kdd");
+    ASSERT_TRUE(WriteFile(elsewhere, "x"));
     struct Case {
-        const char* stored;
-        const char* path;
+        QString stored;
+        QString path;
     };
     const Case cases[] = {
-        {"A1_0301.kdd", "/data/A1_0301.kdd"},
-        {"C:\\KEM\\Data\\A1_0301.kdd", "/data/A1_0301.kdd"},
-        {"../../etc/passwd", "/data/passwd"},
-        {"/tmp/x.kdd", "/data/x.kdd"},
+        {"A1_0301.kdd", data + "/A1_0301.kdd"},
+        {"D:\\KEM\\Data\\A1_0301.kdd", data + "/A1_0301.kdd"},
+        {" " + elsewhere + " ", elsewhere},        // a file that exists, as it stands
+        {dir.file("gone/x.kdd"), data + "/x.kdd"}, // a path that names no file
+        {dir.path(), ""},                          // a directory is no file, and its last part is empty
+        {"no-such-directory/B2.kdd", data + "/B2.kdd"},
         {"", ""},
         {"C:\\KEM\\", ""},
         {"..", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(OrderDataFilePath("/data", c.stored), QString(c.path)) << c.stored;
+        EXPECT_EQ(OrderDataFilePath(data, c.stored), c.path) << c.stored.toStdString();
 }

@@ -165,11 +165,17 @@ const TRecordImport& CarFileImport()
 const TRecordImport& HeaderImport()
 {
     static const TRecordImport how{
-        false,          false,
-        false,          Added("E1321"),
-        Added("E1322"), Added("E1319"),
-        Added("E1320"), QStringLiteral("E1323: Данный регистратор \"%1\" уже установлен в автомобиль \"%2\"!"),
-        Added("E1324"), Added("E1325")};
+        false,
+        false,
+        false,
+        Added("E1321"),
+        Added("E1322"),
+        Added("E1319"),
+        Added("E1320"),
+        QStringLiteral("E1323: Данный регистратор \"%1\" уже установлен в автомобиль \"%2\"!"),
+        Added("E1324"),
+        Added("E1325"),
+        true};
     return how;
 }
 
@@ -185,8 +191,10 @@ bool AddCarFromRecord(TData& data, const TOrderHeader& record, const TRecordImpo
     if (const auto declined = Declined(
             data.ui(), Quoted("Данный автомобиль ", number, " не найден в базе данных! Добавить в базу данных?")))
         return *declined;
-    return data.RunOperation({how.carInsertFailed, how.carCommitFailed},
-                             [&] { return cars.insert(CarColumns(record, how)); });
+    bool inserted = false;
+    const bool done = data.RunOperation({how.carInsertFailed, how.carCommitFailed},
+                                        [&] { return inserted = cars.insert(CarColumns(record, how)); });
+    return done || (inserted && how.goOnAfterCarCommitFailed);
 }
 
 bool AddRecorderFromRecord(TData& data, const TOrderHeader& record, const TRecordImport& how)

@@ -17,6 +17,9 @@ struct TRecordImport {
     QString recorderInsertFailed, recorderInsertEndFailed;
     QString recorderBoundElsewhere; // "%1" serial, "%2" the car it is installed in
     QString recorderUpdateFailed, recorderUpdateEndFailed;
+    // The device window goes on after a car insert whose commit failed (the message said so); the
+    // car file's add stops there.
+    bool goOnAfterCarCommitFailed = false;
 };
 
 // The car file's add (messages E0003 ... E0009), with the extra inputs and temperature points.
@@ -25,7 +28,7 @@ const TRecordImport& CarFileImport();
 const TRecordImport& HeaderImport();
 
 // True when the record's car is in T_Cars afterwards or the user chose not to add it; false on
-// Cancel or a failed insert.
+// Cancel or a failed insert (a failed commit: as the importer says).
 bool AddCarFromRecord(TData& data, const TOrderHeader& record, const TRecordImport& how = CarFileImport());
 // True when the recorder is known and bound to the record's car, or the user chose to leave it;
 // false on Cancel, a failure, or a recorder installed in another car.

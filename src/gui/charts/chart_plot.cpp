@@ -195,9 +195,30 @@ void SetChartLineWidth(QCustomPlot& plot, int width)
     }
 }
 
-QCPGraph* LineGraph(QCustomPlot& plot)
+std::optional<double> NearestPointKey(const QCustomPlot& plot, double key)
 {
-    return plot.graphCount() > 0 ? plot.graph(0) : nullptr;
+    std::optional<double> nearest;
+    // NaN values only break a colour's line (the point there belongs to another colour): true for a
+    // point that counts.
+    auto take = [&](QCPGraphDataContainer::const_iterator it) {
+        if (std::isnan(it->value))
+            return false;
+        if (!nearest || std::abs(it->key - key) < std::abs(*nearest - key))
+            nearest = it->key;
+        return true;
+    };
+    for (int i = 0; i < plot.graphCount(); ++i) {
+        const QSharedPointer<QCPGraphDataContainer> points = plot.graph(i)->data();
+        // From the first point at or after the key, the nearest point that counts on either side.
+        const auto at = points->findBegin(key, false);
+        for (auto it = at; it != points->constEnd(); ++it)
+            if (take(it))
+                break;
+        for (auto it = at; it != points->constBegin();)
+            if (take(--it))
+                break;
+    }
+    return nearest;
 }
 
 void SetupEventStrip(QCustomPlot& plot)

@@ -6,6 +6,8 @@
 #include "core/charts/chart_series.h"
 #include "core/charts/event_strip.h"
 
+#include <optional>
+
 class QCustomPlot;
 class QCPGraph;
 
@@ -18,8 +20,9 @@ void SetupChartPlot(QCustomPlot& plot);
 void DrawChart(QCustomPlot& plot, const TChartSeries& series);
 // Line width of every graph: 2 in the flat view, 1 in the "3D" view.
 void SetChartLineWidth(QCustomPlot& plot, int width);
-// The graph holding the line's points (the first colour graph), for pointer look-ups.
-QCPGraph* LineGraph(QCustomPlot& plot);
+// The key of the drawn point nearest to key, over every graph of the plot (each colour of a line is
+// a graph of its own); nothing when the plot has no point.
+std::optional<double> NearestPointKey(const QCustomPlot& plot, double key);
 
 void SetupEventStrip(QCustomPlot& plot);
 void DrawEventStrip(QCustomPlot& plot, const TEventStrip& strip, TAxisRange bottom);

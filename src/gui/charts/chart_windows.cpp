@@ -6,6 +6,7 @@
 #include "core/settings/config.h"
 #include "orders/frm_order_data.h"
 #include "shell/main_window.h"
+#include "workflows/orders/order_data_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,13 @@ std::optional<TChartData> LoadChartData(const TChartSource& source, Interaction&
         return data;
     }
     QFile file(source.fileName);
-    if (source.fileName.isEmpty() || !file.exists())
+    if (source.fileName.isEmpty())
         return std::nullopt;
+    if (!file.exists()) {
+        ui.warning(
+            QStringLiteral("Файл данных задания не найден: \"%1\"").arg(QDir::toNativeSeparators(source.fileName)));
+        return std::nullopt;
+    }
     std::optional<TChartData> data;
     if (file.size() <= kdd::kMaxFileSize && file.open(QIODevice::ReadOnly)) {
         const QByteArray image = file.readAll();
@@ -49,8 +55,11 @@ void RegisterChartWindows(TfrmMain& main)
         TChartSource source;
         if (!o.DataStream.isEmpty())
             source.stream = &o.DataStream;
-        else if (!o.Fields().OrderFileName.isEmpty())
-            source.fileName = QDir(AppConfig().DataPath).filePath(o.Fields().OrderFileName);
+        else if (const QString stored = o.Fields().OrderFileName.trimmed(); !stored.isEmpty()) {
+            // A name without a file part is said to be missing as it is stored.
+            const QString path = OrderDataFilePath(orderWindow.dataPath(), stored);
+            source.fileName = path.isEmpty() ? stored : path;
+        }
         TChartOrder order{o.StatisticsCar()};
         TfrmKDDCharts* window = ShowChartWindow(source, order, m->interaction());
         m->addChildWindow(window);

@@ -15,7 +15,7 @@ struct TChartSource {
 
 // The data of a source: E2003 (error) when the image holds fewer samples than it claims (the window
 // works on what is there), E2002 when a data file cannot be read whole or laid open (nothing is
-// loaded). A missing file loads nothing without a message.
+// loaded). A missing file loads nothing and says which file it missed (warning).
 std::optional<TChartData> LoadChartData(const TChartSource& source, Interaction& ui);
 
 // A new chart window over the source (not yet placed in a frame).

@@ -1,5 +1,6 @@
 #include "frm_kdd_charts.h"
 
+#include "chart_button_icons.h"
 #include "chart_plot.h"
 #include "chart_statistics_panel.h"
 #include "core/charts/chart_kinds.h"
@@ -95,19 +96,24 @@ void TfrmKDDCharts::buildToolBar(bool buttonCaptions)
 {
     auto* bar = new QToolBar(this);
     bar->setObjectName("tbCharts");
-    bar->setToolButtonStyle(buttonCaptions ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
-    if (!buttonCaptions)
-        bar->setIconSize(QSize(22, 22));
+    // With captions the buttons show their texts; without, 22 × 22 pictures with the texts as hints.
+    auto place = [bar, buttonCaptions](QToolButton* b) {
+        b->setToolButtonStyle(buttonCaptions ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+        if (!buttonCaptions) {
+            b->setFixedSize(22, 22);
+            b->setIconSize(QSize(18, 18));
+        }
+        bar->addWidget(b);
+    };
     const std::vector<TChartButton> buttons = ChartButtons(nullptr);
     for (size_t i = 0; i < buttons.size(); ++i) {
         QToolButton* b = toolButton(buttons[i].caption, buttons[i].name, QStyle::SP_FileDialogInfoView, this);
+        b->setIcon(ChartButtonIcon(buttons[i].name));
         b->setCheckable(true);
         if (!buttons[i].hint.isEmpty())
             b->setToolTip(buttons[i].hint);
-        // Without captions the buttons show their text as a short label.
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         connect(b, &QToolButton::clicked, this, [this, i] { PressChartButton(int(i)); });
-        bar->addWidget(b);
+        place(b);
         chartButtons.push_back(b);
     }
     bar->addSeparator();
@@ -118,10 +124,8 @@ void TfrmKDDCharts::buildToolBar(bool buttonCaptions)
     tbtnReport = toolButton("Отчет", "tbtnReport", QStyle::SP_FileDialogListView, this);
     tbtnExport = toolButton("CSV", "tbtnExport", QStyle::SP_DialogSaveButton, this);
     tbtnExport->setToolTip("Сохранить видимый период в CSV");
-    for (QToolButton* b : {tbtnFindDate, tbtnInfo, tbtnReport, tbtnExport}) {
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        bar->addWidget(b);
-    }
+    for (QToolButton* b : {tbtnFindDate, tbtnInfo, tbtnReport, tbtnExport})
+        place(b);
     connect(tbtnFindDate, &QToolButton::clicked, this, &TfrmKDDCharts::FindDate);
     connect(tbtnInfo, &QToolButton::toggled, this, &TfrmKDDCharts::SetInfoShown);
     connect(tbtnReport, &QToolButton::clicked, this, [this] {
@@ -192,7 +196,7 @@ void TfrmKDDCharts::Load(std::optional<TChartData> data)
                            .arg(data_->header.CarNumber(), data_->header.OrderStartDate().toString(format),
                                 data_->header.OrderEndDate().toString(format)));
         strip_ = BuildEventStrip(*data_);
-        DrawEventStrip(*chartStrip, strip_, {data_->firstTime, data_->LastSampleTime()});
+        drawStrip();
     }
     enableCommands();
     if (data_)
@@ -255,7 +259,16 @@ void TfrmKDDCharts::buildChart(int slot)
     lastBottom_[size_t(slot)] = homeBottom_[size_t(slot)];
     if (!s.distanceX)
         UpdatePeriod(s.bottom.min, s.bottom.max);
+    drawStrip();
     plot.replot(QCustomPlot::rpQueuedReplot);
+}
+
+// The event strip over the whole data, as every new chart starts.
+void TfrmKDDCharts::drawStrip()
+{
+    QScopedValueRollback<bool> guard(syncing_, true);
+    DrawEventStrip(*chartStrip, strip_, {data_->firstTime, data_->LastSampleTime()});
+    chartStrip->replot(QCustomPlot::rpQueuedReplot);
 }
 
 // The lower chart becomes the upper one with its kind, values, ranges and title.

@@ -92,6 +92,7 @@ private:
     void applyChange(const TSlotChange& change);
     void buildChart(int slot);
     void moveLowerUp();
+    void drawStrip();
     int kindOf(int slot) const { return slot == 0 ? slots_.Upper() : slots_.Lower(); }
     // axes and period
     void zoomBy(int slot, double percent);

@@ -301,14 +301,11 @@ void TfrmKDDCharts::keyMove(double vertical, double horizontal)
 
 void TfrmKDDCharts::doubleClicked(int slot, QMouseEvent* event)
 {
-    QCPGraph* line = LineGraph(*charts[size_t(slot)]);
-    if (!line || line->data()->isEmpty() || kindOf(slot) == ckFlowPath)
+    if (kindOf(slot) <= 0 || kindOf(slot) == ckFlowPath)
         return;
-    const double key = charts[size_t(slot)]->xAxis->pixelToCoord(event->position().x());
-    auto it = line->data()->findBegin(key, false);
-    if (it == line->data()->constEnd())
-        return;
-    showTimeRange(AroundPoint(DaysOfKey(it->key)));
+    const QCustomPlot& plot = *charts[size_t(slot)];
+    if (const auto key = NearestPointKey(plot, plot.xAxis->pixelToCoord(event->position().x())))
+        showTimeRange(AroundPoint(DaysOfKey(*key)));
 }
 
 void TfrmKDDCharts::ShowDate(const QDate& day)

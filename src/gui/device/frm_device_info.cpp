@@ -212,8 +212,11 @@ void TfrmDeviceInfo::EnableTechnologicalRead(bool on)
 
 bool TfrmDeviceInfo::OpenStoredOrder(int orderNumber, bool fileMode, const QString& path)
 {
-    // A window that already holds the order comes forward as it is: unsaved results stay.
+    // A window that already holds the order loads it again, as a new window would; only a window
+    // with unsaved changes comes forward as it is, so that nothing the user did there is lost.
     TfrmOrderData* window = FindOrderWindow(main_, orderNumber);
+    if (window && !window->order().Modified() && !window->LoadOrder(orderNumber))
+        return false;
     if (!window)
         window = ::OpenStoredOrder(main_, data_, orderNumber);
     if (!window)

@@ -21,6 +21,8 @@ public:
 
     TOrder& order() { return order_; }
     const TOrderControls& controls() const { return c_; }
+    // Where the window's data files are written and looked for.
+    const QString& dataPath() const { return dataPath_; }
 
     // A new order in this window (state "Создано", today, a new GUID).
     void NewOrder();

@@ -4,17 +4,8 @@
 #include "order_store.h"
 #include "orders/order_data_file.h"
 
-#include <QDir>
 #include <QFile>
-
-QString ReportDataFilePath(const QString& storedName, const QString& dataPath)
-{
-    if (storedName.contains('\\'))
-        return OrderDataFilePath(dataPath, storedName);
-    if (!storedName.isEmpty() && QFile::exists(storedName) && !QFileInfo(storedName).isDir())
-        return storedName;
-    return QDir(dataPath).filePath(storedName);
-}
+#include <QFileInfo>
 
 namespace {
 
@@ -51,7 +42,7 @@ std::optional<TReportOrder> LoadReportOrder(TData& data, int orderNumber, const 
     }
     TReportOrder order;
     order.row = *row;
-    order.dataFile = ReportDataFilePath(row->text("OrderFileName").trimmed(), dataPath);
+    order.dataFile = OrderDataFilePath(dataPath, row->text("OrderFileName"));
     const auto image = readDataFile(order.dataFile, ui, checkShortRead);
     if (!image || !order.file.LoadImage(*image)) {
         ui.error(kNoFile);

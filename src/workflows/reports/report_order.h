@@ -17,11 +17,6 @@ struct TReportOrder {
     TKDDFile file;    // the same content laid open
 };
 
-// Where the order's data file lies: a name with a Windows directory ("D:\KEM\Data\x.kdd") is taken
-// from the data directory by its last component; any other name is used as it stands when such a
-// file exists, else looked up in the data directory.
-QString ReportDataFilePath(const QString& storedName, const QString& dataPath);
-
 // The order and its data file. "E1901: Задание не найдено в базе данных!" (error) when the number
 // has no row; "E1902: Не найден файл протокола!" (error) when the data file is missing or cannot be
 // read; with checkShortRead (the order report), a file read shorter than its size first gives

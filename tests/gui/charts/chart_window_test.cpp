@@ -3,6 +3,7 @@
 // aligned, the statistics of the visible period, and the report offered only for a period of data.
 #include "../window_shot.h"
 #include "chart_trip.h"
+#include "charts/chart_plot.h"
 #include "charts/chart_statistics_panel.h"
 #include "charts/chart_windows.h"
 #include "charts/frm_kdd_info.h"
@@ -163,6 +164,70 @@ TEST_F(ChartWindowTest, KeysZoomBothChartsAndBackspaceOnlyUndoesIt)
     EXPECT_NEAR(w->visibleRange(0).first, first, 1e-6);
     EXPECT_NEAR(w->visibleRange(1).first, first, 1e-6);
     EXPECT_NEAR(w->periodStart(), first + 0.4, 1e-6);
+}
+
+TEST_F(ChartWindowTest, DoubleClickCentresOnTheNearestPointWhateverItsColour)
+{
+    TChartData trip = ChartTrip(900);
+    for (size_t i = 350; i < 550; ++i)
+        trip.samples[i].Flags &= ~uint32_t(sfEngine); // a grey stretch in the tank chart
+    auto w = open(ChartTripImage(trip));
+    w->show();
+    QCustomPlot* plot = w->charts[0];
+    const double first = w->data()->firstTime;
+    for (int sample : {450, 100, 352}) {
+        SCOPED_TRACE(sample);
+        plot->replot();
+        const double day = first + sample * kMinute;
+        const int x = int(std::lround(plot->xAxis->coordToPixel(PlotKey(day))));
+        QTest::mouseDClick(plot, Qt::LeftButton, {}, QPoint(x, plot->axisRect()->center().y()));
+        const auto [from, to] = w->visibleRange(0);
+        EXPECT_NEAR(to - from, 1.0, 1e-6);
+        EXPECT_NEAR((from + to) / 2, day, 2 * kMinute);
+    }
+}
+
+TEST_F(ChartWindowTest, RebuiltChartShowsTheWholeStrip)
+{
+    auto w = open(ChartTripImage(600));
+    const double first = w->data()->firstTime, last = w->data()->LastSampleTime();
+    auto stripRange = [&w] {
+        const QCPRange r = w->chartStrip->xAxis->range();
+        return std::make_pair(DaysOfKey(r.lower), DaysOfKey(r.upper));
+    };
+    w->ZoomIn(0);
+    ASSERT_LT(stripRange().second - stripRange().first, (last - first) * 0.75);
+    w->PressChartButton(1); // "Бак 1" off: no chart
+    w->PressChartButton(0); // "Скорость" built anew over the whole data
+    EXPECT_NEAR(stripRange().first, first, 1e-6);
+    EXPECT_NEAR(stripRange().second, last, 1e-6);
+    EXPECT_NEAR(w->visibleRange(0).first, first, 1e-6);
+    EXPECT_NEAR(w->periodStart(), first, 1e-6);
+}
+
+TEST_F(ChartWindowTest, ButtonCaptionsOffGivesSmallPictureButtons)
+{
+    for (bool captions : {true, false}) {
+        SCOPED_TRACE(captions);
+        TfrmKDDCharts w(ui, twoTankCar(), false, captions);
+        std::vector<QToolButton*> buttons = w.chartButtons;
+        buttons.insert(buttons.end(), {w.tbtnFindDate, w.tbtnInfo, w.tbtnReport, w.tbtnExport});
+        QSet<QByteArray> pictures;
+        for (QToolButton* b : buttons) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_EQ(b->toolButtonStyle(), captions ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+            EXPECT_FALSE(b->toolTip().isEmpty());
+            EXPECT_FALSE(b->icon().isNull());
+            if (!captions) {
+                EXPECT_EQ(b->minimumSize(), QSize(22, 22));
+                EXPECT_EQ(b->maximumSize(), QSize(22, 22));
+            }
+            const QImage picture = b->icon().pixmap(22, 22).toImage();
+            pictures.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
+        }
+        // Every button is told apart by its picture.
+        EXPECT_EQ(pictures.size(), qsizetype(buttons.size()));
+    }
 }
 
 TEST_F(ChartWindowTest, ReportOnlyForAPeriodInsideTheData)

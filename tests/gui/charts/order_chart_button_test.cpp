@@ -1,10 +1,12 @@
 // The order window's chart button: opens a chart window over the order's data in the frame, shows the
-// same window again on the next press, and opens a new one after that window was closed.
+// same window again on the next press, and opens a new one after that window was closed; a stored
+// order's data file is found as the reports find it, and a missing one is named.
 #include "../refdata/ref_db_fixture.h"
 #include "chart_trip.h"
 #include "charts/chart_windows.h"
 #include "orders/frm_order_data.h"
 #include "shell/main_window.h"
+#include "temp_dir.h"
 
 #include <QDateTime>
 #include <QMdiArea>
@@ -76,6 +78,46 @@ TEST_F(OrderChartButtonTest, AnOrderJustReadShowsTheFiguresOfTheStoredOne)
     EXPECT_EQ(justRead.StopTime, stored.StopTime);
     EXPECT_EQ(justRead.AverRPM, stored.AverRPM);
     EXPECT_EQ(justRead.EndFuelVol1, stored.EndFuelVol1);
+}
+
+TEST_F(OrderChartButtonTest, StoredDataFileIsFoundByItsLastPartOrSaidToBeMissing)
+{
+    TfrmMain main;
+    RegisterChartWindows(main);
+    const QString dataPath = dir_.file("Data");
+    ASSERT_TRUE(QDir().mkpath(dataPath));
+    ASSERT_TRUE(WriteFile(dataPath + "/trip.kdd", ChartTripImage(120)));
+    const struct {
+        const char* stored;
+        size_t samples; // 0: nothing loaded
+    } cases[] = {
+        {"D:\\KEM\\Data\\trip.kdd", 120}, // written on another system
+        {"trip.kdd", 120},
+        {"D:\\KEM\\Data\\gone.kdd", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ui_.clear();
+        TfrmOrderData order(*data_, dataPath);
+        order.NewOrder();
+        order.order().Edit([&c](TOrderFields& f) { f.OrderFileName = c.stored; });
+        order.order().SetModified(false);
+        order.controls().btnShowChartForm->click();
+        ASSERT_FALSE(main.mdiArea()->subWindowList().isEmpty());
+        auto* charts = qobject_cast<TfrmKDDCharts*>(main.mdiArea()->subWindowList().back()->widget());
+        ASSERT_TRUE(charts);
+        if (c.samples) {
+            ASSERT_TRUE(charts->data());
+            EXPECT_EQ(charts->data()->samples.size(), c.samples);
+            EXPECT_TRUE(ui_.messages().empty());
+        } else {
+            EXPECT_FALSE(charts->data());
+            ASSERT_EQ(ui_.messages().size(), 1u);
+            EXPECT_EQ(ui_.messages()[0].kind, "warning");
+            EXPECT_EQ(ui_.messages()[0].text,
+                      QString("Файл данных задания не найден: \"%1\"").arg(dataPath + "/gone.kdd"));
+        }
+    }
 }
 
 } // namespace

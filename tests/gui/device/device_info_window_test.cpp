@@ -151,8 +151,20 @@ TEST_F(DeviceInfoWindowTest, IssueRequestReadAndCloseThroughTheWindows)
     ASSERT_TRUE(drive.startsWith("ok")) << qPrintable(drive);
 
     TfrmDeviceInfo* w = deviceWindow();
+    // A window with unsaved changes comes forward as it is; an unchanged one shows the stored order
+    // as it is now (here changed by another workstation).
+    order->order().Edit([](TOrderFields& f) { f.OrderDescLong = "правка"; });
+    sql("UPDATE T_Orders SET OrderDescLong = 'из базы' WHERE OrderUID = ?", {n});
     ui_.clear();
     EXPECT_EQ(w->RequestCarrier(), TRequestOutcome::OrderLoaded) << qPrintable(ui_.texts().join('\n'));
+    EXPECT_EQ(order->order().Fields().OrderDescLong, "правка");
+    EXPECT_TRUE(order->order().Modified());
+    ASSERT_TRUE(order->SaveOrderCommand());
+    sql("UPDATE T_Orders SET OrderDescLong = 'из базы' WHERE OrderUID = ?", {n});
+    ui_.clear();
+    EXPECT_EQ(w->RequestCarrier(), TRequestOutcome::OrderLoaded) << qPrintable(ui_.texts().join('\n'));
+    EXPECT_EQ(order->order().Fields().OrderDescLong, "из базы");
+    EXPECT_FALSE(order->order().Modified());
     EXPECT_EQ(w->edtRegSerNum->text(), kRecorder);
     EXPECT_EQ(w->edtCar->text(), "К001КК");
     EXPECT_TRUE(w->btnCarInfo->isEnabled());
