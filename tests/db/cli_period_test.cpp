@@ -4,7 +4,9 @@
 #include "core/recorder/cp1251.h"
 #include "db_fixture.h"
 #include "order_rows_fixture.h"
+#include "small_fs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -85,6 +87,29 @@ TEST_F(CliPeriodTest, ExportFuelWritesExactlyTheFile)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), ToCp1251("@@@\r\nНАЧ05032024;\r\nКОН10032024;\r\n12.5;\r\nА123ВС;\r\n@@@\r\n"
                                     "НАЧ06032024;\r\nКОН10032024;\r\n7;\r\nВ777ОР;\r\n@@@\r\n"));
+}
+
+// A full disk: both commands fail, and a file written before stays as it was.
+TEST_F(CliPeriodTest, FullDiskFailsAndKeepsThePreviousFile)
+{
+    SmallFs fs;
+    SKIP_WITHOUT_SMALL_FS(fs);
+    const QString out = fs.file("out.txt");
+    ASSERT_TRUE(WriteFile(out, "previous\r\n"));
+    ASSERT_TRUE(fs.fill());
+    const QStringList commands[] = {
+        {"period", "--db", path, "--from", "01.03.2024", "--to", "31.03.2024", "--csv", out},
+        {"export", "fuel", "--db", path, "--from", "10.03.2024", "--to", "10.03.2024", "--out", out},
+    };
+    for (const QStringList& args : commands) {
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.exitCode, 1) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(out.toUtf8())) << run.err.toStdString();
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("previous\r\n"));
+    }
+    EXPECT_EQ(QDir(fs.path()).entryList(QDir::Files), QStringList{"out.txt"});
 }
 
 TEST_F(CliPeriodTest, BadArgumentsFail)

@@ -4,6 +4,7 @@
 #include "db_fixture.h"
 #include "order_rows_fixture.h"
 #include "period/fuel_export.h"
+#include "small_fs.h"
 
 #include <QFile>
 
@@ -93,6 +94,23 @@ TEST_F(FuelExportTest, FailedQueryKeepsThePreviousFile)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors[0],
               "Экспорт топлива не выполнен: ошибка чтения заданий из базы данных. Файл \"" + out + "\" не изменен.");
+}
+
+TEST_F(FuelExportTest, FullDiskKeepsThePreviousFile)
+{
+    SmallFs fs;
+    SKIP_WITHOUT_SMALL_FS(fs);
+    InsertOrders(*data, {exported("01.02.2005", "10.02.2005", "А123ВС", 12.5)});
+    out = fs.file("Fuel.txt");
+    ASSERT_TRUE(WriteFile(out, "previous export\r\n"));
+    ASSERT_TRUE(fs.fill());
+    EXPECT_FALSE(ExportFuel(*data, kFrom, kTo, out, ui));
+    EXPECT_EQ(readAll(out), QByteArray("previous export\r\n"));
+    const QStringList errors = ui.textsOf("error");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith("Экспорт топлива не выполнен: ошибка записи файла \"" + out + "\""))
+        << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].endsWith("Файл не изменен.")) << errors[0].toStdString();
 }
 
 TEST_F(FuelExportTest, UnwritableTargetIsAnErrorAndCreatesNothing)

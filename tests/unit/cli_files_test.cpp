@@ -13,6 +13,7 @@
 
 #include "cli_run.h"
 #include "protocol_builder.h"
+#include "small_fs.h"
 
 namespace {
 TOrderHeader sealedHeader()
@@ -173,4 +174,30 @@ TEST_F(Cli, TechReadOfAProtocolFile)
 
     EXPECT_EQ(RunCli({"techread", dir.file("missing.kpr")}).exitCode, 1);
     EXPECT_EQ(RunCli({"techread"}).exitCode, 2);
+}
+
+// A full disk: the command fails and a file written before stays as it was.
+TEST_F(Cli, CsvOnAFullDiskFailsAndKeepsThePreviousFile)
+{
+    SmallFs fs;
+    SKIP_WITHOUT_SMALL_FS(fs);
+    QString kpr;
+    ASSERT_TRUE(
+        SaveProtocolFile({Rec(1, 10, {{3, 7}}), Rec(1, 14, {{3, 7}})}, sealedHeader(), dir.path(), kpr::kOrder, &kpr));
+    const QString csv = fs.file("rows.csv");
+    {
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("previous\n");
+    }
+    ASSERT_TRUE(fs.fill());
+    const QStringList commands[] = {{"techread", kpr, "--csv", csv}, {"decode", kpr, "--samples", csv}};
+    for (const QStringList& args : commands) {
+        const CliRun r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 1) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(csv.toUtf8())) << r.err.constData();
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("previous\n"));
+    }
 }

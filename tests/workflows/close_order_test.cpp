@@ -110,4 +110,6 @@ TEST_F(CloseOrderTest, FailedSaveKeepsTheReadOrderAndSaysNothingIsDone)
     EXPECT_EQ(order.Samples.size(), 10u);
     EXPECT_EQ(order.Fields().OrderStartDate, fields.OrderStartDate);
     EXPECT_EQ(order.Fields().OrderEndDate, fields.OrderEndDate);
+    EXPECT_EQ(order.Fields().OrderFileName, fields.OrderFileName);
+    EXPECT_EQ(QDir(dataPath).entryList(QDir::Files), QStringList()); // no file that nothing names
 }

@@ -8,11 +8,13 @@
 #include "db_fixture.h"
 #include "order_store.h"
 #include "schema_upgrade.h"
+#include "small_fs.h"
 
 #include "core/fuel/fuel_actions_blob.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -397,6 +399,63 @@ TEST_F(OrderStorageTest, CriteriaOfTheCarAreClampedOnLoading)
     EXPECT_EQ(loaded.OrderHeader.CarDecCriterion(), 65535);
     EXPECT_EQ(loaded.OrderCar.CarIncCriterion, 0);
     EXPECT_EQ(loaded.OrderCar.CarDecCriterion, 65535);
+}
+
+// A save that stores nothing leaves no data file of its own: the order names its previous file.
+TEST_F(OrderStorageTest, FailedSaveRemovesTheDataFileItWrote)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TOrder&)> spoil;
+        QString message;
+    };
+    const Case cases[] = {
+        {"dates out of order",
+         [](TOrder& o) { o.Edit([](TOrderFields& f) { f.OrderEndDate = f.OrderStartDate.addDays(-1); }); },
+         "Неверно задан интервал отчетного периода!"},
+        {"row deleted meanwhile",
+         [this](TOrder& o) {
+             ASSERT_TRUE(data->RunOperation({"E", "E"}, [&] { return TOrderStore(*data).remove(o.OrderNumber); }));
+         },
+         "E1704: Ошибка при сохранении! Попробуйте повторить операцию"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrder order = newOrder();
+        ASSERT_TRUE(save(order));
+        order.SetOrderState(osRead);
+        order.Samples.resize(30);
+        ASSERT_TRUE(save(order)) << ui.texts().join('\n').toStdString();
+        const QString stored = order.Fields().OrderFileName;
+        const QStringList before = QDir(dataPath).entryList(QDir::Files);
+        c.spoil(order);
+        ui.clear();
+        EXPECT_FALSE(save(order));
+        EXPECT_TRUE(ui.texts().join('\n').contains(c.message)) << ui.texts().join('\n').toStdString();
+        EXPECT_EQ(QDir(dataPath).entryList(QDir::Files), before);
+        EXPECT_EQ(order.Fields().OrderFileName, stored);
+        EXPECT_TRUE(order.Modified());
+    }
+}
+
+// A full disk: the save fails with E1702 before anything is stored, and no short file stays.
+TEST_F(OrderStorageTest, FullDiskFailsTheSaveOfARead)
+{
+    SmallFs fs;
+    SKIP_WITHOUT_SMALL_FS(fs);
+    TOrder order = newOrder();
+    ASSERT_TRUE(save(order));
+    ASSERT_TRUE(fs.fill(8192));
+    dataPath = fs.path();
+    order.SetOrderState(osRead);
+    order.Samples.resize(175); // 14,216 bytes
+    ui.clear();
+    EXPECT_FALSE(save(order));
+    expectOnly("error", {"E1702: Ошибка сохранения протокола!"});
+    EXPECT_EQ(row(order.OrderNumber).integer("OrderState"), int(osCreated));
+    EXPECT_TRUE(row(order.OrderNumber).text("OrderFileName").isEmpty());
+    EXPECT_TRUE(order.Fields().OrderFileName.isEmpty());
+    EXPECT_EQ(QDir(fs.path()).entryList({"*.kdd"}, QDir::Files), QStringList());
 }
 
 TEST_F(OrderStorageTest, LoadingAMissingOrderSaysSo)

@@ -1,11 +1,11 @@
 #include "cli_interaction.h"
 #include "cli_registry.h"
 
+#include "core/files/whole_file.h"
 #include "core/settings/program_locale.h"
 #include "gui/charts/chart_picture.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QJsonDocument>
 #include <cerrno>
 #include <cstdio>
@@ -71,10 +71,10 @@ int CliUsage(const CliArgs& args)
 
 bool CliWriteFile(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size())
+    QString reason;
+    if (wholefile::Replace(path, bytes, &reason))
         return true;
-    CliFail("cannot write " + path + ": " + file.errorString());
+    CliFail("cannot write " + path + ": " + reason);
     return false;
 }
 

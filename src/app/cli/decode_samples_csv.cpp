@@ -1,15 +1,14 @@
 #include "decode_samples_csv.h"
 
+#include "core/files/whole_file.h"
+
 #include <QDateTime>
-#include <QFile>
 #include <QTextStream>
 
 bool WriteSamplesCsv(const QString& path, const TKDDData& samples, double start)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
+    QByteArray text;
+    QTextStream out(&text);
     out << "minute,time,flags,speed_kmh,path_step_m,path_m,tank1_l,tank2,rpm,count3,count4,inputs,"
            "uboard_v,temp_c\n";
     const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
@@ -23,5 +22,5 @@ bool WriteSamplesCsv(const QString& path, const TKDDData& samples, double start)
             << QString::number(s.UBoard / 100.0, 'f', 2) << ',' << (int(s.Temp) + 50) << '\n';
     }
     out.flush();
-    return file.error() == QFileDevice::NoError;
+    return wholefile::Replace(path, text);
 }

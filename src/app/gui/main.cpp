@@ -10,6 +10,7 @@
 #include "gui/charts/chart_windows.h"
 #include "gui/reports/report_windows.h"
 #include "logging_transport.h"
+#include "orders/data_file_cleanup.h"
 #include "orders/order_windows.h"
 #include "period/period_windows.h"
 #include "refdata/ref_windows.h"
@@ -34,6 +35,8 @@ StartupServices makeServices(Interaction& ui)
     s.cleanOldProtocols = [] {                             // protocol files past their storage period
         CleanOldProtocolFiles(AppConfig().ProtPath, AppConfig().PeriodSaveProt);
         LoggingTransport::CleanOldLogs(AppConfig().ProtPath, AppConfig().PeriodSaveProt);
+        if (HasAppData()) // data files that no order row names
+            CleanOrphanDataFiles(AppData(), AppConfig().DataPath);
     };
     s.attachWindows = [](TfrmMain& main) {
         if (!HasAppData())

@@ -9,6 +9,7 @@
 #include "core/charts/event_strip.h"
 #include "core/charts/period_csv.h"
 #include "core/files/kdd_info.h"
+#include "core/files/whole_file.h"
 #include "core/fuel/calc_statistics.h"
 #include "core/fuel/decimal_text.h"
 #include "core/fuel/statistics_view.h"
@@ -18,7 +19,6 @@
 
 #include <qcustomplot.h>
 
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPrintDialog>
@@ -352,9 +352,8 @@ void TfrmKDDCharts::ExportCsv()
             kinds.push_back(b.kind);
     const double from = periodValid_ ? periodStart_ : data_->firstTime;
     const double to = periodValid_ ? periodEnd_ : data_->LastSampleTime();
-    QFile file(path);
     const QByteArray text = PeriodCsv(*data_, kinds, {from, to}, SystemDecimalSeparator());
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush())
+    if (!wholefile::Replace(path, text))
         ui_.error("Файл не записан: " + path);
 }
 

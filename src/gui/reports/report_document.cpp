@@ -1,12 +1,13 @@
 #include "report_document.h"
 
+#include "core/files/whole_file.h"
 #include "core/interfaces/interaction.h"
 #include "report_templates.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextFrame>
 #include <kainjow/mustache.hpp>
 
@@ -117,14 +118,16 @@ void PaintReport(QTextDocument& document, QPagedPaintDevice& device)
 
 bool SaveReportPdf(QTextDocument& document, const QString& path)
 {
-    // A failed write leaves an older file of that name as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QPdfWriter writer(&file);
-    SetReportPageLayout(writer);
-    writer.setResolution(int(kReportPictureDpi));
-    writer.setCreator("KEMSys");
-    PaintReport(document, writer);
-    return file.commit();
+    // Made in memory and written whole: a failed write leaves an older file of that name as it was.
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        SetReportPageLayout(writer);
+        writer.setResolution(int(kReportPictureDpi));
+        writer.setCreator("KEMSys");
+        PaintReport(document, writer);
+    }
+    return !pdf.isEmpty() && wholefile::Replace(path, pdf);
 }

@@ -2,9 +2,10 @@
 
 #include "report_document.h"
 
+#include "core/files/whole_file.h"
+
 #include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextDocumentWriter>
 
 const QString kReportFileFilter =
@@ -37,8 +38,7 @@ QByteArray selfContainedHtml(QTextDocument& document)
 
 bool writeWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return wholefile::Replace(path, bytes);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "report_templates.h"
 
+#include "core/files/whole_file.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 const QString kFiscalTemplate = QStringLiteral("Fiscal.html");
 const QString kMovementTemplate = QStringLiteral("AutoReport.html");
@@ -31,9 +32,7 @@ namespace {
 void writeDefault(const QString& path, const QString& text)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(text.toUtf8()), file.commit();
+    wholefile::Replace(path, text.toUtf8());
 }
 
 } // namespace

@@ -2,15 +2,14 @@
 
 #include "core/calibration/grad_csv.h"
 #include "core/calibration/grad_recorder.h"
+#include "core/files/whole_file.h"
 #include "core/interfaces/interaction.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 bool TGradEditor::exportCsv(int tank, const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(GradToCsv(table(tank))) < 0 || !file.commit()) {
+    if (!wholefile::Replace(path, GradToCsv(table(tank)))) {
         ui_.error("Не удалось записать файл \"" + path + "\"!");
         return false;
     }

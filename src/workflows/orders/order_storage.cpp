@@ -11,6 +11,7 @@
 #include "core/interfaces/interaction.h"
 #include "core/recorder/criterion_field.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -28,24 +29,48 @@ const QString kE1706 =
     QStringLiteral("E1706: Ошибка при внесении задания в базу данных! Попробуйте повторить операцию");
 const QString kE1701 = QStringLiteral("E1701: Указанного задания нет в базе данных!");
 
-// A read order keeps its samples in a further data file at every save.
-bool WriteDataFile(TOrder& order, const QString& dataPath, Interaction& ui)
-{
-    QString path;
-    bool written = false;
-    try {
-        written = SaveDataFile(dataPath, order.OrderHeader, order.Samples, nullptr, order.SeriesStart, order.SeriesEnd,
-                               &path);
-    } catch (const std::exception&) {
-        written = false; // the samples would be lost with the window: the save fails instead
+// A read order keeps its samples in a further data file at every save. A save that then stores
+// nothing removes its file again (no row would name it) and the order names its previous file.
+class TSaveDataFile {
+public:
+    explicit TSaveDataFile(TOrder& order) : order_(order), previous_(order.Fields().OrderFileName) {}
+    TSaveDataFile(const TSaveDataFile&) = delete;
+    TSaveDataFile& operator=(const TSaveDataFile&) = delete;
+    ~TSaveDataFile()
+    {
+        if (written_.isEmpty())
+            return;
+        QFile::remove(written_);
+        TOrderFields f = order_.Fields();
+        f.OrderFileName = previous_;
+        order_.SetStoredFields(f);
     }
-    if (!written) {
-        ui.error(kE1702);
-        return false;
+
+    bool write(const QString& dataPath, Interaction& ui)
+    {
+        bool ok = false;
+        try {
+            ok = SaveDataFile(dataPath, order_.OrderHeader, order_.Samples, nullptr, order_.SeriesStart,
+                              order_.SeriesEnd, &written_);
+        } catch (const std::exception&) {
+            ok = false; // the samples would be lost with the window: the save fails instead
+        }
+        if (!ok) {
+            written_.clear();
+            ui.error(kE1702);
+            return false;
+        }
+        order_.Edit([this](TOrderFields& f) { f.OrderFileName = QFileInfo(written_).fileName(); });
+        return true;
     }
-    order.Edit([&path](TOrderFields& f) { f.OrderFileName = QFileInfo(path).fileName(); });
-    return true;
-}
+    // The row names the file now: it stays.
+    void keep() { written_.clear(); }
+
+private:
+    TOrder& order_;
+    const QString previous_;
+    QString written_;
+};
 
 enum class TCheck { Ok, Refused, DbError };
 
@@ -129,8 +154,8 @@ bool SaveOrder(TOrder& order, TOrderStorage& storage)
     if (order.Fields().CarNumber.isEmpty() && !ui.askYesNo(kAskNoCar))
         return false;
     const int state = order.State();
-    if ((state == osCompleted || state == osRead) && !order.Samples.empty() &&
-        !WriteDataFile(order, storage.DataPath, ui))
+    TSaveDataFile dataFile(order);
+    if ((state == osCompleted || state == osRead) && !order.Samples.empty() && !dataFile.write(storage.DataPath, ui))
         return false;
     if (state == osCreated || state == osIssued) {
         const TCheck check = TakeCarAndRecorder(order, data);
@@ -148,6 +173,8 @@ bool SaveOrder(TOrder& order, TOrderStorage& storage)
     const bool wasNew = order.IsNewOrder;
     int newNumber = 0;
     bool ok = WriteRow(order, data, newNumber);
+    if (ok)
+        dataFile.keep();
     if (wasNew)
         ok = TakeNewNumber(order, data, ok, newNumber);
     if (wasNew)

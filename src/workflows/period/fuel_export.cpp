@@ -4,7 +4,7 @@
 #include "core/interfaces/interaction.h"
 #include "core/recorder/cp1251.h"
 
-#include <QSaveFile>
+#include "core/files/whole_file.h"
 
 namespace {
 
@@ -50,10 +50,10 @@ bool ExportFuel(TData& data, const QDate& from, const QDate& to, const QString& 
                      .arg(path));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    QString reason;
+    if (!wholefile::Replace(path, bytes, &reason)) {
         ui.error(QStringLiteral("Экспорт топлива не выполнен: ошибка записи файла \"%1\" (%2). Файл не изменен.")
-                     .arg(path, file.errorString()));
+                     .arg(path, reason));
         return false;
     }
     for (const QString& text : unfit)
