@@ -8,6 +8,7 @@
 #include "recorder_store.h"
 
 #include "core/files/kdd_file.h"
+#include "core/files/work_dirs.h"
 #include "core/interfaces/interaction.h"
 
 #include <QFileInfo>
@@ -32,6 +33,8 @@ const QString kE1701 = QStringLiteral("E1701: Указанного задани�
 // A read order keeps its samples in a further data file at every save.
 bool WriteDataFile(TOrder& order, const QString& dataPath, Interaction& ui)
 {
+    if (!MakeWorkDirectory(dataPath, &ui))
+        return false;
     QString path;
     bool written = false;
     try {
