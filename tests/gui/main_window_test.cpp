@@ -1,21 +1,27 @@
 #include "core/settings/app_state.h"
+#include "core/settings/config.h"
 #include "device/device_workflow_lock.h"
 #include "shell/debug_window.h"
 #include "shell/main_window.h"
 #include "shell/navigation_bar.h"
+#include "temp_dir.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolBox>
 #include <QToolButton>
@@ -316,11 +322,56 @@ TEST(MainWindow, PollingTimerAndHelp)
     EXPECT_TRUE(t->isActive());
     w->SuspendDevicePolling();
     EXPECT_FALSE(t->isActive());
+}
 
-    QString opened;
-    w->setHelpOpener([&](const QString& path) { opened = path; });
-    w->action("actionHelp")->trigger();
-    EXPECT_EQ(opened, QCoreApplication::applicationDirPath() + "/KEMSys.chm");
+// F1 opens the HTML help beside the program with the desktop's handler; a missing help, or one the
+// desktop cannot open, is told in a message box.
+TEST(MainWindow, HelpOpensTheHtmlHelpOrSaysItIsMissing)
+{
+    const ConfigLocation saved = AppConfigLocation();
+    TestDir programDir;
+    ConfigLocation loc = saved;
+    loc.programDir = programDir.path();
+    SetAppConfigLocation(loc);
+    auto w = makeMain(false);
+    QStringList opened;
+    bool openable = true;
+    w->setHelpOpener([&](const QString& path) {
+        opened << path;
+        return openable;
+    });
+    const auto pressF1 = [&] {
+        QString shown;
+        QTimer closer;
+        closer.setSingleShot(true);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->reject();
+            }
+        });
+        closer.start(0);
+        w->action("actionHelp")->trigger();
+        return shown;
+    };
+    EXPECT_EQ(w->action("actionHelp")->shortcut(), QKeySequence(Qt::Key_F1));
+
+    EXPECT_EQ(pressF1(), "Файл справки KEMSys.html не найден!");
+    EXPECT_TRUE(opened.isEmpty());
+
+    ASSERT_TRUE(WriteFile(programDir.file("KEMSys.html"), "<html></html>"));
+    EXPECT_EQ(pressF1(), "");
+    EXPECT_EQ(opened, QStringList{QDir::cleanPath(programDir.file("KEMSys.html"))});
+
+    openable = false;
+    EXPECT_EQ(pressF1(), QString("Не удалось открыть файл справки \"%1\"!").arg(opened.front()));
+    SetAppConfigLocation(saved);
+}
+
+// The build tree keeps a copy of the help beside its programs, as the package installs one.
+TEST(MainWindow, TheBuildTreeHasItsHelp)
+{
+    EXPECT_TRUE(QFileInfo::exists(QString(KEM_BIN_DIR) + "/KEMSys.html"));
 }
 
 TEST(MainWindow, ClipboardCommandsActOnTheFocusedEdit)

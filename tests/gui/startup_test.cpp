@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -171,4 +172,33 @@ TEST_F(StartSequence, WorkingDirectoryIsFreeAgainWhenTheFirstCopyEnds)
     const auto again = RunStartSequence({}, ui, recordingServices(), 0);
     EXPECT_NE(again, nullptr);
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// A fresh working directory gets its data and protocol directories at start-up; where one cannot
+// be made (a file of that name is in the way) the user is told which, and the start goes on.
+TEST_F(StartSequence, MakesTheDataAndProtocolDirectoriesOrSaysWhichFailed)
+{
+    {
+        const auto main = RunStartSequence({}, ui, recordingServices(), 0);
+        ASSERT_NE(main, nullptr);
+        EXPECT_TRUE(QFileInfo(dir.file("Data")).isDir());
+        EXPECT_TRUE(QFileInfo(dir.file("Prot")).isDir());
+        EXPECT_TRUE(ui.messages().empty());
+    }
+    TestDir blocked;
+    ConfigLocation loc;
+    loc.programDir = blocked.path();
+    loc.defaultWorkDir = blocked.path();
+    loc.iniPath = blocked.file("kemsys.INI");
+    SetAppConfigLocation(loc);
+    QFile blocker(blocked.file("Prot"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ui.clear();
+    const auto main = RunStartSequence({}, ui, recordingServices(), 0);
+    EXPECT_NE(main, nullptr);
+    EXPECT_TRUE(QFileInfo(blocked.file("Data")).isDir());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].kind, "error");
+    EXPECT_EQ(ui.messages()[0].text, QString("Не удалось создать каталог \"%1\"!").arg(blocked.file("Prot")));
 }

@@ -4,11 +4,12 @@
 
 #include "order_store.h"
 
+#include "core/files/work_dirs.h"
 #include "core/settings/config.h"
 
 #include <QDir>
 
-void LoadCliOrderConfig(const CliArgs& args)
+void LoadCliOrderConfig(const CliArgs& args, Interaction& ui)
 {
     TConfig& config = CliSettings();
     const QString workDir = args.option("--workdir");
@@ -17,8 +18,7 @@ void LoadCliOrderConfig(const CliArgs& args)
         config.DataPath = config.WorkDataPath + "Data";
         config.ProtPath = config.WorkDataPath + "Prot";
     }
-    QDir().mkpath(config.DataPath);
-    QDir().mkpath(config.ProtPath);
+    MakeWorkDirectories(config, &ui);
 }
 
 int CliOrderSession::open(const CliArgs& args, Interaction& ui)
@@ -27,7 +27,7 @@ int CliOrderSession::open(const CliArgs& args, Interaction& ui)
     const int n = args.positional.size() == 1 ? args.positional[0].toInt(&number) : 0;
     if (!number)
         return CliUsage(args);
-    LoadCliOrderConfig(args);
+    LoadCliOrderConfig(args, ui);
     data_ = OpenCliDatabase(args, ui);
     if (!data_)
         return 1;

@@ -12,8 +12,8 @@
 
 // The settings of an order command: the INI file's, with --workdir DIR in place of the working
 // directory when given. The data and protocol directories are made when missing, as the
-// workstation makes them.
-void LoadCliOrderConfig(const CliArgs& args);
+// workstation makes them; one that cannot be made is named through ui.
+void LoadCliOrderConfig(const CliArgs& args, Interaction& ui);
 
 class CliOrderSession {
 public:

@@ -123,7 +123,7 @@ int RunDeviceRequest(const CliArgs& args, Interaction& ui)
     const QString port = args.option("--port"), file = args.option("--file");
     if (port.isEmpty() == file.isEmpty())
         return CliUsage(args);
-    LoadCliOrderConfig(args);
+    LoadCliOrderConfig(args, ui);
     std::unique_ptr<TData> data = OpenCliDatabase(args, ui);
     if (!data)
         return 1;

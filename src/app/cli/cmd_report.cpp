@@ -39,7 +39,7 @@ int runOrderReport(const CliArgs& args, Interaction& ui, const char* name, Order
     const int n = args.positional.size() == 1 ? args.positional[0].toInt(&number) : 0;
     if (!number || args.option("--pdf").isEmpty())
         return CliUsage(args);
-    LoadCliOrderConfig(args); // --workdir: where the order commands put the data files
+    LoadCliOrderConfig(args, ui); // --workdir: where the order commands put the data files
     const auto data = OpenCliDatabase(args, ui);
     if (!data)
         return 1;

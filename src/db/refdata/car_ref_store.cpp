@@ -126,7 +126,7 @@ void CarColumns(QStringList& columns, QVariantList& values, const CarValues& car
 
 } // namespace
 
-bool TCarRefStore::Create(const CarValues& car, const QString& recorder)
+bool TCarRefStore::Create(const CarValues& car, const QString& recorder, const QDate& installDate)
 {
     const TOpCodes codes{"E1104: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию",
                          "E1105: Ошибка при добавлении: Информация не добавлена! Попробуйте повторить операцию"};
@@ -137,9 +137,11 @@ bool TCarRefStore::Create(const CarValues& car, const QString& recorder)
         const QString marks = QStringList(QList<QString>(columns.size(), "?")).join(", ");
         if (!data_.Exec("INSERT INTO T_Cars (" + columns.join(", ") + ") VALUES (" + marks + ")", values))
             return false;
+        // The install date chosen on the recorder page is kept, as a change keeps it.
         return recorder.isEmpty() ||
-               data_.Exec("UPDATE T_Registrators SET CarNumber = ?, Calibrated = 0 WHERE RegSerNum = ?",
-                          {car.number, recorder});
+               data_.Exec(
+                   "UPDATE T_Registrators SET CarNumber = ?, Calibrated = 0, InstallDate = ? WHERE RegSerNum = ?",
+                   {car.number, DateValue(installDate), recorder});
     });
 }
 

@@ -55,8 +55,8 @@ public:
     Exists CarExists(const QString& number);
     RecorderLookup Recorder(const QString& serial);
 
-    // Inserts the car and binds the recorder (when given): E1104 / E1105.
-    bool Create(const CarValues& car, const QString& recorder);
+    // Inserts the car and binds the recorder (when given) with its install date: E1104 / E1105.
+    bool Create(const CarValues& car, const QString& recorder, const QDate& installDate);
     // Updates the car and moves the binding when the recorder changed: E1113 / E1114;
     // a number that matches no car writes nothing and shows E1126.
     bool Change(const CarValues& car, const QString& recorder, const QDate& installDate);

@@ -2,6 +2,7 @@
 
 #include "orders/order_fields.h"
 #include "refdata/serial_field.h"
+#include "shell/date_field.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,7 +34,7 @@ QLabel* Label(const QString& text, QWidget* buddy = nullptr)
 
 QDateEdit* DatePicker(const char* name)
 {
-    auto* d = new QDateEdit;
+    auto* d = new TDateField;
     d->setObjectName(name);
     d->setDisplayFormat("dd.MM.yy");
     d->setCalendarPopup(true);

@@ -1,10 +1,10 @@
 #pragma once
-// The date pickers of the period windows: a calendar pop-up and dd.mm.yyyy.
-#include <QDateEdit>
+// The date pickers of the period windows: a calendar pop-up and dd.mm.yyyy, typed dates taken.
+#include "shell/date_field.h"
 
 inline QDateEdit* MakeDatePicker(const char* objectName, const QDate& date = {})
 {
-    auto* d = new QDateEdit;
+    auto* d = new TDateField;
     if (date.isValid())
         d->setDate(date);
     d->setObjectName(objectName);

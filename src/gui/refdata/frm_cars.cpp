@@ -11,6 +11,7 @@
 #include "extra_inputs_pages.h"
 #include "grad_blank_hook.h"
 #include "serial_field.h"
+#include "shell/date_field.h"
 #include "shown_number.h"
 
 #include <QCheckBox>
@@ -179,7 +180,7 @@ QWidget* TfrmCars::recorderPage()
     cmbRecorder->setInsertPolicy(QComboBox::NoInsert);
     cmbRecorder->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     cmbRecorder->setMinimumContentsLength(kSerialLength);
-    dteInstall = new QDateEdit;
+    dteInstall = new TDateField;
     dteInstall->setCalendarPopup(true);
     dteInstall->setMinimumDate(kNoDate);
     dteInstall->setSpecialValueText(" ");
@@ -496,7 +497,7 @@ void TfrmCars::add()
     CarValues car;
     if (!checkRecorder(true, number, serial, &unknownRecorder) || !buildValues(true, number, car))
         return;
-    if (!store_.Create(car, serial))
+    if (!store_.Create(car, serial, installDate()))
         return;
     grid()->setRememberedKey(number);
     setAddMode(false);

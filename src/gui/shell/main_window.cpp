@@ -6,6 +6,7 @@
 #include "child_frame.h"
 #include "core/settings/app_state.h"
 #include "core/settings/config.h"
+#include "core/settings/help_file.h"
 #include "debug_window.h"
 #include "progress_form.h"
 #include "window_arrangement.h"
@@ -13,7 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -70,7 +70,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), interaction_(this)
     timerOprosDevice_.setInterval(kPollingIntervalMs); // ticks do nothing: the worker polls the recorder
 
     progressForm_ = new TProgressForm(this);
-    helpOpener_ = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    helpOpener_ = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     g_frmMain = this;
 }
 
@@ -279,23 +279,18 @@ void TfrmMain::onDeviceLost()
 
 QString TfrmMain::helpFilePath()
 {
-    // Beside the program first (as users place it), then the installed program's shared data,
-    // where the package keeps the help as HTML.
-    const QString programDir = QCoreApplication::applicationDirPath() + "/";
-    const QString dataDir = InstalledDataDir(programDir);
-    QStringList candidates{programDir + "KEMSys.chm"};
-    if (!dataDir.isEmpty())
-        candidates << dataDir + "KEMSys.chm" << dataDir + "KEMSys.html";
-    for (const QString& candidate : candidates)
-        if (QFileInfo::exists(candidate))
-            return candidate;
-    return candidates.front();
+    return FindHelpFile(AppConfigLocation().programDir);
 }
 
 void TfrmMain::openHelp()
 {
-    if (helpOpener_)
-        helpOpener_(helpFilePath());
+    const QString path = helpFilePath();
+    if (path.isEmpty()) {
+        interaction_.warning(HelpMissingText());
+        return;
+    }
+    if (helpOpener_ && !helpOpener_(path))
+        interaction_.warning(QStringLiteral("Не удалось открыть файл справки \"%1\"!").arg(path));
 }
 
 void TfrmMain::showAbout()

@@ -69,9 +69,10 @@ public:
     // The device information window's part of the hooks (it registers after the link started).
     void setOpenDeviceInformation(std::function<void()> open) { deviceHooks_.openDeviceInformation = std::move(open); }
 
-    // The help file, opened with the desktop's handler.
+    // The help file, opened with the desktop's handler (the opener answers whether it could);
+    // empty when the program has none.
     static QString helpFilePath();
-    void setHelpOpener(std::function<void(const QString& path)> opener) { helpOpener_ = std::move(opener); }
+    void setHelpOpener(std::function<bool(const QString& path)> opener) { helpOpener_ = std::move(opener); }
 
 public slots:
     // Posted by the communication manager's worker (queued) when a recorder answers / stops answering.
@@ -111,7 +112,7 @@ private:
     TProgressForm* progressForm_ = nullptr;
     DeviceStatusHooks deviceHooks_;
     QList<bool> deferredNotifications_; // true: recorder found, false: lost
-    std::function<void(const QString&)> helpOpener_;
+    std::function<bool(const QString&)> helpOpener_;
 };
 
 // The main window of this run (null before it is created and after it is gone).

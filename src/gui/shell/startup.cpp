@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "about_window.h"
+#include "core/files/work_dirs.h"
 #include "core/settings/app_state.h"
 #include "core/settings/command_line.h"
 #include "core/settings/config.h"
@@ -57,6 +58,8 @@ std::unique_ptr<TfrmMain> RunStartSequence(const QStringList& arguments, Interac
         ui.warning(kAlreadyRunningMessage);
         return nullptr;
     }
+    // A fresh working directory has no data and protocol directories yet; the program makes them.
+    MakeWorkDirectories(AppConfig(), &ui);
     auto main = std::make_unique<TfrmMain>();
     // The directory stays claimed as long as the main window lives.
     QObject::connect(instance.get(), &SingleInstance::activationRequested, main.get(), [w = main.get()] {

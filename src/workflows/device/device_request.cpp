@@ -8,6 +8,7 @@
 
 #include "core/decoding/protocol_read.h"
 #include "core/files/protocol_file.h"
+#include "core/files/work_dirs.h"
 #include "core/interfaces/interaction.h"
 #include "core/settings/config.h"
 #include "core/settings/decode_settings.h"
@@ -286,7 +287,7 @@ bool TDeviceRequest::ReadCalibrationFromCarrier()
                                 true};
     if (!ReadCarrierProtocol(m))
         return false;
-    if (AppConfig().SaveProtGrad)
+    if (AppConfig().SaveProtGrad && MakeWorkDirectory(AppConfig().ProtPath, &data_.ui()))
         SaveProtocolFile(records_, header_, AppConfig().ProtPath, kpr::kCalibration);
     calibration_ = CalibrationOf(records_);
     return true;

@@ -8,6 +8,7 @@
 #include "recorder_store.h"
 
 #include "core/files/kdd_file.h"
+#include "core/files/work_dirs.h"
 #include "core/interfaces/interaction.h"
 #include "core/recorder/criterion_field.h"
 
@@ -48,6 +49,8 @@ public:
 
     bool write(const QString& dataPath, Interaction& ui)
     {
+        if (!MakeWorkDirectory(dataPath, &ui))
+            return false;
         bool ok = false;
         try {
             ok = SaveDataFile(dataPath, order_.OrderHeader, order_.Samples, nullptr, order_.SeriesStart,

@@ -10,6 +10,7 @@
 #include "device_operations.h"
 
 #include "core/files/protocol_file.h"
+#include "core/files/work_dirs.h"
 #include "core/interfaces/interaction.h"
 #include "core/settings/config.h"
 
@@ -148,7 +149,7 @@ int ReadFromCarrier(TOrderContext& context)
         DecodeRecordingPosition(context.Device->Manager().Registers()[regs::RecordingPosition]);
     if (const int r = context.Device->ReadProtocol(position, ui, order.Records); r != 0)
         return r;
-    if (AppConfig().SaveProt)
+    if (AppConfig().SaveProt && MakeWorkDirectory(AppConfig().ProtPath, &ui))
         SaveProtocolFile(order.Records, order.OrderHeader, AppConfig().ProtPath, kpr::kOrder);
     if (found != 0)
         LoadFoundOrder(context, found);

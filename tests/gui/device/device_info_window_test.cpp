@@ -208,6 +208,34 @@ TEST_F(DeviceInfoWindowTest, IssueRequestReadAndCloseThroughTheWindows)
     EXPECT_EQ(scalar("SELECT OrderState FROM T_Orders WHERE OrderUID = ?", {n}).toInt(), 2);
 }
 
+// On a fresh working directory (no "Data", no "Prot") the first read order is saved with its data
+// file, and the protocol of the read is kept: both directories are made when they are needed.
+TEST_F(DeviceInfoWindowTest, FirstReadOrderIsSavedOnAFreshWorkingDirectory)
+{
+    ASSERT_TRUE(WaitFor([&] { return deviceWindow() != nullptr; }, 8000));
+    TfrmOrderData* order = OpenNewOrder(main, *data_);
+    ASSERT_TRUE(ChangeOrderCarNumber(order->order(), "К001КК", *data_));
+    order->controls().btnIssue->click();
+    ASSERT_EQ(order->controls().lblState->text(), "Выдано") << qPrintable(ui_.texts().join('\n'));
+    const QString drive = sim.command("drive " + QString(KEM_TEST_DATA) + "/scenarios/highway.trip");
+    ASSERT_TRUE(drive.startsWith("ok")) << qPrintable(drive);
+    ASSERT_TRUE(QDir(AppConfig().DataPath).removeRecursively());
+    ASSERT_TRUE(QDir(AppConfig().ProtPath).removeRecursively());
+
+    ui_.clear();
+    order->controls().btnRead->click();
+    ASSERT_EQ(order->controls().lblState->text(), "Считано") << qPrintable(ui_.texts().join('\n'));
+    EXPECT_EQ(QDir(AppConfig().ProtPath).entryList({"*.kpr"}).size(), 1);
+    ui_.clear();
+    order->controls().btnSave->click();
+    EXPECT_TRUE(ui_.textsOf("error").isEmpty()) << qPrintable(ui_.texts().join('\n'));
+    EXPECT_FALSE(ui_.texts().contains("Задание не сохранено!"));
+    const QString file =
+        scalar("SELECT OrderFileName FROM T_Orders WHERE OrderUID = ?", {order->order().OrderNumber}).toString();
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(QFileInfo(QDir(AppConfig().DataPath).filePath(file)).isFile());
+}
+
 // A calibration carrier's points go to the calibration window; "Градуировка" then shows the car's
 // stored tables in the same window.
 TEST_F(DeviceInfoWindowTest, CalibrationRunReachesTheCalibrationWindow)

@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
@@ -104,6 +105,39 @@ TEST_F(PeriodWindowTest, ExportWindowAsksForTheFileAndStaysOpenWhenThatIsCancell
     w.ExportClick();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(w.fileName(), dir_.file("Расход.txt"));
+}
+
+// A date typed into the export's date fields is the day exported, as a day picked in the calendar.
+TEST_F(PeriodWindowTest, ExportDatesTakeTheDaysTyped)
+{
+    TfrmExportFuel w(ui_);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    const struct {
+        const char* name;
+        QDateEdit* field;
+        bool selectAll;
+        const char* keys;
+        QDate day;
+    } cases[] = {
+        {"from, digits from the start of the field", w.dtpFrom, false, "01022005", QDate(2005, 2, 1)},
+        {"to, the whole date over the selected text", w.dtpTo, true, "28.02.2005", QDate(2005, 2, 28)},
+        {"to, one-digit day and month with points", w.dtpTo, false, "5.3.2024", QDate(2024, 3, 5)},
+        {"from, the whole date with the points", w.dtpFrom, false, "13.12.2026", QDate(2026, 12, 13)},
+        {"to, back to the last day of February", w.dtpTo, false, "28.02.2005", QDate(2005, 2, 28)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.field->setFocus();
+        QTest::keyClick(c.field, Qt::Key_Home);
+        if (c.selectAll)
+            QTest::keyClick(c.field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(c.field, c.keys);
+        QTest::keyClick(c.field, Qt::Key_Tab); // on to the next field, as the user leaves it
+        EXPECT_EQ(c.field->date(), c.day) << c.field->text().toStdString();
+    }
+    EXPECT_EQ(w.from(), QDate(2026, 12, 13));
+    EXPECT_EQ(w.to(), QDate(2005, 2, 28));
 }
 
 TEST_F(PeriodWindowTest, MainWindowCommandsOpenTheWindows)

@@ -4,6 +4,7 @@
 #include "refdata/equipment_fields.h"
 #include "refdata/extra_inputs_pages.h"
 #include "refdata/frm_cars.h"
+#include "workflows/cars/car_record.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -212,6 +213,30 @@ TEST_F(CarsWindowTest, TheChosenInstallDateIsSavedWhateverCaseTheSerialIsTypedIn
         EXPECT_EQ(recorderValue("InstallDate", k.serial).toDateTime().date(), k.date) << k.typed.toStdString();
         EXPECT_EQ(w->dteInstall->date(), k.date);
     }
+}
+
+// A new car keeps the install date chosen on the recorder page, and its car record (what
+// "car export" writes) carries it.
+TEST_F(CarsWindowTest, ANewCarKeepsTheChosenInstallDateOfItsRecorder)
+{
+    const QString rec = Serial(0x4D1);
+    addRecorder(rec);
+    auto w = open();
+    w->btnCreate->click();
+    w->edtNumber->setText("А123ВС77");
+    w->spnRObr->setValue(100);
+    w->cmbRecorder->setCurrentIndex(w->cmbRecorder->findText(rec));
+    ASSERT_EQ(w->cmbRecorder->currentText(), rec);
+    ASSERT_TRUE(w->dteInstall->isEnabled());
+    w->dteInstall->setDate(QDate(2026, 12, 1));
+    w->btnCreate->click();
+    EXPECT_EQ(shownKinds(), QStringList{});
+    EXPECT_EQ(recorderValue("CarNumber", rec).toString(), "А123ВС77");
+    EXPECT_EQ(recorderValue("InstallDate", rec).toDateTime(), QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+    EXPECT_EQ(w->dteInstall->date(), QDate(2026, 12, 1)); // shown again as stored
+    TOrderHeader record;
+    ASSERT_EQ(FillCarRecord(*data_, "А123ВС77", record), THeaderFill::Filled);
+    EXPECT_EQ(record.InstallDate().date(), QDate(2026, 12, 1));
 }
 
 TEST_F(CarsWindowTest, SavingAgainKeepsTheStoredValuesOfFieldsTheUserDidNotEdit)
