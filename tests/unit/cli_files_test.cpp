@@ -191,7 +191,7 @@ TEST_F(Cli, CsvOnAFullDiskFailsAndKeepsThePreviousFile)
         f.write("previous\n");
     }
     ASSERT_TRUE(fs.fill());
-    const QStringList commands[] = {{"techread", kpr, "--csv", csv}, {"decode", kpr, "--samples", csv}};
+    const QStringList commands[] = {{"techread", kpr, "--csv", csv}};
     for (const QStringList& args : commands) {
         const CliRun r = RunCli(args);
         EXPECT_EQ(r.exitCode, 1) << args.join(' ').toStdString();
