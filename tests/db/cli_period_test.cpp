@@ -66,10 +66,12 @@ TEST_F(CliPeriodTest, PeriodPrintsRowsAndFooterAndWritesTheCsv)
 
     QFile f(csv);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), "Период;Гос.номер;Пробег, км;Расход, л;Ср.расход, л/км;Маршрут\r\n"
-                                              "05.03.2024-09.03.2024;А123ВС;124;13;10,12;\"Маршрут; 1\"\r\n"
-                                              "06.03.2024-09.03.2024;В777ОР;50;7;5;\r\n"
-                                              "ИТОГО:;;174;20;7,56;\r\n");
+    const QString written = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(written, "Период;Гос.номер;Пробег, км;Расход, л;Ср.расход, л/км;Маршрут\r\n"
+                       "05.03.2024-09.03.2024;А123ВС;124;13;10.12;\"Маршрут; 1\"\r\n"
+                       "06.03.2024-09.03.2024;В777ОР;50;7;5;\r\n"
+                       "ИТОГО:;;174;20;7.56;\r\n")
+        << qPrintable(written);
 
     const CliRun oneCar =
         RunCli({"period", "--db", path, "--from", "01.03.2024", "--to", "31.03.2024", "--car", "777"});

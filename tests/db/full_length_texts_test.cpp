@@ -34,6 +34,7 @@ protected:
         InsertOrders(*data, {r});
         ASSERT_TRUE(data->Exec("UPDATE T_Orders SET CarTypeName = ?, Driver1Name = ?", {kType, kDriver}));
         ASSERT_TRUE(data->Commit());
+        ui.clear(); // the upgrade's report
     }
     int listed(const TOrderFilterInput& input)
     {

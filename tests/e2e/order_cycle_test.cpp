@@ -292,7 +292,11 @@ TEST_F(OrderCycle, ReadOfAnotherStoredOrdersCarrierIsRefused)
 {
     const int first = newOrder();
     const int second = newOrder();
-    ASSERT_EQ(cli({"order", "issue", QString::number(first), "--port", sim.path()}), 0) << qPrintable(lastErrors);
+    // Both are issued (reading is offered only then); the carrier holds the first.
+    ASSERT_EQ(cli({"order", "issue", QString::number(second), "--port", sim.path(), "--yes"}), 0)
+        << qPrintable(lastErrors);
+    ASSERT_EQ(cli({"order", "issue", QString::number(first), "--port", sim.path(), "--yes"}), 0)
+        << qPrintable(lastErrors);
     ASSERT_TRUE(sim.command("drive " + ScenarioPath("highway.trip")).startsWith("ok"));
     const QJsonObject before = stored(second);
     EXPECT_NE(cli({"order", "read", QString::number(second), "--port", sim.path()}), 0);

@@ -10,6 +10,7 @@
 #include "schema_upgrade.h"
 #include "small_fs.h"
 
+#include "core/files/work_dirs.h"
 #include "core/fuel/fuel_actions_blob.h"
 
 #include <QDir>
@@ -377,10 +378,12 @@ TEST_F(OrderStorageTest, DataFileThatCannotBeWrittenFailsTheSave)
     order.SetOrderState(osRead);
     order.Samples.resize(10);
     order.Edit([](TOrderFields& f) { f.DocNum = "9"; });
-    dataPath = dir.file("missing/Data");
+    // The data directory cannot be made: a file stands where it should be.
+    ASSERT_TRUE(WriteFile(dir.file("blocked"), "x"));
+    dataPath = dir.file("blocked/Data");
     ui.clear();
     EXPECT_FALSE(save(order));
-    expectOnly("error", {"E1702: Ошибка сохранения протокола!"});
+    expectOnly("error", {WorkDirectoryNotMadeText(dataPath), "E1702: Ошибка сохранения протокола!"});
     EXPECT_TRUE(order.Modified());
     EXPECT_EQ(row(order.OrderNumber).text("DocNum"), "ПЛ-7");
 }

@@ -88,12 +88,6 @@ QByteArray SimRecorder::garbage()
 
 bool SimRecorder::refused(uint8_t code)
 {
-    // A run of late replies waiting for its page starts with the command that reads or writes it.
-    if (faults_.lateAtPage >= 0 && (code == cmdReadPage || code == cmdWritePageStart) && len >= 2 &&
-        (data[0] | (data[1] << 8)) == faults_.lateAtPage) {
-        faults_.lateAtPage = -1;
-        faults_.lateReplies = faults_.latePending;
-    }
     if (faults_.nakCommands > 0 && code != cmdReadPage) {
         --faults_.nakCommands;
         return true;
@@ -110,6 +104,12 @@ bool SimRecorder::refused(uint8_t code)
 
 void SimRecorder::handle(uint8_t code, const uint8_t* data, int len, SimOutput& out)
 {
+    // A run of late replies waiting for its page starts with the command that reads or writes it.
+    if (faults_.lateAtPage >= 0 && (code == cmdReadPage || code == cmdWritePageStart) && len >= 2 &&
+        (data[0] | (data[1] << 8)) == faults_.lateAtPage) {
+        faults_.lateAtPage = -1;
+        faults_.lateReplies = faults_.latePending;
+    }
     if (refused(code)) {
         QByteArray f = status(rpNak);
         reply(&f, 1, out);

@@ -13,7 +13,9 @@ QString WorkDirectoryNotMadeText(const QString& path)
 
 bool MakeWorkDirectory(const QString& path, Interaction* ui)
 {
-    if (!path.isEmpty() && (QFileInfo(path).isDir() || (QDir().mkpath(path) && QFileInfo(path).isDir())))
+    if (path.isEmpty())
+        return false; // no directory configured: nothing is kept there, as before
+    if (QFileInfo(path).isDir() || (QDir().mkpath(path) && QFileInfo(path).isDir()))
         return true;
     if (ui)
         ui->error(WorkDirectoryNotMadeText(path));

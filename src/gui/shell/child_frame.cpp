@@ -85,7 +85,7 @@ QMdiSubWindow* AddChildFrame(QMdiArea& area, QWidget* content)
     frame->setWidget(content);
     // Sized before the area places it, so that the place found is one where it fits.
     if (sized) {
-        QSize size = frameAround(*frame, wanted);
+        QSize size = frameAround(*frame, wanted).expandedTo(leastSize(*frame));
         if (area.isVisible())
             size = size.boundedTo(area.viewport()->size()).expandedTo(leastSize(*frame));
         frame->resize(size);

@@ -49,8 +49,10 @@ public:
 
     bool write(const QString& dataPath, Interaction& ui)
     {
-        if (!MakeWorkDirectory(dataPath, &ui))
+        if (!MakeWorkDirectory(dataPath, &ui)) {
+            ui.error(kE1702);
             return false;
+        }
         bool ok = false;
         try {
             ok = SaveDataFile(dataPath, order_.OrderHeader, order_.Samples, nullptr, order_.SeriesStart,

@@ -86,7 +86,7 @@ TEST_F(CalibrationWindowsTest, ClosingAsksAboutUnsavedVolumesAndMismatchedPoints
         ui_.queueNo();
         w->ShowFromRecorder("B002BB", Points(3, 27.5), {}, Points(2, 27.5));
         EXPECT_EQ(w->windowTitle(), "Градуировка датчиков автомобиля \"A001AA\"");
-        EXPECT_EQ(w->grdPoints->item(1, 2)->text(), "8,00");
+        EXPECT_EQ(w->editor().cellText(2, 1), "8,00"); // the edit stays (the grid shows it when refreshed)
         ui_.clear();
         ui_.queueAnswer(c.answer);
         EXPECT_EQ(w->close(), c.closes);
@@ -169,8 +169,8 @@ TEST_F(CalibrationWindowsTest, TemperatureRowThatFailsToSaveKeepsItsEditToItself
     w.saveRecord();
     data_->Rollback();
     EXPECT_EQ(count("T_GRAD"), 2);
-    EXPECT_NEAR(scalar("SELECT MIN(U) FROM T_GRAD").toDouble(), 1.2345, 1e-9);
-    EXPECT_NEAR(scalar("SELECT MAX(U) FROM T_GRAD").toDouble(), 2.3456, 1e-9);
+    EXPECT_NEAR(scalar("SELECT MIN(U) FROM T_GRAD").toDouble(), 1.2345, 1e-6); // a FLOAT column
+    EXPECT_NEAR(scalar("SELECT MAX(U) FROM T_GRAD").toDouble(), 2.3456, 1e-6);
     EXPECT_EQ(w.grdPoints->rowCount(), 2);
 }
 

@@ -75,8 +75,14 @@ TEST_F(ChartWindowTest, SourcesThatCannotBeReadWhole)
         QStringList errors;
         bool loaded;
         size_t samples;
+        QStringList warnings = {};
     } cases[] = {
-        {"missing file", {nullptr, dir.file("none.kdd")}, {}, false, 0},
+        {"missing file",
+         {nullptr, dir.file("none.kdd")},
+         {},
+         false,
+         0,
+         {QString("Файл данных задания не найден: \"%1\"").arg(dir.file("none.kdd"))}},
         {"cut file", {nullptr, cut}, {"E2002: Ошибка чтения файла!"}, false, 0},
         {"cut stream works on the whole samples", {&shortStream, {}}, {"E2003: Ошибка чтения данных!"}, true, 48},
     };
@@ -85,7 +91,8 @@ TEST_F(ChartWindowTest, SourcesThatCannotBeReadWhole)
         ScriptedInteraction local;
         std::unique_ptr<TfrmKDDCharts> w(ShowChartWindow(c.source, std::nullopt, local));
         EXPECT_EQ(local.textsOf("error"), c.errors);
-        EXPECT_EQ(local.messages().size(), size_t(c.errors.size()));
+        EXPECT_EQ(local.textsOf("warning"), c.warnings);
+        EXPECT_EQ(local.messages().size(), size_t(c.errors.size() + c.warnings.size()));
         ASSERT_EQ(w->data() != nullptr, c.loaded);
         if (w->data()) {
             EXPECT_EQ(w->data()->samples.size(), c.samples);

@@ -8,10 +8,14 @@
 #include "shell/main_window.h"
 #include "temp_dir.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -102,6 +106,17 @@ TEST_F(OrderChartButtonTest, StoredDataFileIsFoundByItsLastPartOrSaidToBeMissing
         order.NewOrder();
         order.order().Edit([&c](TOrderFields& f) { f.OrderFileName = c.stored; });
         order.order().SetModified(false);
+        // The main window says what is missing in a real message box: read it and close it.
+        QString shown;
+        QTimer closer;
+        closer.setSingleShot(true);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->reject();
+            }
+        });
+        closer.start(0);
         order.controls().btnShowChartForm->click();
         ASSERT_FALSE(main.mdiArea()->subWindowList().isEmpty());
         auto* charts = qobject_cast<TfrmKDDCharts*>(main.mdiArea()->subWindowList().back()->widget());
@@ -109,13 +124,10 @@ TEST_F(OrderChartButtonTest, StoredDataFileIsFoundByItsLastPartOrSaidToBeMissing
         if (c.samples) {
             ASSERT_TRUE(charts->data());
             EXPECT_EQ(charts->data()->samples.size(), c.samples);
-            EXPECT_TRUE(ui_.messages().empty());
+            EXPECT_TRUE(shown.isEmpty());
         } else {
             EXPECT_FALSE(charts->data());
-            ASSERT_EQ(ui_.messages().size(), 1u);
-            EXPECT_EQ(ui_.messages()[0].kind, "warning");
-            EXPECT_EQ(ui_.messages()[0].text,
-                      QString("Файл данных задания не найден: \"%1\"").arg(dataPath + "/gone.kdd"));
+            EXPECT_EQ(shown, QString("Файл данных задания не найден: \"%1\"").arg(dataPath + "/gone.kdd"));
         }
     }
 }
