@@ -153,7 +153,14 @@ protected:
         edit->setFocus();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, text);
+        typeText(edit, text);
+    }
+    // Each character as a key event carrying its text, as a Russian keyboard layout delivers it
+    // (QTest's own key clicks know only ASCII).
+    static void typeText(QWidget* widget, const QString& text)
+    {
+        for (const QChar ch : text)
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
     static void choose(QComboBox* combo, const QString& text)
     {
@@ -186,8 +193,9 @@ protected:
 
 } // namespace
 
-// Disabled until typing Cyrillic goes through key events QTest can make (keyClicks of a Cyrillic
-// character stops the run in qasciikey); the steps after the first are not yet run.
+// Disabled until it passes: it runs through the issue, the read and every window, but the new user's
+// recorder has no tank table yet (the read says E1738, which the test does not expect), and the
+// allow-list of Latin texts lacks the program's own "3D" and "UID" and the dialogs it has seen.
 TEST_F(FirstDay, DISABLED_FreshInstallRussianDesktopWholeCycleThroughTheWindows)
 {
     if (qgetenv(kChildMark) != "1")
@@ -278,10 +286,10 @@ TEST_F(FirstDay, DISABLED_FreshInstallRussianDesktopWholeCycleThroughTheWindows)
     ASSERT_NE(order, nullptr);
     const TOrderControls& c = order->controls();
     c.cmbCarNumber->setFocus();
-    QTest::keyClicks(c.cmbCarNumber, kCar);
+    typeText(c.cmbCarNumber, kCar);
     ASSERT_GT(c.cmbDriver[0]->count(), 0);
     c.cmbDriver[0]->setCurrentIndex(c.cmbDriver[0]->count() - 1);
-    QTest::keyClicks(c.cmbPathName, "Склад - карьер");
+    typeText(c.cmbPathName, "Склад - карьер");
     look("new order");
     answerer_.clear();
     press(c.btnIssue);
@@ -330,7 +338,7 @@ TEST_F(FirstDay, DISABLED_FreshInstallRussianDesktopWholeCycleThroughTheWindows)
     ASSERT_NE(filter, nullptr);
     filter->cmbCarNumber->setFocus();
     filter->cmbCarNumber->lineEdit()->selectAll();
-    QTest::keyClicks(filter->cmbCarNumber, kCar);
+    typeText(filter->cmbCarNumber, kCar);
     look("orders filter");
     press(filter->btnApply);
     EXPECT_EQ(errors(), QStringList{});
