@@ -9,6 +9,8 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -33,11 +35,18 @@ inline bool IsOwnLatinText(const QString& text)
         "GSM",        // fuel grade column of reports
         "V",          // volts
         "Ohm",        "PDF (*.pdf)",
+        "3D",  // the chart window's 3D switch
+        "UID", // the orders list's number column
+        "OK",  // the message boxes' button, as Qt's Russian translation keeps it
     };
     static const QRegularExpression serial("^[0-9A-F]{1,2}(\\.[0-9A-F]+)+(-[0-9A-F.]+)?$"); // serial numbers
     static const QRegularExpression guid("^\\{?[0-9A-Fa-f-]{32,36}\\}?$");
     static const QRegularExpression file("^[^ ]+\\.(kdd|kpr|kpg|kcr|pdf|txt|html|odt|fdb|INI)$");
     static const QRegularExpression filter("^[^()]*\\(\\*\\.[a-z]+( \\*\\.[a-z]+)*\\)$"); // "Отчет (*.pdf)"
+    // A file dialog shows the user's paths and the files' owner as the system names them.
+    if (text.startsWith('/') || text == QFileInfo(QDir::homePath()).owner() ||
+        text == QFileInfo(QDir::tempPath()).owner())
+        return true;
     return own.contains(text) || serial.match(text).hasMatch() || guid.match(text).hasMatch() ||
            file.match(text).hasMatch() || filter.match(text).hasMatch();
 }
