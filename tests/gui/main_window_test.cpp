@@ -1,6 +1,7 @@
 #include "core/settings/app_state.h"
 #include "core/settings/config.h"
 #include "device/device_workflow_lock.h"
+#include "message_box_text.h"
 #include "shell/debug_window.h"
 #include "shell/main_window.h"
 #include "shell/navigation_bar.h"
@@ -340,20 +341,7 @@ TEST(MainWindow, HelpOpensTheHtmlHelpOrSaysItIsMissing)
         opened << path;
         return openable;
     });
-    const auto pressF1 = [&] {
-        QString shown;
-        QTimer closer;
-        closer.setSingleShot(true);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                shown = box->text();
-                box->reject();
-            }
-        });
-        closer.start(0);
-        w->action("actionHelp")->trigger();
-        return shown;
-    };
+    const auto pressF1 = [&] { return MessageBoxTextOf([&] { w->action("actionHelp")->trigger(); }); };
     EXPECT_EQ(w->action("actionHelp")->shortcut(), QKeySequence(Qt::Key_F1));
 
     EXPECT_EQ(pressF1(), "Файл справки KEMSys.html не найден!");

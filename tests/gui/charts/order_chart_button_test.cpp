@@ -1,6 +1,7 @@
 // The order window's chart button: opens a chart window over the order's data in the frame, shows the
 // same window again on the next press, and opens a new one after that window was closed; a stored
 // order's data file is found as the reports find it, and a missing one is named.
+#include "../message_box_text.h"
 #include "../refdata/ref_db_fixture.h"
 #include "chart_trip.h"
 #include "charts/chart_windows.h"
@@ -106,18 +107,8 @@ TEST_F(OrderChartButtonTest, StoredDataFileIsFoundByItsLastPartOrSaidToBeMissing
         order.NewOrder();
         order.order().Edit([&c](TOrderFields& f) { f.OrderFileName = c.stored; });
         order.order().SetModified(false);
-        // The main window says what is missing in a real message box: read it and close it.
-        QString shown;
-        QTimer closer;
-        closer.setSingleShot(true);
-        QObject::connect(&closer, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                shown = box->text();
-                box->reject();
-            }
-        });
-        closer.start(0);
-        order.controls().btnShowChartForm->click();
+        // The main window says what is missing in a real message box.
+        const QString shown = MessageBoxTextOf([&] { order.controls().btnShowChartForm->click(); });
         ASSERT_FALSE(main.mdiArea()->subWindowList().isEmpty());
         auto* charts = qobject_cast<TfrmKDDCharts*>(main.mdiArea()->subWindowList().back()->widget());
         ASSERT_TRUE(charts);
