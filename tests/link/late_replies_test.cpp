@@ -24,20 +24,22 @@ struct LateCase {
 
 // Each delay lies past its command's time-out (200 ms for reads, 150 ms to start a page write,
 // 250 ms for a register write); the second lands after the first plus a reply time, where a fixed
-// discard window after the first would already have ended.
+// discard window after the first would already have ended. The third is the next command's first
+// send: it lands in the middle of that command's resend, well clear of both time-outs, so a loaded
+// machine that wakes a thread late cannot move it out of the window.
 const LateCase kCases[] = {
     {"two late, header page read", Op::ReadPages, 0, 16, cmdReadPage, 5, {300, 350}},
-    {"three late, header page read", Op::ReadPages, 0, 16, cmdReadPage, 5, {300, 350, 400}},
+    {"three late, header page read", Op::ReadPages, 0, 16, cmdReadPage, 5, {300, 350, 300}},
     {"two late, protocol page read", Op::ReadPages, 128, 10, cmdReadPage, 130, {300, 350}},
-    {"three late, protocol page read", Op::ReadPages, 128, 10, cmdReadPage, 130, {300, 350, 400}},
+    {"three late, protocol page read", Op::ReadPages, 128, 10, cmdReadPage, 130, {300, 350, 300}},
     {"two late, header page write", Op::WritePages, 3, 4, cmdWritePageStart, 5, {200, 250}},
-    {"three late, header page write", Op::WritePages, 3, 4, cmdWritePageStart, 5, {200, 250, 350}},
+    {"three late, header page write", Op::WritePages, 3, 4, cmdWritePageStart, 5, {200, 250, 450}},
     {"two late, protocol page write", Op::WritePages, 129, 3, cmdWritePageStart, 130, {200, 250}},
-    {"three late, protocol page write", Op::WritePages, 129, 3, cmdWritePageStart, 130, {200, 250, 350}},
+    {"three late, protocol page write", Op::WritePages, 129, 3, cmdWritePageStart, 130, {200, 250, 450}},
     {"two late, register read", Op::ReadRegisters, 0, 0, cmdReadRegister, 3, {300, 350}},
-    {"three late, register read", Op::ReadRegisters, 0, 0, cmdReadRegister, 3, {300, 350, 400}},
+    {"three late, register read", Op::ReadRegisters, 0, 0, cmdReadRegister, 3, {300, 350, 300}},
     {"two late, register write", Op::WriteRegisters, 0, 0, cmdWriteRegister, 8, {300, 400}},
-    {"three late, register write", Op::WriteRegisters, 0, 0, cmdWriteRegister, 8, {300, 400, 450}},
+    {"three late, register write", Op::WriteRegisters, 0, 0, cmdWriteRegister, 8, {300, 400, 375}},
 };
 
 std::array<uint8_t, kPageSize> Written(int page)
