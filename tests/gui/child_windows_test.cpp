@@ -141,9 +141,7 @@ protected:
     TfrmMain main;
 };
 
-// Disabled until the order window's frame is sized with its real margins (it opens 4 px narrower
-// than its content needs).
-TEST_F(ChildWindowsTest, DISABLED_EveryChildOpensInsideTheWorkspaceFullyInView)
+TEST_F(ChildWindowsTest, EveryChildOpensInsideTheWorkspaceFullyInView)
 {
     for (const ChildCase& c : everyChild()) {
         SCOPED_TRACE(c.name);
