@@ -185,13 +185,13 @@ TEST_F(ChildWindowsTest, CloseButtonTakesTheFrameAlong)
     }
 }
 
-// Disabled until its fixture stores an order the save accepts (the save is refused here).
-TEST_F(ChildWindowsTest, DISABLED_ShowingAClosedOrderAgainOpensTheOrder)
+TEST_F(ChildWindowsTest, ShowingAClosedOrderAgainOpensTheOrder)
 {
+    sql("INSERT INTO T_Registrators (RegSerNum, CarNumber) VALUES (?, 'К001КК')", {Serial(0x31)});
     auto* first = qobject_cast<TfrmOrderData*>(command("actionOrdersNew"));
     ASSERT_TRUE(first);
     first->controls().cmbCarNumber->setEditText("К001КК");
-    ASSERT_TRUE(first->SaveOrderCommand());
+    ASSERT_TRUE(first->SaveOrderCommand()) << shown().join(" | ").toStdString();
     const int number = first->order().OrderNumber;
     first->controls().btnClose->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
