@@ -195,9 +195,7 @@ protected:
 
 } // namespace
 
-// Disabled until its file dialog is answered reliably: it passes alone, but under load the report's
-// save dialog is sometimes still up at the answerer's next tick and is then refused (no PDF).
-TEST_F(FirstDay, DISABLED_FreshInstallRussianDesktopWholeCycleThroughTheWindows)
+TEST_F(FirstDay, FreshInstallRussianDesktopWholeCycleThroughTheWindows)
 {
     if (qgetenv(kChildMark) != "1")
         return RunUnderRussianDesktop();
