@@ -3,6 +3,7 @@
 // with it; the data file information window opens over the workspace and never outlives "Выход".
 #include "chart_trip.h"
 #include "refdata/ref_db_fixture.h"
+#include "window_shot.h"
 
 #include "browsing/browsing_windows.h"
 #include "calibration/calibration_windows.h"
@@ -157,6 +158,25 @@ TEST_F(ChildWindowsTest, EveryChildOpensInsideTheWorkspaceFullyInView)
         // Shrunk to the workspace where needed, never below what the content needs.
         EXPECT_GE(content->width(), content->minimumSizeHint().width());
         EXPECT_GE(content->height(), content->minimumSizeHint().height());
+    }
+}
+
+// Pictures of the main window with each child just opened in it, at its opening size, for a look
+// at texts, numbers, dates and what is cut off; taken only when a screenshot directory is named.
+TEST_F(ChildWindowsTest, ScreenshotOfEveryChild)
+{
+    if (ScreenshotDir().isEmpty())
+        GTEST_SKIP() << "KEM_SCREENSHOT_DIR not set";
+    int n = 0;
+    for (const ChildCase& c : everyChild()) {
+        QPointer<QWidget> content = c.open();
+        ASSERT_TRUE(content) << c.name;
+        ShootWindow(main, QString("child-%1-%2").arg(++n, 2, 10, QChar('0')).arg(QString::fromUtf8(c.name)));
+        if (auto* order = qobject_cast<TfrmOrderData*>(content.data()))
+            order->order().SetModified(false);
+        if (QMdiSubWindow* frame = frameOf(content))
+            frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
