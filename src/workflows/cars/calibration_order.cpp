@@ -1,4 +1,5 @@
 #include "calibration_order.h"
+#include "core/recorder/date_time.h"
 
 #include "car_store.h"
 #include "data.h"
@@ -16,7 +17,7 @@ bool RecordCalibrationOrder(TData& data, const QString& carNumber, const QString
 {
     const TOpCodes codes{QStringLiteral("E1115: Ошибка при обновлении базы данных! Попробуйте повторить операцию"),
                          QStringLiteral("E1116: Ошибка при обновлении базы данных! Попробуйте повторить операцию")};
-    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    const QDateTime today = MidnightOf(QDate::currentDate());
     return data.RunOperation(codes, [&] {
         if (!TRecorderStore(data).updateExisting({recorderSerial.trimmed()},
                                                  {{"Calibrated", 0}, {"CalibrationStartDate", today}}))
