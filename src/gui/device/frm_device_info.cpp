@@ -1,4 +1,5 @@
 #include "frm_device_info.h"
+#include "shell/child_frame.h"
 
 #include "device_link.h"
 #include "frm_technolog_read.h"
@@ -166,8 +167,7 @@ void TfrmDeviceInfo::carInfo()
     }
     if (TfrmCars* cars = OpenCarsWindow(main_)) {
         cars->ShowCar(edtCar->text());
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(cars->parentWidget()))
-            sub->showNormal();
+        BringChildForward(cars);
     }
 }
 
@@ -221,8 +221,7 @@ bool TfrmDeviceInfo::OpenStoredOrder(int orderNumber, bool fileMode, const QStri
         window = ::OpenStoredOrder(main_, data_, orderNumber);
     if (!window)
         return false;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        main_.mdiArea()->setActiveSubWindow(sub);
+    BringChildForward(window);
     window->order().FileMode = fileMode;
     window->order().ProtocolFileName = path;
     return true;

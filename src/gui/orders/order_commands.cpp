@@ -1,4 +1,5 @@
 #include "order_commands.h"
+#include "shell/child_frame.h"
 
 #include "frm_order_data.h"
 #include "order_windows.h"
@@ -37,8 +38,7 @@ template <typename Workflow> void RunOnWindow(TfrmOrderData& window, TfrmMain& m
 bool MayLoadOtherOrder(TfrmMain& main, TfrmOrderData& window, Interaction& ui, int found)
 {
     if (TfrmOrderData* holder = FindOrderWindow(main, found); holder && holder != &window) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(holder->parentWidget()))
-            main.mdiArea()->setActiveSubWindow(sub);
+        BringChildForward(holder);
         ui.warning(QStringLiteral("Задание, выданное на этот носитель, открыто в другом окне!\r\n"
                                   "Выполните чтение в том окне."));
         return false;

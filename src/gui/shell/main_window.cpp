@@ -154,13 +154,7 @@ QWidget* TfrmMain::showWindow(const QString& actionName)
         cmd.sub = AddChildFrame(*mdi_, w);
         cmd.sub->setAttribute(Qt::WA_DeleteOnClose, cmd.lifetime == ChildLifetime::DeleteOnClose);
     }
-    if (cmd.sub->isMinimized())
-        cmd.sub->showNormal();
-    else
-        cmd.sub->show();
-    cmd.sub->widget()->show();
-    mdi_->setActiveSubWindow(cmd.sub);
-    cmd.sub->raise();
+    BringChildForward(cmd.sub->widget());
     return cmd.sub->widget();
 }
 
@@ -193,11 +187,8 @@ void TfrmMain::fillWindowMenu()
         a->setCheckable(true);
         a->setChecked(sub == mdi_->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
-            if (!sub)
-                return;
-            if (sub->isMinimized())
-                sub->showNormal();
-            mdi_->setActiveSubWindow(sub);
+            if (sub)
+                BringChildForward(sub->widget());
         });
     }
 }
