@@ -43,7 +43,7 @@ DecodedText DecodeGolden(const QString& name)
     EXPECT_EQ(trip.status, TTripSummary::Ok);
     const TTripSummarySource source{name + ".kpr", car.CarNumber, qint64(records.size()), filters.ApplyFilter};
     return {QJsonDocument(TripSummaryJson(trip, source)).toJson(QJsonDocument::Indented),
-            SamplesCsv(trip.samples, trip.start)};
+            SamplesCsv(trip.decoded.Samples, trip.decoded.StartTime)};
 }
 
 void WriteProtocol(const QString& name)

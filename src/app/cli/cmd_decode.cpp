@@ -63,14 +63,14 @@ int RunDecode(const CliArgs& args, Interaction& ui)
         SummarizeTrip(records, car, header, tables, DecodeSettingsFromConfig(AppConfig()), filters);
     if (trip.status == TTripSummary::NothingToDecode)
         return CliFail("nothing to decode (no records or no car number)");
-    if (trip.report.Truncated)
-        ui.warning(
-            QString("the series stops at %1 samples: the protocol's clock runs too far").arg(trip.samples.size()));
+    if (trip.decoded.Report.Truncated)
+        ui.warning(QString("the series stops at %1 samples: the protocol's clock runs too far")
+                       .arg(trip.decoded.Samples.size()));
     if (trip.status == TTripSummary::NoSamples)
         return CliFail("the protocol holds no samples");
 
     const QString csv = args.option("--samples");
-    if (!csv.isEmpty() && !wholefile::Replace(csv, SamplesCsv(trip.samples, trip.start)))
+    if (!csv.isEmpty() && !wholefile::Replace(csv, SamplesCsv(trip.decoded.Samples, trip.decoded.StartTime)))
         return CliFail("cannot write " + csv);
 
     PrintJson(TripSummaryJson(trip, {args.positional[0], car.CarNumber, qint64(records.size()), filters.ApplyFilter}));

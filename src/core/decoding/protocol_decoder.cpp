@@ -525,3 +525,12 @@ bool DecodeProtocol(const TProtokolRecords& records, const TDecodeCar& car, cons
     d.finish(endTime, startTime, report);
     return true;
 }
+
+std::optional<TDecodeResult> DecodeProtocol(const TProtokolRecords& records, const TDecodeCar& car,
+                                            const TDecodeTables& tables, const TDecodeSettings& settings)
+{
+    TDecodeResult r;
+    if (!DecodeProtocol(records, car, tables, settings, r.Samples, r.EndTime, r.StartTime, &r.Report))
+        return std::nullopt;
+    return r;
+}

@@ -20,14 +20,18 @@ TTripSummary SummarizeTrip(const TProtokolRecords& records, const TCarData& car,
                            const TDecodeTables& tables, const TDecodeSettings& decoding, const TFilterSettings& filters)
 {
     TTripSummary s;
-    if (!DecodeProtocol(records, &car, tables, header.CarUsePowerForTemp() != 0, decoding, s.samples, s.end, s.start,
-                        &s.report)) {
+    std::optional<TDecodeResult> decoded =
+        DecodeProtocol(records, &car, tables, header.CarUsePowerForTemp() != 0, decoding);
+    if (!decoded) {
         s.status = TTripSummary::NothingToDecode;
         return s;
     }
+    s.decoded = std::move(*decoded);
+    TKDDData& samples = s.decoded.Samples;
     const TCalcCar calcCar = CalcCarOf(car, header);
     double from = 0, to = 0;
-    if (!MarkFuelEvents(s.samples, calcCar, filters) || !CalcStatistics(s.samples, calcCar, s.calc, from, to, s.start))
+    if (!MarkFuelEvents(samples, calcCar, filters) ||
+        !CalcStatistics(samples, calcCar, s.calc, from, to, s.decoded.StartTime))
         s.status = TTripSummary::NoSamples;
     return s;
 }

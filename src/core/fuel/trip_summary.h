@@ -13,9 +13,7 @@ struct TTripSummary {
         NothingToDecode, // no records or no car number: nothing else is set
         NoSamples,       // decoded, but the series is empty: no statistics
     } status = Ok;
-    TKDDData samples; // marked with refuels and drains
-    double start = 0, end = 0;
-    TDecodeReport report;
+    TDecodeResult decoded; // the series marked with refuels and drains
     TProtokolCalcData calc;
 };
 
