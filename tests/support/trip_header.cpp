@@ -2,14 +2,18 @@
 
 #include "core/calibration/grad_blob.h"
 
-QByteArray TestTankTable(double litres)
+QByteArray TestTankTable(double litres, bool byResistance)
 {
     TGrad t;
     for (int i = 0; i <= 10; ++i) {
         TGradPoint p;
-        p.U = 600 + i * 1300;
+        if (byResistance) {
+            p.R_SENSOR = 10 + i * 9;
+        } else {
+            p.U = 600 + i * 1300;
+            p.U_POWER = 27.6L;
+        }
         p.VAL = litres * i / 10 * (0.9 + 0.01 * i);
-        p.U_POWER = 27.6L;
         t.push_back(p);
     }
     return GradToHeaderTable(t);

@@ -1,6 +1,5 @@
 #include "golden_cases.h"
 
-#include "core/calibration/grad_blob.h"
 #include "core/decoding/decode_order.h"
 #include "decoder_fixture.h"
 #include "trip/calibration_run.h"
@@ -29,19 +28,6 @@ TProtokolRecords TripRecords(const TOrderHeader& header, const QString& scenario
     return GenerateTrip(sc, DecodeCarFrom(car, false), DecodeTablesFromHeader(car, header)).records;
 }
 
-// A current-measured tank: the sensor's resistance (10 ... 100 ohms) against the litres.
-QByteArray ResistanceTable(double litres)
-{
-    TGrad t;
-    for (int i = 0; i <= 10; ++i) {
-        TGradPoint p;
-        p.R_SENSOR = 10 + i * 9;
-        p.VAL = litres * i / 10 * (0.9 + 0.01 * i);
-        t.push_back(p);
-    }
-    return GradToHeaderTable(t);
-}
-
 // The recorder's converter calibration run (block and points) followed by a trip of a car whose
 // tank sensors are measured by current: the decoder corrects them with the block's coefficients.
 TGoldenInput CalibrationCarrier()
@@ -49,8 +35,8 @@ TGoldenInput CalibrationCarrier()
     TCarData car = TestTripCar();
     car.CarFuelMeasureType = 1;
     car.CarFuelMeasureRObr = 100;
-    car.Tank1K = ResistanceTable(250);
-    car.Tank2K = ResistanceTable(200);
+    car.Tank1K = TestTankTable(250, true);
+    car.Tank2K = TestTankTable(200, true);
     TGoldenInput in{TestTripHeader(car), {}};
     TCalibrationScenario calibration;
     QString error;
