@@ -6,6 +6,7 @@
 #include "data.h"
 #include "db_create.h"
 #include "e2e_trip.h"
+#include "golden_files.h"
 #include "schema_upgrade.h"
 #include "stores/recorder_store.h"
 #include "temp_dir.h"
@@ -41,8 +42,7 @@ TEST(DecodeCli, ReportsTheTripOfAProtocolFile)
 
     QJsonObject out;
     QString errors;
-    ASSERT_EQ(RunProgram("kemsys-cli", {"decode", path, "--samples", dir.file("s.csv")}, &out, &errors), 0)
-        << qPrintable(errors);
+    ASSERT_EQ(RunProgram("kemsys-cli", {"decode", path}, &out, &errors), 0) << qPrintable(errors);
     const QJsonObject st = out["statistics"].toObject();
     EXPECT_EQ(out["samples"].toInt(), trip.truth.minutes);
     EXPECT_EQ(out["car"].toString(), "Х777ХХ");
@@ -57,10 +57,25 @@ TEST(DecodeCli, ReportsTheTripOfAProtocolFile)
     EXPECT_NEAR(events[0].toObject()["litres"].toDouble(), 60, 2.0);
     EXPECT_EQ(events[1].toObject()["kind"].toString(), "drain");
     EXPECT_NEAR(events[1].toObject()["litres"].toDouble(), 25, 2.0);
+}
 
-    QFile csv(dir.file("s.csv"));
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    EXPECT_EQ(csv.readAll().count('\n'), trip.truth.minutes + 1);
+// The command line gives the golden files' JSON and samples whole (the tests of the golden folder
+// produce them in-process; here they come through the program's own door).
+TEST(DecodeCli, GivesTheGoldenFiles)
+{
+    for (const QString& name : kGoldenCases) {
+        SCOPED_TRACE(name.toStdString());
+        TestDir dir;
+        const QString golden = QString(KEM_TEST_DATA) + "/golden/" + name;
+        ASSERT_TRUE(QFile::copy(golden + ".kpr", dir.file(name + ".kpr")));
+        QJsonObject out;
+        QString errors;
+        ASSERT_EQ(RunProgram("kemsys-cli", {"decode", name + ".kpr", "--samples", "s.csv"}, &out, &errors, dir.path()),
+                  0)
+            << qPrintable(errors);
+        EXPECT_EQ(Difference(ReadWholeFile(golden + ".json"), QJsonDocument(out).toJson(QJsonDocument::Indented)), "");
+        EXPECT_EQ(Difference(ReadWholeFile(golden + ".csv"), ReadWholeFile(dir.file("s.csv"))), "");
+    }
 }
 
 TEST(DecodeCli, WithoutFilteringTheLevelsAreTheRawOnes)

@@ -2,6 +2,7 @@
 // What the end-to-end trip tests share: the order header an office would issue for the test car,
 // and running a built program.
 #include "core/recorder/order_header.h"
+#include "trip_header.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,13 +13,6 @@
 inline const QString kCar = QStringLiteral("А123ВС");
 inline const QString kRecorder = QStringLiteral("1.01.0001.9-0000001.2");
 inline const QString kCarrier = QStringLiteral("1.02.0304.E-0000012.1");
-
-// The tank table of the test car's tanks (slightly curved), as a recorder row or a header keeps it.
-QByteArray TestTankTable(double litres);
-
-// A sealed trip-order header: a two-tank car with speed and tachometer sensors, 24 V supply,
-// voltage-measured tank sensors and tables that are slightly curved.
-TOrderHeader TestTripHeader();
 
 // Runs a program of the build (KEM_BIN_DIR) with the arguments; stdout parsed as JSON into json
 // when given. Returns the exit code (-1 when it did not run); stderr goes to errors.

@@ -1,6 +1,7 @@
 #pragma once
 // Builds protocol records for decoder tests.
 #include "core/decoding/protokol_record.h"
+#include "core/recorder/recorder_codes.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -28,7 +29,7 @@ inline TProtokolRecord Rec(uint8_t seq, uint8_t type, std::initializer_list<std:
 inline TProtokolRecord ClockRec(int h, int m, int s, int day = 11, int month = 12, int year = 2026)
 {
     TProtokolRecord r;
-    r.b[1] = 0;
+    r.b[1] = protokol::rtClock;
     r.b[3] = toBcd(s);
     r.b[4] = toBcd(m);
     r.b[5] = toBcd(h);
@@ -58,13 +59,13 @@ inline TProtokolRecord ClockRecAt(int64_t seconds)
 // Measurement part 1 (board voltage code, tank channel code S and reference word).
 inline TProtokolRecord Part1(uint8_t seq, int board, int tankCode, int refCode = 30000)
 {
-    return Rec(seq, 10, {{5, tankCode}, {7, refCode}, {9, board}});
+    return Rec(seq, protokol::rtPart1, {{5, tankCode}, {7, refCode}, {9, board}});
 }
 inline TProtokolRecord Part2(uint8_t seq, int tankCode = 0, int tempCode = 0, int refCode = 30000)
 {
-    return Rec(seq, 12, {{5, tankCode}, {7, refCode}, {9, tempCode}});
+    return Rec(seq, protokol::rtPart2, {{5, tankCode}, {7, refCode}, {9, tempCode}});
 }
 inline TProtokolRecord Part3(uint8_t seq, int speedPulses = 0, int tachPulses = 0)
 {
-    return Rec(seq, 14, {{3, tachPulses}, {5, speedPulses}});
+    return Rec(seq, protokol::rtPart3, {{3, tachPulses}, {5, speedPulses}});
 }

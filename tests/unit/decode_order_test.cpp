@@ -2,6 +2,7 @@
 #include "core/decoding/decode_order.h"
 #include "protocol_builder.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,12 +49,30 @@ TEST(DecodeOrder, HeaderTablesArePreparedBeforeUse)
     // Code 5000 lies between the points 0 and 8000: 50 l. Unprepared, the cleared point and the
     // falling first pair would have given another value.
     TProtokolRecords r{ClockRec(10, 0, 0), Part1(1, 30000, 5000), Part2(1), Part3(1, 150)};
+    const std::optional<TDecodeResult> d = DecodeProtocol(r, &car, tables, false, {});
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->Samples.size(), 1u);
+    EXPECT_EQ(d->Samples[0].Tank1, 5000);
+    EXPECT_EQ(d->Samples[0].PathStep, 50);
+}
+
+TEST(DecodeOrder, TheResultAndTheOutParametersAgree)
+{
+    TOrderHeader header;
+    const TCarData car = carWithHeaderTables(header);
+    const TDecodeTables tables = DecodeTablesFromHeader(car, header);
+    const TProtokolRecords r{ClockRec(10, 0, 0), Part1(1, 30000, 5000), Part2(1), Part3(1, 150),
+                             ClockRec(10, 5, 0), Part1(2, 30000, 6000), Part2(2), Part3(2, 300)};
     TKDDData s;
     double end = 0, start = 0;
     ASSERT_TRUE(DecodeProtocol(r, &car, tables, false, {}, s, end, start));
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0].Tank1, 5000);
-    EXPECT_EQ(s[0].PathStep, 50);
+    const std::optional<TDecodeResult> d = DecodeProtocol(r, &car, tables, false, {});
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->Samples.size(), s.size());
+    EXPECT_EQ(std::memcmp(d->Samples.data(), s.data(), s.size() * sizeof(TKDDSample)), 0);
+    EXPECT_GT(start, 0);
+    EXPECT_EQ(d->StartTime, start);
+    EXPECT_EQ(d->EndTime, end);
 }
 
 TEST(DecodeOrder, NeedsRecordsAndACarWithANumber)
@@ -70,4 +89,8 @@ TEST(DecodeOrder, NeedsRecordsAndACarWithANumber)
     EXPECT_FALSE(DecodeProtocol(r, &car, tables, false, {}, s, end, start));
     EXPECT_EQ(s.size(), 2u); // untouched
     EXPECT_EQ(end, 7);
+
+    EXPECT_FALSE(DecodeProtocol(r, nullptr, tables, false, {}));
+    EXPECT_FALSE(DecodeProtocol({}, &car, tables, false, {}));
+    EXPECT_FALSE(DecodeProtocol(r, &car, tables, false, {}));
 }

@@ -8,6 +8,7 @@ TEST(ProtocolDecoder, EmptyInputsAndClocksOnly)
     double e = 1, st = 1;
     EXPECT_FALSE(DecodeProtocol({}, car(), {}, {}, s, e, st));
     EXPECT_TRUE(s.empty());
+    EXPECT_FALSE(DecodeProtocol({}, car(), {}, {}));
 
     const Decoded d = decode({ClockRec(10, 0, 0), ClockRec(10, 0, 30)});
     EXPECT_TRUE(d.s.empty());

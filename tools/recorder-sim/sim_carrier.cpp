@@ -1,5 +1,7 @@
 #include "sim_carrier.h"
 
+#include "core/recorder/recorder_codes.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <cstring>
@@ -84,23 +86,23 @@ int SimCarrier::appendRecords(const uint8_t* records, int count)
 int SimCarrier::mode() const
 {
     if (flags_ & 0x08)
-        return 1;
+        return cmFault;
     if (flags_ & 0x04)
-        return 4;
+        return cmEmpty;
     if (ext_ & 0x01)
-        return 3;
-    return 2;
+        return cmNeedsReset;
+    return cmData;
 }
 
 void SimCarrier::setMode(int mode)
 {
     flags_ &= uint8_t(~0x0C);
     ext_ &= uint8_t(~0x01);
-    if (mode == 1)
+    if (mode == cmFault)
         flags_ |= 0x08;
-    if (mode == 4)
+    if (mode == cmEmpty)
         flags_ |= 0x04;
-    if (mode == 3)
+    if (mode == cmNeedsReset)
         ext_ |= 0x01;
     dirty_ = true;
 }
@@ -128,7 +130,7 @@ void SimCarrier::clear()
 
 void SimCarrier::startRecording(bool calibration)
 {
-    setMode(2);
+    setMode(cmData);
     setCalibration(calibration);
     setOverflow(false);
     setPosition(kProtocolStartPage, 0);

@@ -5,6 +5,7 @@
 #include "core/decoding/decode_order.h"
 #include "core/recorder/car_data.h"
 #include "core/recorder/order_header.h"
+#include "core/recorder/recorder_codes.h"
 #include "trip/calibration_run.h"
 #include "trip/trip_generator.h"
 
@@ -40,7 +41,7 @@ int Record(SimCarrier& carrier, const TProtokolRecords& records, bool calibratio
     const int written =
         records.empty() ? 0
                         : carrier.appendRecords(reinterpret_cast<const uint8_t*>(records.data()), int(records.size()));
-    carrier.setMode(2);
+    carrier.setMode(cmData);
     carrier.setCalibration(calibration);
     carrier.markDirty();
     return written;

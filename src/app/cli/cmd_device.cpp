@@ -6,6 +6,7 @@
 #include "core/files/zip_entry.h"
 #include "core/interfaces/interaction.h"
 #include "core/recorder/date_time.h"
+#include "core/recorder/recorder_codes.h"
 #include "core/recorder/serial_number.h"
 #include "device_operations.h"
 #include "flash_chip.h"
@@ -97,9 +98,9 @@ int RunRead(const CliArgs& args, Interaction& ui)
         return 1;
     TKemCommDM& dm = session.dm();
     const int mode = dm.Status().Mode;
-    if (mode == 4)
+    if (mode == cmEmpty)
         return CliFail(QStringLiteral("Носитель пуст! Нет данных для чтения"));
-    if (mode != 2)
+    if (mode != cmData)
         return CliFail(QStringLiteral("Ошибочное состояние носителя!"));
 
     DeviceOperations& ops = session.ops();

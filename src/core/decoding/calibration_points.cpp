@@ -1,9 +1,10 @@
 #include "calibration_points.h"
 
-namespace {
+#include "core/recorder/recorder_codes.h"
 
-constexpr uint8_t kPointType = 10, kTank2Type = 12, kBlockHeaderType = 18;
-constexpr uint8_t kPointFlag = 0x80;
+using namespace protokol;
+
+namespace {
 
 // The reference value of a point: the reference channel (a quarter of it on a 10 V scale) with a
 // differential converter, else the sensor's supply less its reading.
@@ -24,8 +25,8 @@ TCalibrationRun DecodeCalibrationPoints(const TProtokolRecords& records, bool us
     uint8_t pending = 0;
     for (const TProtokolRecord& r : records) {
         const uint8_t type = r.type();
-        if (type == kPointType) {
-            if (!(r.b[2] & kPointFlag))
+        if (type == rtPart1) {
+            if (!(r.b[2] & kButtonBit))
                 continue;
             pending = r.b[0];
             TGradPoint p1, p2;
@@ -34,14 +35,14 @@ TCalibrationRun DecodeCalibrationPoints(const TProtokolRecords& records, bool us
             p1.U_POWER = p2.U_POWER = (long double)r.word(9) * 40 / 65535;
             run.Tank1.push_back(p1);
             run.Tank2.push_back(p2);
-        } else if (type == kTank2Type) {
+        } else if (type == rtPart2) {
             if (pending == 0 || run.Tank2.empty())
                 continue;
             pending = 0;
             TGradPoint& p = run.Tank2.back();
             p.U = r.word(5);
             p.U_REF = Reference(r, p.U, run.Block, useDiffInADC);
-        } else if (type == kBlockHeaderType) {
+        } else if (type == rtCalibrationHeader) {
             run.Block.HWVer = r.b[3];
             run.Block.SWVer = r.b[4];
             run.Block.Options = r.b[5];
@@ -49,8 +50,8 @@ TCalibrationRun DecodeCalibrationPoints(const TProtokolRecords& records, bool us
             run.HasBlock = true;
             if (onBlock)
                 onBlock(run.Block);
-        } else if (type >= 20 && type <= 34 && type % 2 == 0) {
-            StoreCalibrationChunk(run.Block, (type - 20) / 2, r.b.data());
+        } else if (IsCalibrationChunk(type)) {
+            StoreCalibrationChunk(run.Block, CalibrationChunkIndex(type), r.b.data());
         }
     }
     return run;

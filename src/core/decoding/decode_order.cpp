@@ -46,11 +46,27 @@ TDecodeTables DecodeTablesFromHeader(const TCarData& car, const TOrderHeader& he
     return t;
 }
 
+namespace {
+bool CanDecode(const TProtokolRecords& records, const TCarData* car)
+{
+    return !records.empty() && car && !car->CarNumber.isEmpty();
+}
+} // namespace
+
+std::optional<TDecodeResult> DecodeProtocol(const TProtokolRecords& records, const TCarData* car,
+                                            const TDecodeTables& tables, bool usePowerForTemp,
+                                            const TDecodeSettings& settings)
+{
+    if (!CanDecode(records, car))
+        return std::nullopt;
+    return DecodeProtocol(records, DecodeCarFrom(*car, usePowerForTemp), tables, settings);
+}
+
 bool DecodeProtocol(const TProtokolRecords& records, const TCarData* car, const TDecodeTables& tables,
                     bool usePowerForTemp, const TDecodeSettings& settings, TKDDData& out, double& endTime,
                     double& startTime, TDecodeReport* report)
 {
-    if (records.empty() || !car || car->CarNumber.isEmpty())
+    if (!CanDecode(records, car))
         return false;
     return DecodeProtocol(records, DecodeCarFrom(*car, usePowerForTemp), tables, settings, out, endTime, startTime,
                           report);

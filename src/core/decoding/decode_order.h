@@ -15,7 +15,13 @@ TGrad PreparedHeaderTankTable(const QByteArray& table1204, const TCarData& car);
 // All three tables from the header alone: tanks as above, the temperature points as they stand.
 TDecodeTables DecodeTablesFromHeader(const TCarData& car, const TOrderHeader& header);
 
-// False without any other effect when there are no records, no car or no car number.
+// Nothing when there are no records, no car or no car number.
+std::optional<TDecodeResult> DecodeProtocol(const TProtokolRecords& records, const TCarData* car,
+                                            const TDecodeTables& tables, bool usePowerForTemp,
+                                            const TDecodeSettings& settings);
+
+// The same into the caller's series and times; false without any other effect when there are no
+// records, no car or no car number.
 bool DecodeProtocol(const TProtokolRecords& records, const TCarData* car, const TDecodeTables& tables,
                     bool usePowerForTemp, const TDecodeSettings& settings, TKDDData& out, double& endTime,
                     double& startTime, TDecodeReport* report = nullptr);

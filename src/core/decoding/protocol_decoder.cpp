@@ -3,10 +3,14 @@
 #include "core/calibration/grad_table.h"
 #include "core/decoding/code_memo.h"
 #include "core/decoding/protokol_clock.h"
+#include "core/recorder/recorder_codes.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+
+using namespace protokol;
+using namespace equipment;
 
 namespace {
 
@@ -227,13 +231,13 @@ int32_t Decoder::tankVolume(const TProtokolRecord& r, int tank)
     const long double ref = settings_.UseDiffInADC ? r.word(7) * static_cast<long double>(refScale_) / 65535
                                                    : uint32_t(uint32_t(r.word(3)) - s) * 40.0L / 65535;
     const long double us = s * 40.0L / 65535;
-    const int type = car_.CarFuelMeasureType & 0x7F;
+    const int method = FuelMeasureMethod(car_.CarFuelMeasureType);
     long double volume;
-    if (us > 9.0L || (type == 1 && std::fabs(ref) <= 0.01L)) {
+    if (us > 9.0L || (method == fmCurrent && std::fabs(ref) <= 0.01L)) {
         volume = hasX() ? (tank == 1 ? X().Tank1 : X().Tank2) : 0;
-    } else if (type == 0) {
+    } else if (method == fmVoltage) {
         volume = voltageVolume(s, tank);
-    } else if (type == 1) {
+    } else if (method == fmCurrent) {
         const long double k = tank == 1 ? calib_.eK1() : calib_.eK2();
         const long double d = tank == 1 ? calib_.eD1() : calib_.eD2();
         const long double den = us * k + ref - d;
@@ -249,7 +253,7 @@ int32_t Decoder::tankVolume(const TProtokolRecord& r, int tank)
 
 int32_t Decoder::secondInputTemperature(const TProtokolRecord& r) const
 {
-    if (car_.AInputBak2Type != 1)
+    if (car_.AInputBak2Type != kAInputBak2Temperature)
         return 0;
     const long double us = r.word(5) * 40.0L / 65535;
     const long double ref = settings_.UseDiffInADC ? r.word(7) * static_cast<long double>(refScale_) / 65535
@@ -337,7 +341,7 @@ void Decoder::part2(const TProtokolRecord& r)
     partSet_ |= 2;
     if (V().Flags & sfEngine) {
         V().Tank2 = car_.CarTank2Vol != 0 ? tankVolume(r, 2) : secondInputTemperature(r);
-        if (car_.AInput6Type == 1)
+        if (car_.AInput6Type == kAInput6EngineTemperature)
             V().Temp = engineTemperature(r);
     } else {
         V().Tank1 = lastTank1_;
@@ -351,11 +355,11 @@ void Decoder::part3(const TProtokolRecord& r)
     if (partTag_ != 0 && v_ != kNone && r.sequence() == partTag_) {
         partSet_ |= 4;
         TKDDSample& v = V();
-        if (car_.CarSpeedType != 0)
+        if (car_.CarSpeedType != piNone)
             speedAndPath(r.word(5));
         else
             v.Speed = v.PathStep = 0, v.Path = 0;
-        if (car_.CarTachType != 0)
+        if (car_.CarTachType != piNone)
             tachometer(r.word(3));
         else
             v.RPM = 0;
@@ -389,13 +393,13 @@ void Decoder::analog(const TProtokolRecord& r)
     if (V().Flags & sfEngine) {
         const uint32_t s1 = r.word(3), s2 = r.word(5);
         const long double us1 = s1 * 40.0L / 65535, us2 = s2 * 40.0L / 65535;
-        const int type = car_.CarFuelMeasureType & 0x7F;
+        const int method = FuelMeasureMethod(car_.CarFuelMeasureType);
         long double volume;
         if (us1 > 9.0L || std::fabs(us1 - us2) <= 0.01L) {
             volume = hasX() ? X().Tank1 : 0;
-        } else if (type == 0) {
+        } else if (method == fmVoltage) {
             volume = voltageVolume(s1, 1);
-        } else if (type == 1) {
+        } else if (method == fmCurrent) {
             const uint32_t diff = s2 - s1;
             volume = diff == 0 ? 0 : tank1_.byResistance(std::fabs(s1 * car_.CarFuelMeasureRObr / diff)) * 100;
         } else {
@@ -417,16 +421,20 @@ void Decoder::motion(const TProtokolRecord& r)
         return;
     TKDDSample& v = V();
     v.Flags |= sfData;
-    if (car_.CarSpeedType == 0) {
+    if (car_.CarSpeedType == piNone) {
         v.Speed = v.PathStep = 0, v.Path = 0;
     } else {
-        const uint32_t p = car_.CarSpeedType == 1 ? r.word(7) : car_.CarSpeedType == 2 ? r.word(5) : 0;
+        const uint32_t p = car_.CarSpeedType == piPulse               ? r.word(7)
+                           : car_.CarSpeedType == piPulseLowThreshold ? r.word(5)
+                                                                      : 0;
         speedAndPath(p);
     }
-    if (car_.CarTachType == 0) {
+    if (car_.CarTachType == piNone) {
         v.RPM = 0;
     } else {
-        const uint32_t t = car_.CarTachType == 1 ? r.word(9) : car_.CarTachType == 2 ? r.word(3) : 0;
+        const uint32_t t = car_.CarTachType == piPulse               ? r.word(9)
+                           : car_.CarTachType == piPulseLowThreshold ? r.word(3)
+                                                                     : 0;
         tachometer(t);
     }
 }
@@ -451,35 +459,35 @@ void Decoder::run(const TProtokolRecords& records)
         const uint8_t type = r.type();
         const uint8_t seq = r.sequence();
         switch (type) {
-        case 0:
-        case 40:
+        case rtClock:
+        case rtClockB:
             clock(r);
             continue;
-        case 1:
+        case rtSwitchOff:
             switchOff();
             break;
-        case 2:
-        case 4:
-        case 10:
+        case rtOldAnalog:
+        case rtOldMotion:
+        case rtPart1:
             if (!start_)
                 continue; // before the first clock: no sample, sequence byte untouched
-            type == 2 ? analog(r) : type == 4 ? motion(r) : part1(r);
+            type == rtOldAnalog ? analog(r) : type == rtOldMotion ? motion(r) : part1(r);
             break;
-        case 12:
+        case rtPart2:
             part2(r);
             break;
-        case 14:
+        case rtPart3:
             part3(r);
             break;
-        case 16:
+        case rtEngineOff:
             engineOff(r);
             break;
-        case 18:
+        case rtCalibrationHeader:
             calibrationHeader(r);
             break;
         default:
-            if (type >= 20 && type <= 34 && type % 2 == 0) {
-                StoreCalibrationChunk(calib_, (type - 20) / 2, r.b.data());
+            if (IsCalibrationChunk(type)) {
+                StoreCalibrationChunk(calib_, CalibrationChunkIndex(type), r.b.data());
                 break;
             }
             continue; // ignored types
@@ -516,4 +524,13 @@ bool DecodeProtocol(const TProtokolRecords& records, const TDecodeCar& car, cons
     d.run(records);
     d.finish(endTime, startTime, report);
     return true;
+}
+
+std::optional<TDecodeResult> DecodeProtocol(const TProtokolRecords& records, const TDecodeCar& car,
+                                            const TDecodeTables& tables, const TDecodeSettings& settings)
+{
+    TDecodeResult r;
+    if (!DecodeProtocol(records, car, tables, settings, r.Samples, r.EndTime, r.StartTime, &r.Report))
+        return std::nullopt;
+    return r;
 }

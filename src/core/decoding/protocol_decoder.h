@@ -7,6 +7,7 @@
 #include "core/decoding/protokol_record.h"
 
 #include <functional>
+#include <optional>
 
 // The three tables of a run, prepared by the caller (cleaned and sorted where the source asks).
 struct TDecodeTables {
@@ -31,9 +32,19 @@ struct TDecodeReport {
     TConverterCalibration LastCalibration;
 };
 
-// Decodes the records into out (emptied first). startTime: the first valid clock; endTime: the
-// running time after the last sample (date-time doubles; 0 when no clock was valid). False when
-// there are no records.
+struct TDecodeResult {
+    TKDDData Samples;
+    double StartTime = 0; // the first valid clock (a date-time double; 0 when no clock was valid)
+    double EndTime = 0;   // the running time after the last sample (0 likewise)
+    TDecodeReport Report;
+};
+
+// The decoded series with its times; nothing when there are no records.
+std::optional<TDecodeResult> DecodeProtocol(const TProtokolRecords& records, const TDecodeCar& car,
+                                            const TDecodeTables& tables, const TDecodeSettings& settings);
+
+// The same into out (emptied first, its storage reused), endTime, startTime and report. False
+// when there are no records.
 bool DecodeProtocol(const TProtokolRecords& records, const TDecodeCar& car, const TDecodeTables& tables,
                     const TDecodeSettings& settings, TKDDData& out, double& endTime, double& startTime,
                     TDecodeReport* report = nullptr);

@@ -1,26 +1,13 @@
 #include "core/decoding/tech_read.h"
 
 #include "core/decoding/converter_calibration.h"
+#include "core/recorder/recorder_codes.h"
 
 using namespace techread;
+using namespace protokol;
 
 namespace {
 
-// Record types of the protocol, as far as the technological read shows them.
-enum : uint8_t {
-    rtSwitchOff = 1,
-    rtOldAnalog = 2,
-    rtOldMotion = 4,
-    rtOldAnalogB = 6, // the older format knew two type numbers for each record
-    rtOldMotionB = 8,
-    rtPart1 = 10,
-    rtPart2 = 12,
-    rtPart3 = 14,
-    rtEngineOff = 16,
-    rtCalibrationHeader = 18,
-};
-
-constexpr uint8_t kButtonBit = 0x80; // byte 2 of an analog record: the calibration button
 constexpr uint8_t kStatusBit = 0x40; // byte 2: status bit 6
 constexpr int kFullScale = 40;       // volts of the converter's full scale
 constexpr int kNarrowScale = 10;     // the difference channels' scale when Options bit 2 is set

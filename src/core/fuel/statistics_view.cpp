@@ -1,33 +1,40 @@
 #include "core/fuel/statistics_view.h"
 
 #include "core/fuel/fuel_actions_text.h"
+#include "core/fuel/statistics_fields.h"
 
 namespace {
 
-class TFieldWriter {
-public:
-    TFieldWriter(TStatisticsView& view, QChar sep) : view_(view), sep_(sep) {}
-
-    void Integer(const char* name, int32_t value, bool shown) { Add(name, QString::number(value), shown); }
-    void Hours(const char* name, int32_t seconds, bool shown)
-    {
-        Add(name, OneDecimalText(seconds / 3600.0L, sep_), shown);
+QString FieldText(const TStatisticField& f, const TProtokolCalcData& calc, QChar sep)
+{
+    const long double v = f.value(calc);
+    switch (f.Format) {
+    case TStatisticFormat::Integer:
+        return QString::number(qint64(v));
+    case TStatisticFormat::Hours:
+        return OneDecimalText(v / 3600.0L, sep);
+    case TStatisticFormat::Litres:
+        return OneDecimalText(v / 100.0L, sep);
+    case TStatisticFormat::Decimal:
+        break;
     }
-    void Litres(const char* name, int32_t centilitres, bool shown)
-    {
-        Add(name, OneDecimalText(centilitres / 100.0L, sep_), shown);
-    }
-    void Decimal(const char* name, long double value, bool shown) { Add(name, OneDecimalText(value, sep_), shown); }
+    return OneDecimalText(v, sep);
+}
 
-private:
-    void Add(const char* name, const QString& text, bool shown)
-    {
-        view_.Fields.push_back(TStatisticsField{QString::fromLatin1(name), shown ? text : QStringLiteral("0"), shown});
+bool Applies(TStatisticNeeds needs, const TCalcCar& car)
+{
+    switch (needs) {
+    case TStatisticNeeds::SpeedSensor:
+        return car.CarSpeedType != 0;
+    case TStatisticNeeds::Tachometer:
+        return car.CarTachType != 0;
+    case TStatisticNeeds::SecondTank:
+        return car.CarTank2Vol != 0;
+    case TStatisticNeeds::Nothing:
+        break;
     }
-
-    TStatisticsView& view_;
-    QChar sep_;
-};
+    return true;
+}
 
 } // namespace
 
@@ -42,33 +49,10 @@ const TStatisticsField* TStatisticsView::Field(const QString& name) const
 TStatisticsView ShowStatistics(const TProtokolCalcData& calc, const TCalcCar& car, QChar decimalSeparator)
 {
     TStatisticsView view;
-    TFieldWriter w(view, decimalSeparator);
-    const bool speed = car.CarSpeedType != 0, tach = car.CarTachType != 0, tank2 = car.CarTank2Vol != 0;
-
-    w.Integer("edtAverSpeed", calc.AverSpeed, speed);
-    w.Integer("edtAverSpeedTotal", calc.AverSpeedTotal, speed);
-    w.Integer("edtMaxSpeed", calc.MaxSpeed, speed);
-    w.Integer("edtPathReal", calc.PathReal, speed);
-    w.Integer("edtPathRol", calc.PathRol, speed);
-    w.Hours("edtStopTime", calc.StopTime, speed);
-    w.Hours("edtRolTime", calc.RolTime, speed);
-    w.Decimal("edtAverGSM", calc.AverGSM, speed);
-    w.Hours("edtTotalTime", calc.TotalTime, true);
-    w.Hours("edtEngineActiveTime", calc.EngineActiveTime, tach);
-    w.Hours("edtEngineIdleTime", calc.EngineIdleTime, tach);
-    w.Integer("edtAverRPM", calc.AverRPM, tach);
-    w.Litres("edtStartFuelVol1", calc.StartFuelVol1, true);
-    w.Litres("edtEndFuelVol1", calc.EndFuelVol1, true);
-    w.Litres("edtStartFuelVol2", calc.StartFuelVol2, tank2);
-    w.Litres("edtEndFuelVol2", calc.EndFuelVol2, tank2);
-    w.Litres("edtFuelExpTotal", calc.FuelExpTotal, true);
-    w.Litres("edtFuelExpIdle", calc.FuelExpIdle, true);
-    w.Litres("edtFuelExpTotalClean", calc.FuelExpTotalClean, true);
-    w.Integer("edtFuelIncCount", calc.FuelIncCount, true);
-    w.Integer("edtFuelDecCount", calc.FuelDecCount, true);
-    w.Litres("edtTotalFuelInc", calc.TotalFuelInc, true);
-    w.Litres("edtTotalFuelDec", calc.TotalFuelDec, true);
-    w.Integer("edtRegOffCount", calc.RegOffCount, true);
+    for (const TStatisticField& f : StatisticFields()) {
+        const bool shown = Applies(f.Needs, car);
+        view.Fields.push_back({QString::fromLatin1(f.Name), shown ? FieldText(f, calc, decimalSeparator) : "0", shown});
+    }
     view.FuelActions = FuelActionsText(calc.FuelActions, decimalSeparator);
     return view;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The equipment vocabulary: the item lists whose 0-based indexes the car and car-type columns
 // store. The cars and car-types windows offer exactly these items in this order.
+#include "core/recorder/recorder_codes.h"
+
 #include <QStringList>
 
 namespace equipment {
@@ -22,19 +24,4 @@ const QStringList& DInputLevels();
 // AInputBak2R0, AInputBak2T0, AInputBak2Param, AInputBak2RObr in this order.
 const QStringList& TempSensorParamCaptions();
 
-// Index 2 of the speed and engine-speed lists: a pulse input with a lowered threshold.
-constexpr int kPulseLowThreshold = 2;
-// Bit 7 of CarFuelMeasureType: volume changes are detected only while the car moves.
-constexpr int kFuelOnlyInMotion = 0x80;
-constexpr int kFuelMethodMask = 0x7F;
-constexpr int kAInputBak2Temperature = 1;
-
-inline int FuelMeasureMethod(int carFuelMeasureType)
-{
-    return carFuelMeasureType & kFuelMethodMask;
-}
-inline bool FuelOnlyInMotion(int carFuelMeasureType)
-{
-    return (carFuelMeasureType & kFuelOnlyInMotion) != 0;
-}
 } // namespace equipment

@@ -1,5 +1,7 @@
 #include "chart_statistics_panel.h"
 
+#include "core/fuel/statistics_fields.h"
+
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,15 +9,22 @@
 
 namespace {
 
+// A statistics field of the table, or a heading above the fields that follow.
 struct Row {
-    const char* label;
     const char* field;
+    const char* heading = nullptr;
 };
+
+Row Heading(const char* text)
+{
+    return {nullptr, text};
+}
 
 } // namespace
 
 QLineEdit* TChartStatisticsPanel::field(const QString& name)
 {
+    StatisticField(name); // refuses a name the table does not have
     auto* e = new QLineEdit;
     e->setObjectName(name);
     e->setReadOnly(true);
@@ -33,46 +42,43 @@ TChartStatisticsPanel::TChartStatisticsPanel(QWidget* parent) : QTabWidget(paren
         form->setVerticalSpacing(2);
         for (const Row& r : rows) {
             if (!r.field) {
-                form->addRow(new QLabel(QString("<b>%1</b>").arg(r.label)));
+                form->addRow(new QLabel(QString("<b>%1</b>").arg(r.heading)));
                 continue;
             }
             QLineEdit* e = field(r.field);
-            form->addRow(r.label, e);
+            form->addRow(StatisticField(r.field).ChartCaption, e);
         }
         addTab(w, title);
         return form;
     };
-    page("Движение", {{"Средняя скорость без стоянок (км/ч):", "edtAverSpeed"},
-                      {"Средняя скорость со стоянками (км/ч):", "edtAverSpeedTotal"},
-                      {"Максимальная скорость (км/ч):", "edtMaxSpeed"},
-                      {"Реально пройденное расстояние (км):", "edtPathReal"},
-                      {"Путь, пройденный накатом (км):", "edtPathRol"},
-                      {"Общее время регистрации (ч):", "edtTotalTime"},
-                      {"Время работы двигателя (ч):", "edtEngineActiveTime"},
-                      {"Время работы двигателя на ХХ (ч):", "edtEngineIdleTime"},
-                      {"Ср. обороты двиг. (при работе) (об./мин):", "edtAverRPM"},
-                      {"Общее время стоянок (ч):", "edtStopTime"},
-                      {"Время езды накатом (ч):", "edtRolTime"}});
-    QFormLayout* fuel = page("Топливо", {{"Бак 1", nullptr},
-                                         {"на начало (л):", "edtStartFuelVol1"},
-                                         {"на конец (л):", "edtEndFuelVol1"},
-                                         {"Бак 2", nullptr},
-                                         {"на начало (л):", "edtStartFuelVol2"},
-                                         {"на конец (л):", "edtEndFuelVol2"},
-                                         {"Расход топлива", nullptr},
-                                         {"общий (л):", "edtFuelExpTotal"},
-                                         {"на холостых оборотах (л):", "edtFuelExpIdle"},
-                                         {"без учета сливов (л):", "edtFuelExpTotalClean"},
-                                         {"средний расход топлива (л/100км):", "edtAverGSM"}});
+    page("Движение", {{"edtAverSpeed"},
+                      {"edtAverSpeedTotal"},
+                      {"edtMaxSpeed"},
+                      {"edtPathReal"},
+                      {"edtPathRol"},
+                      {"edtTotalTime"},
+                      {"edtEngineActiveTime"},
+                      {"edtEngineIdleTime"},
+                      {"edtAverRPM"},
+                      {"edtStopTime"},
+                      {"edtRolTime"}});
+    QFormLayout* fuel = page("Топливо", {Heading("Бак 1"),
+                                         {"edtStartFuelVol1"},
+                                         {"edtEndFuelVol1"},
+                                         Heading("Бак 2"),
+                                         {"edtStartFuelVol2"},
+                                         {"edtEndFuelVol2"},
+                                         Heading("Расход топлива"),
+                                         {"edtFuelExpTotal"},
+                                         {"edtFuelExpIdle"},
+                                         {"edtFuelExpTotalClean"},
+                                         {"edtAverGSM"}});
     memFuelActions_ = new QPlainTextEdit;
     memFuelActions_->setObjectName("memFuelActions");
     memFuelActions_->setReadOnly(true);
     QFormLayout* events =
-        page("Заправки и сливы", {{"количество заправок:", "edtFuelIncCount"},
-                                  {"количество сливов:", "edtFuelDecCount"},
-                                  {"общий объем заправок (л):", "edtTotalFuelInc"},
-                                  {"общий объем слива (л):", "edtTotalFuelDec"},
-                                  {"Количество отключений\nрегистратора или носителя:", "edtRegOffCount"}});
+        page("Заправки и сливы",
+             {{"edtFuelIncCount"}, {"edtFuelDecCount"}, {"edtTotalFuelInc"}, {"edtTotalFuelDec"}, {"edtRegOffCount"}});
     events->insertRow(0, "Перечень заправок/сливов:", memFuelActions_);
     for (const char* name : {"edtStartFuelVol2", "edtEndFuelVol2"}) {
         tank2_.push_back(fields_[name]);
@@ -85,11 +91,9 @@ TChartStatisticsPanel::TChartStatisticsPanel(QWidget* parent) : QTabWidget(paren
 void TChartStatisticsPanel::Show(const TStatisticsView& view, bool tank2)
 {
     for (const TStatisticsField& f : view.Fields) {
-        auto it = fields_.find(f.Name);
-        if (it == fields_.end())
-            continue;
-        it->second->setText(f.Text);
-        it->second->setEnabled(f.Enabled);
+        QLineEdit* e = fields_.at(f.Name); // the panel has every field of the table
+        e->setText(f.Text);
+        e->setEnabled(f.Enabled);
     }
     memFuelActions_->setPlainText(view.FuelActions.join('\n'));
     for (QWidget* w : tank2_)

@@ -1,5 +1,6 @@
 #include "order_controls.h"
 
+#include "core/fuel/statistics_fields.h"
 #include "orders/order_fields.h"
 #include "refdata/serial_field.h"
 #include "shell/date_field.h"
@@ -60,23 +61,24 @@ QComboBox* EditableList(const char* name, int maxLength)
     return c;
 }
 
-// A read-only statistics field, registered under its control name.
+// A read-only statistics field of the table, registered under its control name.
 QLineEdit* Statistic(TOrderControls& c, const char* name)
 {
-    auto* e = Text(name, 32, true);
+    const TStatisticField& field = StatisticField(QString::fromLatin1(name)); // refuses a misspelling
+    auto* e = Text(field.Name, 32, true);
     e->setAlignment(Qt::AlignRight);
     e->setFixedWidth(70);
     c.statistics[QString::fromLatin1(name)] = e;
     return e;
 }
 
-void AddRows(QGridLayout* g, int column, TOrderControls& c,
-             const std::vector<std::pair<const char*, const char*>>& rows)
+// Statistics fields with their captions, one a row.
+void AddRows(QGridLayout* g, int column, TOrderControls& c, std::initializer_list<const char*> names)
 {
     int r = g->rowCount();
-    for (const auto& [label, name] : rows) {
+    for (const char* name : names) {
         QLineEdit* e = Statistic(c, name);
-        QLabel* l = Label(QString::fromUtf8(label), e);
+        QLabel* l = Label(QString::fromUtf8(StatisticField(name).OrderCaption), e);
         l->setWordWrap(true);
         g->addWidget(l, r, column);
         g->addWidget(e, r, column + 1);
@@ -200,21 +202,11 @@ QWidget* MovementPage(TOrderControls& c)
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
     auto* left = new QGridLayout;
-    AddRows(left, 0, c,
-            {{"Средняя скорость без стоянок (км/ч):", "edtAverSpeed"},
-             {"Средняя скорость со стоянками (км/ч):", "edtAverSpeedTotal"},
-             {"Максимальная скорость (км/ч):", "edtMaxSpeed"},
-             {"Реально пройденное расстояние (км):", "edtPathReal"},
-             {"Путь, пройденный накатом (км):", "edtPathRol"}});
+    AddRows(left, 0, c, {"edtAverSpeed", "edtAverSpeedTotal", "edtMaxSpeed", "edtPathReal", "edtPathRol"});
     left->setRowStretch(left->rowCount(), 1);
     auto* right = new QGridLayout;
     AddRows(right, 0, c,
-            {{"Общее время регистрации (ч):", "edtTotalTime"},
-             {"Время работы двигателя (ч):", "edtEngineActiveTime"},
-             {"Время работы двигателя на ХХ (ч):", "edtEngineIdleTime"},
-             {"Общее время стоянок (ч):", "edtStopTime"},
-             {"Время езды накатом (ч):", "edtRolTime"},
-             {"Средние обороты двиг. (при работе) (об./мин):", "edtAverRPM"}});
+            {"edtTotalTime", "edtEngineActiveTime", "edtEngineIdleTime", "edtStopTime", "edtRolTime", "edtAverRPM"});
     right->setRowStretch(right->rowCount(), 1);
     h->addLayout(left, 1);
     h->addLayout(right, 1);
@@ -237,8 +229,8 @@ QWidget* FuelPage(TOrderControls& c)
     auto* w = new QWidget;
     auto* g = new QGridLayout(w);
     auto* tanks = new QGridLayout;
-    tanks->addWidget(Label("на начало регистрации (л):"), 1, 0);
-    tanks->addWidget(Label("на конец регистрации (л):"), 2, 0);
+    tanks->addWidget(Label(StatisticField("edtStartFuelVol1").OrderCaption), 1, 0);
+    tanks->addWidget(Label(StatisticField("edtEndFuelVol1").OrderCaption), 2, 0);
     tanks->addWidget(TankColumn(c, "Бак 1", "edtStartFuelVol1", "edtEndFuelVol1"), 0, 1, 3, 1, Qt::AlignBottom);
     c.tank2Column = TankColumn(c, "Бак 2", "edtStartFuelVol2", "edtEndFuelVol2");
     tanks->addWidget(c.tank2Column, 0, 2, 3, 1, Qt::AlignBottom);
@@ -246,10 +238,7 @@ QWidget* FuelPage(TOrderControls& c)
 
     auto* use = new QGroupBox("Расход топлива");
     auto* ug = new QGridLayout(use);
-    AddRows(ug, 0, c,
-            {{"общий (л):", "edtFuelExpTotal"},
-             {"без учета сливов (л):", "edtFuelExpTotalClean"},
-             {"средний расход топлива (л/100км):", "edtAverGSM"}});
+    AddRows(ug, 0, c, {"edtFuelExpTotal", "edtFuelExpTotalClean", "edtAverGSM"});
     QLineEdit* idle = Statistic(c, "edtFuelExpIdle");
     idle->setParent(w); // hidden, yet owned (and freed) by the page
     idle->setVisible(false);
@@ -257,11 +246,7 @@ QWidget* FuelPage(TOrderControls& c)
 
     auto* events = new QGroupBox("Заправки и сливы");
     auto* eg = new QGridLayout(events);
-    AddRows(eg, 0, c,
-            {{"количество заправок:", "edtFuelIncCount"},
-             {"общий объем заправок (л):", "edtTotalFuelInc"},
-             {"количество сливов:", "edtFuelDecCount"},
-             {"общий объем слива (л):", "edtTotalFuelDec"}});
+    AddRows(eg, 0, c, {"edtFuelIncCount", "edtTotalFuelInc", "edtFuelDecCount", "edtTotalFuelDec"});
     c.memFuelActions = new QListWidget;
     c.memFuelActions->setObjectName("memFuelActions");
     c.memFuelActions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -309,7 +294,7 @@ QWidget* RecorderPage(TOrderControls& c)
     rg->addWidget(c.edtRegStartRecordDate, 2, 1);
     rg->addWidget(Label("Конец записи:", c.edtRegEndRecordDate), 3, 0);
     rg->addWidget(c.edtRegEndRecordDate, 3, 1);
-    AddRows(rg, 0, c, {{"Количество отключений:", "edtRegOffCount"}});
+    AddRows(rg, 0, c, {"edtRegOffCount"});
     rg->setRowStretch(rg->rowCount(), 1);
     auto* car = new QGroupBox("Носитель");
     auto* cg = new QGridLayout(car);

@@ -109,11 +109,9 @@ void ShowOrderStatistics(TOrderControls& c, const TOrder& order)
 {
     const TStatisticsView view = ShowStatistics(order.Calc(), order.StatisticsCar());
     for (const TStatisticsField& field : view.Fields) {
-        const auto it = c.statistics.find(field.Name);
-        if (it == c.statistics.end())
-            continue;
-        SetText(it->second, order.HasStatistics() ? field.Text : QStringLiteral("0"));
-        it->second->setEnabled(field.Enabled);
+        QLineEdit* edit = c.statistics.at(field.Name); // the window has every field of the table
+        SetText(edit, order.HasStatistics() ? field.Text : QStringLiteral("0"));
+        edit->setEnabled(field.Enabled);
     }
     if (c.memFuelActions->count() != view.FuelActions.size() ||
         (c.memFuelActions->count() > 0 && c.memFuelActions->item(0)->text() != view.FuelActions.front())) {

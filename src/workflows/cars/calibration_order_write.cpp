@@ -9,6 +9,7 @@
 
 #include "core/interfaces/interaction.h"
 #include "core/recorder/date_time.h"
+#include "core/recorder/recorder_codes.h"
 #include "core/recorder/serial_number.h"
 
 namespace {
@@ -42,7 +43,7 @@ bool StartCalibrationRecording(DeviceOperations& device, Interaction& ui)
         ui.error(QStringLiteral("E1124: Ошибка установки времени!"));
         return false;
     }
-    if (!device.SetRecordingMode(1)) {
+    if (!device.SetRecordingMode(rmCalibration)) {
         ui.error(QStringLiteral("E1125: Ошибка установки режима работы носителя!"));
         return false;
     }

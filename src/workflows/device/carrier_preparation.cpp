@@ -5,10 +5,9 @@
 #include "core/decoding/protokol_record.h"
 #include "core/interfaces/interaction.h"
 #include "core/recorder/order_header.h"
+#include "core/recorder/recorder_codes.h"
 
 namespace {
-constexpr int kModeData = 2;
-constexpr int kModeEmpty = 4;
 constexpr int kRounds = 3;
 
 void ReportAbortOr(DeviceOperations& device, Interaction& ui, const QString& failure)
@@ -28,9 +27,9 @@ bool PrepareEmptyCarrier(DeviceOperations& device, Interaction& ui, const TCarri
             return false;
         }
         const int mode = device.Manager().Status().Mode;
-        if (mode == kModeEmpty)
+        if (mode == cmEmpty)
             return true;
-        if (mode == kModeData) {
+        if (mode == cmData) {
             if (!ui.askYesNoDefaultNo(
                     QStringLiteral(
                         "Носитель содержит задание! Инициализация носителя уничтожит все данные. Продолжить?"),
@@ -65,5 +64,6 @@ bool ReadHeaderPages(DeviceOperations& device, Interaction& ui, TOrderHeader& he
 bool WriteRegisters(DeviceOperations& device, const TRecorderRegisters& table)
 {
     TKemCommDM& dm = device.Manager();
-    return dm.WriteRegisterGroup(table, true, false, false) && dm.LastError() == 0;
+    const unsigned groups = rgA;
+    return dm.WriteRegisterGroup(table, groups & rgA, groups & rgB, groups & rgC) && dm.LastError() == 0;
 }

@@ -10,6 +10,7 @@
 #include "core/files/protocol_file.h"
 #include "core/files/work_dirs.h"
 #include "core/interfaces/interaction.h"
+#include "core/recorder/recorder_codes.h"
 #include "core/settings/config.h"
 #include "core/settings/decode_settings.h"
 #include "workflows/orders/order_from_header.h"
@@ -68,9 +69,9 @@ bool TDeviceRequest::PollForRequest(bool& empty)
             return false;
         }
         const int mode = dm.Status().Mode;
-        if (mode == 2)
+        if (mode == cmData)
             return true;
-        if (mode == 4) {
+        if (mode == cmEmpty) {
             data_.ui().warning(kEmpty);
             empty = true;
             return true;
@@ -159,7 +160,7 @@ TRequestOutcome TDeviceRequest::RequestCarrier()
     if (!CheckCarrier(data_, fields_.CarrierSerNum))
         return TRequestOutcome::Stopped;
     const int mode = dm.Status().Mode;
-    if (mode != 2 && mode != 4) {
+    if (mode != cmData && mode != cmEmpty) {
         data_.ui().error(QStringLiteral("E1306: Ошибочное состояние носителя!\r\nОбратитесь в сервисную службу"));
         return TRequestOutcome::Failed;
     }
@@ -228,16 +229,16 @@ bool TDeviceRequest::ReadCarrierProtocol(const ReadMessages& m)
             return false;
         }
         mode = dm.Status().Mode;
-        if (mode == 2)
+        if (mode == cmData)
             break;
-        if (mode == 4) {
+        if (mode == cmEmpty) {
             ui.warning(m.empty);
             return false;
         }
-        if (mode == 3 && !device_->ResetCarrier())
+        if (mode == cmNeedsReset && !device_->ResetCarrier())
             ui.error(m.reset);
     }
-    if (mode != 2) {
+    if (mode != cmData) {
         ui.error(m.state);
         return false;
     }

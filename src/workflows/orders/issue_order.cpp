@@ -10,6 +10,7 @@
 
 #include "core/interfaces/interaction.h"
 #include "core/recorder/date_time.h"
+#include "core/recorder/recorder_codes.h"
 #include "core/recorder/serial_number.h"
 
 namespace {
@@ -87,7 +88,7 @@ bool IssueToCarrier(TOrderContext& context)
         ui.error(QStringLiteral("E1717: Ошибка установки времени!"));
         return false;
     }
-    if (!device.SetRecordingMode(0)) {
+    if (!device.SetRecordingMode(rmOrder)) {
         ui.error(QStringLiteral("E1718: Ошибка установки режима работы носителя!"));
         return false;
     }

@@ -124,12 +124,14 @@ int ProcessOrder(TOrderContext& context, TReadSource source)
     order.OrderHeader.SetCarTank2Vol(uint16_t(order.OrderCar.CarTank2Vol));
 
     const TDecodeTables tables = TablesFor(order, context.Data());
-    double start = 0, end = 0;
-    order.Samples.clear();
-    DecodeProtocol(order.Records, &order.OrderCar, tables, order.OrderHeader.CarUsePowerForTemp() != 0,
-                   DecodeSettingsFromConfig(AppConfig()), order.Samples, end, start);
-    order.SeriesStart = DateTimeFromDays(start);
-    order.SeriesEnd = DateTimeFromDays(end);
+    std::optional<TDecodeResult> decoded =
+        DecodeProtocol(order.Records, &order.OrderCar, tables, order.OrderHeader.CarUsePowerForTemp() != 0,
+                       DecodeSettingsFromConfig(AppConfig()));
+    if (!decoded)
+        decoded.emplace(); // nothing decoded: an empty series at time 0, which the next step refuses
+    order.Samples = std::move(decoded->Samples);
+    order.SeriesStart = DateTimeFromDays(decoded->StartTime);
+    order.SeriesEnd = DateTimeFromDays(decoded->EndTime);
 
     const TCalcCar car = OrderCalcCar(order);
     if (!MarkFuelEvents(order.Samples, car, FilterSettingsFrom(AppConfig()))) {
@@ -138,7 +140,7 @@ int ProcessOrder(TOrderContext& context, TReadSource source)
     }
     TProtokolCalcData calc;
     double from = 0, to = 0;
-    if (!CalcStatistics(order.Samples, car, calc, from, to, start)) {
+    if (!CalcStatistics(order.Samples, car, calc, from, to, decoded->StartTime)) {
         ui.error(messages.statistics);
         return 3;
     }

@@ -12,6 +12,7 @@
 #include "core/files/protocol_file.h"
 #include "core/files/work_dirs.h"
 #include "core/interfaces/interaction.h"
+#include "core/recorder/recorder_codes.h"
 #include "core/settings/config.h"
 
 #include <QFileInfo>
@@ -32,9 +33,9 @@ int CheckCarrierHoldsData(DeviceOperations& device, Interaction& ui)
             return rrStoppedWithMessage;
         }
         mode = device.Manager().Status().Mode;
-        if (mode == 2)
+        if (mode == cmData)
             return rrDone;
-        if (mode == 4) {
+        if (mode == cmEmpty) {
             ui.warning(QStringLiteral("Носитель пуст! Нет данных для чтения"));
             return rrStoppedWithMessage;
         }

@@ -8,11 +8,15 @@
 #include "charts/chart_windows.h"
 #include "charts/frm_kdd_info.h"
 #include "core/charts/chart_kinds.h"
+#include "core/fuel/statistics_fields.h"
 #include "scripted_interaction.h"
 #include "temp_dir.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -292,3 +296,21 @@ TEST_F(ChartWindowTest, Screenshots)
 }
 
 } // namespace
+
+// The statistics panel shows every field of the statistics table under the panel's own caption.
+TEST(ChartStatisticsPanel, ShowsEveryFieldOfTheTableWithItsCaption)
+{
+    TChartStatisticsPanel panel;
+    for (const TStatisticField& f : StatisticFields()) {
+        auto* e = panel.findChild<QLineEdit*>(f.Name);
+        ASSERT_TRUE(e) << f.Name;
+        auto* form = qobject_cast<QFormLayout*>(e->parentWidget()->layout());
+        ASSERT_TRUE(form) << f.Name;
+        auto* label = qobject_cast<QLabel*>(form->labelForField(e));
+        ASSERT_TRUE(label) << f.Name;
+        EXPECT_EQ(label->text(), QString::fromUtf8(f.ChartCaption)) << f.Name;
+    }
+    TStatisticsView view = ShowStatistics({}, {});
+    panel.Show(view, true);
+    EXPECT_EQ(panel.FieldText("edtRegOffCount"), "0");
+}

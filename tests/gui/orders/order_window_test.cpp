@@ -2,6 +2,7 @@
 // look-ups, the close prompt, storing and loading through the window, the state of a stored
 // order, and one window per stored order.
 #include "../refdata/ref_db_fixture.h"
+#include "core/fuel/statistics_fields.h"
 #include "orders/frm_order_data.h"
 #include "orders/order_commands.h"
 #include "orders/order_windows.h"
@@ -331,6 +332,26 @@ TEST_F(OrderWindowTest, ReadOfAnOrderOpenElsewhereSaysSo)
     EXPECT_TRUE(MayLoadOtherOrder(main, *reading, ui_, holder->order().OrderNumber + 1));
     EXPECT_TRUE(ui_.messages().empty());
     holder->order().SetModified(false);
+}
+
+// Every field of the statistics table is the window's, under the order window's caption (the
+// hidden idle consumption has none).
+TEST_F(OrderWindowTest, EveryStatisticsFieldIsShownWithItsCaption)
+{
+    auto w = newWindow();
+    const TOrderControls& c = w->controls();
+    QStringList captions;
+    for (const QLabel* l : w->findChildren<QLabel*>())
+        captions << l->text();
+    for (const TStatisticField& f : StatisticFields()) {
+        auto* e = w->findChild<QLineEdit*>(f.Name);
+        ASSERT_TRUE(e) << f.Name;
+        EXPECT_EQ(c.statistics.at(f.Name), e) << f.Name;
+        if (QLatin1String(f.Name) != "edtFuelExpIdle") {
+            EXPECT_TRUE(captions.contains(QString::fromUtf8(f.OrderCaption))) << f.Name;
+        }
+    }
+    w->order().SetModified(false);
 }
 
 // The hidden idle consumption field belongs to the window like every other field, so it is freed

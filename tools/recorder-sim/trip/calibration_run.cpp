@@ -1,7 +1,11 @@
 #include "trip/calibration_run.h"
 
+#include "core/recorder/recorder_codes.h"
+
 #include <QStringList>
 #include <cmath>
+
+using namespace protokol;
 
 namespace {
 
@@ -78,14 +82,14 @@ TProtokolRecords GenerateCalibrationRun(const TCalibrationScenario& sc)
         block[size_t(2 * k)] = uint8_t(sc.Words[size_t(k)]);
         block[size_t(2 * k + 1)] = uint8_t(sc.Words[size_t(k)] >> 8);
     }
-    for (int k = 0; k < 8; ++k) {
-        TProtokolRecord r = record(1, uint8_t(20 + 2 * k));
+    for (int k = 0; k < kCalibrationChunks; ++k) {
+        TProtokolRecord r = record(1, uint8_t(rtCalibrationChunk + 2 * k));
         for (int i = 0; i < 8; ++i)
             r.b[size_t(2 + i)] = block[size_t(8 * k + i)];
         r.b[10] = block[size_t(64 + k)];
         out.push_back(r);
     }
-    TProtokolRecord header = record(1, 18);
+    TProtokolRecord header = record(1, rtCalibrationHeader);
     header.b[3] = sc.HWVer;
     header.b[4] = sc.SWVer;
     header.b[5] = sc.Options;
@@ -93,13 +97,13 @@ TProtokolRecords GenerateCalibrationRun(const TCalibrationScenario& sc)
     const int ref = kRefCode;
     uint8_t seq = 2;
     for (const TCalibrationRunPoint& p : sc.Points) {
-        TProtokolRecord r1 = record(seq, 10);
-        r1.b[2] = 0x80;
+        TProtokolRecord r1 = record(seq, rtPart1);
+        r1.b[2] = kButtonBit;
         setWord(r1, 3, (p.Tank1 + ref) & 0xFFFF);
         setWord(r1, 5, p.Tank1);
         setWord(r1, 7, ref);
         setWord(r1, 9, int(std::lround(std::min(p.Supply, 40.0) * 65535 / 40)));
-        TProtokolRecord r2 = record(seq, 12);
+        TProtokolRecord r2 = record(seq, rtPart2);
         setWord(r2, 3, (p.Tank2 + ref) & 0xFFFF);
         setWord(r2, 5, p.Tank2);
         setWord(r2, 7, ref);

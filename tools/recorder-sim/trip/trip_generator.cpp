@@ -1,9 +1,12 @@
 #include "trip/trip_generator.h"
 
 #include "core/calibration/grad_table.h"
+#include "core/recorder/recorder_codes.h"
 
 #include <algorithm>
 #include <cmath>
+
+using namespace protokol;
 
 namespace {
 
@@ -56,14 +59,14 @@ private:
 int32_t Generator::volumeOfCode(uint32_t s, int tank) const
 {
     const TGrad& table = tank == 1 ? tables_.Tank1 : tables_.Tank2;
-    const int type = car_.CarFuelMeasureType & 0x7F;
+    const int method = equipment::FuelMeasureMethod(car_.CarFuelMeasureType);
     long double v;
-    if (type == 0) {
+    if (method == equipment::fmVoltage) {
         uint32_t reading = s;
         if (car_.CarUsePowerForVolume)
             reading = onBoard_ == 0 ? 0 : uint32_t(uint64_t(s) * uint64_t(std::max(car_.CarUPower, 0)) / onBoard_);
         v = GradValueByVoltage(reading, &table, VoltageKey(car_.CarUsePowerForVolume), false) * 100;
-    } else if (type == 1) {
+    } else if (method == equipment::fmCurrent) {
         const long double us = s * 40.0L / 65535, ref = kRefCode * 40.0L / 65535;
         v = GradValueByResistance(std::fabs(us * car_.CarFuelMeasureRObr / ref), &table) * 100;
     } else {
@@ -121,8 +124,8 @@ void Generator::clockIfDue()
     const int sec = int(t % 86400);
     auto bcd = [](int v) { return uint8_t((v / 10) << 4 | (v % 10)); };
     TProtokolRecord r;
-    r.b = {seq_,          0, 0, bcd(sec % 60), bcd(sec / 60 % 60), bcd(sec / 3600), 1, bcd(int(d)), bcd(int(m)),
-           bcd(y - 2000), 0, 0};
+    r.b = {seq_,          rtClock, 0, bcd(sec % 60), bcd(sec / 60 % 60), bcd(sec / 3600), 1, bcd(int(d)), bcd(int(m)),
+           bcd(y - 2000), 0,       0};
     trip_.records.push_back(r);
 }
 
@@ -135,9 +138,9 @@ void Generator::engineMinute(double speed, int rpm)
     const uint16_t pulses = car_.CarSpeedType ? clampCode(speed / 60 * car_.CarSpeedK) : 0;
     const uint16_t tach = car_.CarTachType && car_.CarTachK > 0 ? clampCode(rpm * car_.CarTachK) : 0;
     // Word 3 = S + reference serves both converter modes: the difference gives the reference.
-    push(10, {{3, s1 + kRefCode}, {5, s1}, {7, kRefCode}, {9, onCode_}});
-    push(12, {{3, s2 + kRefCode}, {5, s2}, {7, kRefCode}, {9, 0}});
-    push(14, {{3, tach}, {5, pulses}});
+    push(rtPart1, {{3, s1 + kRefCode}, {5, s1}, {7, kRefCode}, {9, onCode_}});
+    push(rtPart2, {{3, s2 + kRefCode}, {5, s2}, {7, kRefCode}, {9, 0}});
+    push(rtPart3, {{3, tach}, {5, pulses}});
     TTripTruth& t = trip_.truth;
     const double decoded1 = volumeOfCode(s1, 1) / 100.0;
     const double decoded2 = car_.CarTank2Vol ? volumeOfCode(s2, 2) / 100.0 : 0;
@@ -163,7 +166,7 @@ void Generator::parkMinute()
 {
     clockIfDue();
     nextSequence();
-    push(16, {{9, offCode_}});
+    push(rtEngineOff, {{9, offCode_}});
     ++trip_.truth.minutes;
     running_ += 60;
     ++sinceClock_;
@@ -171,7 +174,7 @@ void Generator::parkMinute()
 
 void Generator::powerOff(int minutes)
 {
-    push(1, {});
+    push(rtSwitchOff, {});
     running_ += int64_t(minutes) * 60;
     clockOffset_ = 5; // the recorder starts again a few seconds into the minute
     sinceClock_ = 0;
