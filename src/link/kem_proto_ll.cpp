@@ -435,20 +435,23 @@ LinkResult TKemProtoLL::ClearCarrier(std::atomic<int>* progress)
         if (const LinkStatus status = Acked(cmdClearCarrier, nullptr, 0, 1, 10000); status != LinkStatus::Ok)
             return status;
         // The recorder goes on erasing after its acknowledgement.
-        if (!progress) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10 * clearPauseMs_));
-        } else {
-            for (int i = 0; i < 10; ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(clearPauseMs_));
-                *progress += 4;
-            }
-        }
+        const bool waited = progress ? PauseInSteps(progress) : transport_->pause(kClearSteps * kClearPause, {});
         ResetReceiver();
-        return LinkStatus::Ok;
+        return waited ? LinkStatus::Ok : LinkStatus::Cancelled;
     });
     if (progress)
         *progress = 100;
     return result;
+}
+
+bool TKemProtoLL::PauseInSteps(std::atomic<int>* progress)
+{
+    for (int i = 0; i < kClearSteps; ++i) {
+        if (!transport_->pause(kClearPause, {}))
+            return false;
+        *progress += 4;
+    }
+    return true;
 }
 
 LinkResult TKemProtoLL::SetCarrierMode(bool calibration, bool flag2)

@@ -69,8 +69,9 @@ public:
     // How "COMn" becomes a system port; by default the n-th serial port of the machine.
     void SetPortResolver(std::function<QString(int)> resolver) { resolver_ = std::move(resolver); }
 
-    // The clearing command waits 10 x 300 ms for the recorder; tests shorten the pause.
-    void SetClearPause(int ms) { clearPauseMs_ = ms; }
+    // After acknowledging the clearing command the recorder erases for 10 x 300 ms more.
+    static constexpr std::chrono::milliseconds kClearPause{300};
+    static constexpr int kClearSteps = 10;
 
 private:
     // TransportListener / StatusListener (reading thread, receive lock held for statusReceived).
@@ -115,6 +116,8 @@ private:
     // False when the line never went quiet (a chattering line): nothing may be sent then.
     bool AwaitQuiet();
     LinkStatus WritePageLocked(int page, const uint8_t* buffer);
+    // The clearing's pauses, progress rising by 4 after each; false when one was cut short.
+    bool PauseInSteps(std::atomic<int>* progress);
 
     std::unique_ptr<LinkTransport> transport_;
     std::mutex linkLock_;
@@ -135,6 +138,5 @@ private:
     TRecorderRegisters registers_;
     uint8_t flashType_ = 0;
     double deviceTime_ = 0;
-    int clearPauseMs_ = 300;
     std::function<QString(int)> resolver_;
 };

@@ -194,6 +194,12 @@ TEST_F(LinkOverPty, ClearCarrierAndSetMode)
     ASSERT_TRUE(link->GetState(true, &status, nullptr, nullptr));
     EXPECT_EQ(status.Mode, 4);
     EXPECT_EQ(status.CalibrationCarrier, 0);
+    // The recorder's 3 s of erasing are the transport's pauses: ten steps with progress, one without.
+    EXPECT_EQ(quick->pauses, 10);
+    EXPECT_EQ(quick->askedMs, 3000);
+    EXPECT_TRUE(link->ClearCarrier(nullptr));
+    EXPECT_EQ(quick->pauses, 11);
+    EXPECT_EQ(quick->askedMs, 6000);
 
     sim.command("nak 1");
     progress = 0;

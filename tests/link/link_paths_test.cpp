@@ -78,7 +78,7 @@ TEST_F(LinkOverPty, RegisterGroupsAreWrittenInTheirOrderWithTheirPayload)
 TEST_F(ManagerOverPty, ClearingReportsItsProgressSteps)
 {
     Connect();
-    dm->Link().SetClearPause(30); // long enough for the follower to see each step
+    transport->pauseMs = 30; // long enough for the follower to see each step
     sim.command("mode 2");
     sim.command("clear-delay 100"); // 60 shows while the recorder erases
     ASSERT_TRUE(dm->StartClearCarrier());
