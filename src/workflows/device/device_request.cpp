@@ -261,14 +261,13 @@ bool TDeviceRequest::ReadCarrierProtocol(const ReadMessages& m)
         m.emptyProtocolIsWarning ? ui.warning(m.emptyProtocol) : ui.error(m.emptyProtocol);
         return false;
     }
-    if (!device_->ReadPages(protokol::kFirstProtocolPage, pages + 1, QStringLiteral("Чтение протокола"))) {
-        if (dm.LastError() == 2)
-            ui.warning(QStringLiteral("Прервано пользователем!"));
-        else
-            ui.error(m.read);
+    const PagesRead read =
+        device_->ReadPages(protokol::kFirstProtocolPage, pages + 1, QStringLiteral("Чтение протокола"));
+    if (!read) {
+        ReportAbortOr(read.outcome, ui, m.read);
         return false;
     }
-    const std::vector<uint8_t>& buffer = dm.PageBuffer();
+    const std::vector<uint8_t>& buffer = read.pages;
     records_ = RecordsFromPages(
         QByteArray::fromRawData(reinterpret_cast<const char*>(buffer.data()), qsizetype(buffer.size())), uint32_t(n));
     return true;

@@ -63,8 +63,9 @@ int ReadHeader(TOrderContext& context, TCarrierIds& ids)
         return rrStoppedWithMessage;
     }
     TOrder& order = context.Order;
-    if (!ReadHeaderPages(device, ui, order.OrderHeader))
-        return rrFailed;
+    // An abort was told as a warning: no error follows it.
+    if (const DeviceOutcome read = ReadHeaderPages(device, ui, order.OrderHeader); !read)
+        return read.aborted() ? rrStoppedWithMessage : rrFailed;
     order.OrderCar.CarNumber = order.OrderHeader.CarNumber();
     if (order.OrderHeader.RegSerNum() != ids.recorder) {
         ui.error(QStringLiteral("E1727: Нарушена целостность данных! Несоответствие серийного номера регистратора!"));
@@ -229,8 +230,7 @@ bool RunReadCommand(TOrderContext& context)
         ui.information(QStringLiteral("Информация о задании считана"));
         return true;
     }
-    const bool aborted = context.Device && context.Device->Manager().LastError() == 2;
-    if (r != rrStopped && r != rrStoppedWithMessage && !aborted)
+    if (r != rrStopped && r != rrStoppedWithMessage)
         ui.error(QStringLiteral("E1737: Ошибка при чтении данных!"));
     return false;
 }
