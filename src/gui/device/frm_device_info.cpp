@@ -58,7 +58,7 @@ TfrmDeviceInfo::TfrmDeviceInfo(TfrmMain& main, TData& data, QWidget* parent) : Q
 {
     setObjectName("frmDeviceInfo");
     setWindowTitle("Регистратор");
-    request_ = std::make_unique<TDeviceRequest>(data_, DeviceOps(), *this);
+    request_ = std::make_unique<TDeviceRequest>(data_, DeviceOps(), *this, WorkflowSettingsFrom(AppConfig()));
     storage_ = std::make_unique<TOrderStorage>(TOrderStorage{data_, AppConfig().DataPath});
     buildUi();
     EnableCarButtons(false);
@@ -233,7 +233,8 @@ TOrderContext* TfrmDeviceInfo::NewOrderWindow(bool fileMode, const QString& path
     TfrmOrderData* window = OpenNewOrder(main_, data_);
     window->order().FileMode = fileMode;
     window->order().ProtocolFileName = path;
-    newOrder_ = std::make_unique<TOrderContext>(TOrderContext{window->order(), *storage_, DeviceOps(), {}, {}, {}});
+    newOrder_ = std::make_unique<TOrderContext>(
+        TOrderContext{window->order(), *storage_, DeviceOps(), {}, {}, {}, WorkflowSettingsFrom(AppConfig())});
     return newOrder_.get();
 }
 

@@ -49,8 +49,9 @@ enum class TRequestOutcome {
 
 class TDeviceRequest {
 public:
-    TDeviceRequest(TData& data, DeviceOperations* device, TDeviceRequestHost& host)
-        : data_(data), device_(device), host_(host)
+    TDeviceRequest(TData& data, DeviceOperations* device, TDeviceRequestHost& host,
+                   TWorkflowSettings settings = DefaultWorkflowSettings())
+        : data_(data), device_(device), host_(host), settings_(std::move(settings))
     {
     }
 
@@ -79,6 +80,7 @@ private:
     TData& data_;
     DeviceOperations* device_;
     TDeviceRequestHost& host_;
+    TWorkflowSettings settings_;
     TOrderHeader header_;
     TProtokolRecords records_;
     TCalibrationRun calibration_;

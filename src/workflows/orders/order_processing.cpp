@@ -12,9 +12,6 @@
 #include "core/fuel/fuel_events.h"
 #include "core/interfaces/interaction.h"
 #include "core/recorder/date_time.h"
-#include "core/settings/config.h"
-#include "core/settings/decode_settings.h"
-#include "core/settings/filter_settings.h"
 
 namespace {
 
@@ -127,12 +124,12 @@ int ProcessOrder(TOrderContext& context, TReadSource source)
     double start = 0, end = 0;
     order.Samples.clear();
     DecodeProtocol(order.Records, &order.OrderCar, tables, order.OrderHeader.CarUsePowerForTemp() != 0,
-                   DecodeSettingsFromConfig(AppConfig()), order.Samples, end, start);
+                   context.Settings.Decode, order.Samples, end, start);
     order.SeriesStart = DateTimeFromDays(start);
     order.SeriesEnd = DateTimeFromDays(end);
 
     const TCalcCar car = OrderCalcCar(order);
-    if (!MarkFuelEvents(order.Samples, car, FilterSettingsFrom(AppConfig()))) {
+    if (!MarkFuelEvents(order.Samples, car, context.Settings.Filter)) {
         ui.error(messages.events);
         return 3;
     }
