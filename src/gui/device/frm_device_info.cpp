@@ -58,7 +58,7 @@ TfrmDeviceInfo::TfrmDeviceInfo(TfrmMain& main, TData& data, QWidget* parent) : Q
 {
     setObjectName("frmDeviceInfo");
     setWindowTitle("Регистратор");
-    request_ = std::make_unique<TDeviceRequest>(data_, DeviceOps(), *this, WorkflowSettingsFrom(AppConfig()));
+    request_ = std::make_unique<TDeviceRequest>(data_, DeviceOps(), *this);
     storage_ = std::make_unique<TOrderStorage>(TOrderStorage{data_, AppConfig().DataPath});
     buildUi();
     EnableCarButtons(false);
@@ -131,11 +131,14 @@ bool TfrmDeviceInfo::Busy() const
 
 TRequestOutcome TfrmDeviceInfo::RequestCarrier()
 {
+    // The settings as they are now: the options dialog may have changed them since the window opened.
+    request_->SetSettings(WorkflowSettingsFrom(AppConfig()));
     return request_->RequestCarrier();
 }
 
 TRequestOutcome TfrmDeviceInfo::RequestFromFile(const QString& path)
 {
+    request_->SetSettings(WorkflowSettingsFrom(AppConfig()));
     return request_->RequestFromFile(path);
 }
 

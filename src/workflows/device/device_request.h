@@ -55,6 +55,9 @@ public:
     {
     }
 
+    // Decoding and the keeping of calibration runs for the following requests.
+    void SetSettings(TWorkflowSettings settings) { settings_ = std::move(settings); }
+
     TRequestOutcome RequestCarrier();
     TRequestOutcome RequestFromFile(const QString& path);
     bool ReadCalibrationFromCarrier();
