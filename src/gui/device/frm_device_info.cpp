@@ -132,11 +132,14 @@ bool TfrmDeviceInfo::Busy() const
 
 TRequestOutcome TfrmDeviceInfo::RequestCarrier()
 {
+    // The settings as they are now: the options dialog may have changed them since the window opened.
+    request_->SetSettings(WorkflowSettingsFrom(AppConfig()));
     return request_->RequestCarrier();
 }
 
 TRequestOutcome TfrmDeviceInfo::RequestFromFile(const QString& path)
 {
+    request_->SetSettings(WorkflowSettingsFrom(AppConfig()));
     return request_->RequestFromFile(path);
 }
 
@@ -232,7 +235,8 @@ TOrderContext* TfrmDeviceInfo::NewOrderWindow(bool fileMode, const QString& path
     TfrmOrderData* window = OpenNewOrder(main_, data_);
     window->order().FileMode = fileMode;
     window->order().ProtocolFileName = path;
-    newOrder_ = std::make_unique<TOrderContext>(TOrderContext{window->order(), *storage_, DeviceOps(), {}, {}, {}});
+    newOrder_ = std::make_unique<TOrderContext>(
+        TOrderContext{window->order(), *storage_, DeviceOps(), {}, {}, {}, WorkflowSettingsFrom(AppConfig())});
     return newOrder_.get();
 }
 

@@ -23,9 +23,7 @@ namespace {
 template <typename Workflow> void RunOnWindow(TfrmOrderData& window, TfrmMain& main, TData& data, Workflow workflow)
 {
     TOrderStorage storage{data, AppConfig().DataPath};
-    TOrderContext context{window.order(), storage, DeviceOps(), {}, {}, {}};
-    context.SuspendPolling = [&main] { main.SuspendDevicePolling(); };
-    context.ResumePolling = [&main] { main.ResumeDevicePolling(); };
+    TOrderContext context{window.order(), storage, DeviceOps(), {}, {}, {}, WorkflowSettingsFrom(AppConfig())};
     context.MayLoadOtherOrder = [&main, &window, &data](int found) {
         return MayLoadOtherOrder(main, window, data.ui(), found);
     };

@@ -8,6 +8,8 @@
 #include "core/interfaces/interaction.h"
 #include "core/recorder/serial_number.h"
 
+#include <QDebug>
+
 namespace {
 
 // The recorder waits for its calibration from today; the carrier, when one was read, belongs to
@@ -68,9 +70,12 @@ bool RunCalibrationOrder(TCalibrationOrderContext& context, const QString& carNu
     }
     if (!RecordCalibrationOrder(context.Data, carNumber, recorderSerial, carrierSerial))
         return false;
-    if (ui.askYesNo(QStringLiteral("Задание на градуировку выдано. Печатать бланк градуировки?"), {},
-                    Interaction::QuestionIcon::Information) &&
-        context.PrintBlank)
+    if (!ui.askYesNo(QStringLiteral("Задание на градуировку выдано. Печатать бланк градуировки?"), {},
+                     Interaction::QuestionIcon::Information))
+        return true;
+    if (context.PrintBlank)
         context.PrintBlank(carNumber, carTypeName);
+    else // a program built without the reports: the answer Yes must not vanish without a trace
+        qCritical("calibration order: no blank printer installed, the calibration blank is not printed");
     return true;
 }

@@ -11,8 +11,6 @@
 #include "core/files/work_dirs.h"
 #include "core/interfaces/interaction.h"
 #include "core/recorder/recorder_codes.h"
-#include "core/settings/config.h"
-#include "core/settings/decode_settings.h"
 #include "workflows/orders/order_from_header.h"
 
 namespace {
@@ -31,9 +29,8 @@ QString ShortDate(const QDateTime& d)
 }
 
 // The run's points; every calibration block goes to the calibration-values report as in decoding.
-TCalibrationRun CalibrationOf(const TProtokolRecords& records)
+TCalibrationRun CalibrationOf(const TProtokolRecords& records, const TDecodeSettings& settings)
 {
-    const TDecodeSettings settings = DecodeSettingsFromConfig(AppConfig());
     return DecodeCalibrationPoints(records, settings.UseDiffInADC, settings.OnCalibration);
 }
 
@@ -211,7 +208,7 @@ TRequestOutcome TDeviceRequest::RequestFromFile(const QString& path)
     if (!EnsureCarFromHeader(data_, header_) || !EnsureRecorderFromHeader(data_, header_))
         return TRequestOutcome::Stopped;
     if (header_.Kind() == kOrderKindCalibration) {
-        calibration_ = CalibrationOf(records_);
+        calibration_ = CalibrationOf(records_, settings_.Decode);
         host_.ShowCalibration(fields_.Car, calibration_);
         return TRequestOutcome::Calibration;
     }
@@ -287,9 +284,9 @@ bool TDeviceRequest::ReadCalibrationFromCarrier()
                                 true};
     if (!ReadCarrierProtocol(m))
         return false;
-    if (AppConfig().SaveProtGrad && MakeWorkDirectory(AppConfig().ProtPath, &data_.ui()))
-        SaveProtocolFile(records_, header_, AppConfig().ProtPath, kpr::kCalibration);
-    calibration_ = CalibrationOf(records_);
+    if (settings_.SaveProtGrad && MakeWorkDirectory(settings_.ProtPath, &data_.ui()))
+        SaveProtocolFile(records_, header_, settings_.ProtPath, kpr::kCalibration);
+    calibration_ = CalibrationOf(records_, settings_.Decode);
     return true;
 }
 

@@ -13,7 +13,6 @@
 #include "core/files/work_dirs.h"
 #include "core/interfaces/interaction.h"
 #include "core/recorder/recorder_codes.h"
-#include "core/settings/config.h"
 
 #include <QFileInfo>
 
@@ -151,8 +150,9 @@ int ReadFromCarrier(TOrderContext& context)
         DecodeRecordingPosition(context.Device->Manager().Registers()[regs::RecordingPosition]);
     if (const int r = context.Device->ReadProtocol(position, ui, order.Records); r != 0)
         return r;
-    if (AppConfig().SaveProt && MakeWorkDirectory(AppConfig().ProtPath, &ui))
-        SaveProtocolFile(order.Records, order.OrderHeader, AppConfig().ProtPath, kpr::kOrder);
+    const TWorkflowSettings& settings = context.Settings;
+    if (settings.SaveProt && MakeWorkDirectory(settings.ProtPath, &ui))
+        SaveProtocolFile(order.Records, order.OrderHeader, settings.ProtPath, kpr::kOrder);
     if (found != 0)
         LoadFoundOrder(context, found);
     order.Edit([](TOrderFields& f) { f.CarrierReadDate = TodayAtMidnight(); });
@@ -187,7 +187,8 @@ int ReadIntoCopy(TOrderContext& context, int (*read)(TOrderContext&))
 {
     // The copy keeps the order's change callback: the window meanwhile shows its own order.
     TOrder work = context.Order;
-    TOrderContext workContext{work, context.Storage, context.Device, {}, {}, context.MayLoadOtherOrder};
+    TOrderContext workContext{work, context.Storage,           context.Device,  {},
+                              {},   context.MayLoadOtherOrder, context.Settings};
     const int r = read(workContext);
     if (r == rrDone) {
         context.Order = std::move(work);
