@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -123,6 +124,8 @@ void TfrmOrderData::connectCommands()
         connect(c_.reportActions[size_t(i)], &QAction::triggered, this, [this, i] {
             if (reportRunner())
                 reportRunner()(i, order_.OrderNumber);
+            else // the command is disabled then: a call without a runner is a fault
+                qCritical("order window: no report runner installed");
         });
 }
 
@@ -222,8 +225,10 @@ void TfrmOrderData::chartButton()
         chartWindow_->raise();
         return;
     }
-    if (!chartWindowFactory())
+    if (!chartWindowFactory()) { // the button is disabled then: a call without one is a fault
+        qCritical("order window: no chart window factory installed");
         return;
+    }
     chartWindow_ = chartWindowFactory()(*this);
     if (!chartWindow_)
         ui_.error(QStringLiteral("E1740: Ошибка создания формы графиков"));

@@ -1,6 +1,7 @@
 #pragma once
-// Device polling stays off, and the device workflow lock is held, while a workflow talks to the
-// recorder, however it ends.
+// The device workflow lock is held while a workflow talks to the recorder, however it ends, so that
+// device notifications wait (the worker's own polling needs no switch: one command runs at a time);
+// the context's hooks, when set, are told when it starts and ends.
 #include "device_workflow_lock.h"
 
 #include <functional>

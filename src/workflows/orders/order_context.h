@@ -1,6 +1,7 @@
 #pragma once
 // What an order workflow works with: the order of its window, the database with the data-file
-// directory, the recorder (through the device operations) and the main window's polling switch.
+// directory, the recorder (through the device operations) and the settings of decoding, filters and
+// protocol files.
 #include "order_storage.h"
 
 #include "device/polling_pause.h"
