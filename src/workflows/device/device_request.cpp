@@ -234,8 +234,13 @@ bool TDeviceRequest::ReadCarrierProtocol(const ReadMessages& m)
             ui.warning(m.empty);
             return false;
         }
-        if (mode == 3 && !device_->ResetCarrier())
-            ui.error(m.reset);
+        if (mode != 3)
+            continue;
+        if (const DeviceOutcome reset = device_->ResetCarrier(); !reset) {
+            ReportAbortOr(reset, ui, m.reset);
+            if (reset.aborted())
+                return false;
+        }
     }
     if (mode != 2) {
         ui.error(m.state);
