@@ -1,7 +1,8 @@
 // Recorded exchanges with the simulator (tests/data/links) played back by the replay transport:
 // every operation must end as it did live and read the same bytes. With KEM_RECORD_LINKS set the
 // scenarios run live instead and write their link logs and results anew (see the README there).
-#include "kem_proto_ll.h"
+#include "device_operations.h"
+#include "kem_comm_dm.h"
 #include "logging_transport.h"
 #include "quick_serial.h"
 #include "replay_transport.h"
@@ -9,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -17,6 +19,39 @@ using namespace kemlink;
 namespace {
 
 const QString kLinksDir = QString(KEM_TEST_DATA) + "/links";
+
+// A manager whose worker only looks for the recorder: once it has answered, no idle check runs,
+// so every command on the line is one the scenario gave, in the order it gave them.
+class QuietManager : public TKemCommDM {
+public:
+    using TKemCommDM::TKemCommDM;
+
+protected:
+    void IdleTick() override
+    {
+        if (!Connected())
+            TKemCommDM::IdleTick();
+    }
+};
+
+struct WaitingProgress : ProgressHost {
+    void follow(ProgressSource& source, const QString&) override
+    {
+        while (source.busy())
+            QThread::msleep(1);
+    }
+};
+
+// The manager and the device operations the workflows use, over one transport.
+struct Session {
+    explicit Session(std::unique_ptr<LinkTransport> transport) : dm(std::make_unique<TKemProtoLL>(std::move(transport)))
+    {
+    }
+    WaitingProgress progress;
+    QuietManager dm;
+    DeviceOperations ops{dm, progress};
+    TKemProtoLL& link() { return dm.Link(); }
+};
 
 // Each operation's result as a line: what it did, how it ended and a digest of the bytes it read.
 struct Results {
@@ -32,13 +67,9 @@ struct Results {
                               .left(16);
         lines << line;
     }
-    void readPages(TKemProtoLL& link, int first, int count)
+    void add(const QString& what, const DeviceOutcome& o, const std::vector<uint8_t>& data = {})
     {
-        std::vector<uint8_t> pages(size_t(count) * kPageSize);
-        LinkResult r;
-        for (int p = 0; p < count && r; ++p)
-            r = link.ReadPage(first + p, pages.data() + size_t(p) * kPageSize);
-        add(QString("read %1+%2").arg(first).arg(count), r, r ? pages : std::vector<uint8_t>{});
+        add(what + QString(": %1 \"%2\"").arg(o.code).arg(o.text), o.link, data);
     }
 };
 
@@ -48,23 +79,23 @@ struct Scenario {
     const char* name;
     std::function<void(SimProcess&, const PageLoader&)> prepare; // the recorder's state and data
     QStringList faults;                                          // given once the link is open
-    std::function<void(TKemProtoLL&, Results&)> run;
+    std::function<void(Session&, Results&)> run;
 };
 
 const Scenario kScenarios[] = {
     {"order-write",
      [](SimProcess& sim, const PageLoader&) { sim.command("mode 4"); },
      {},
-     [](TKemProtoLL& link, Results& out) {
+     [](Session& session, Results& out) {
          TRecorderRegisters table;
          for (int k = 0; k < kRegisterCount; ++k)
              table[k] = 0x1111111111111111ull * uint64_t(k + 1);
-         out.add("registers", link.WriteRegisters(table, true, false, false));
-         out.add("mode", link.SetCarrierMode(false, false));
+         out.add("registers", session.dm.WriteRegisterGroup(table, true, false, false));
+         out.add("recording mode", session.ops.SetRecordingMode(0));
          const std::vector<uint8_t> header = PagePattern(2, 9);
-         for (int p = 0; p < 2; ++p)
-             out.add(QString("write %1").arg(p), link.WritePage(p, header.data() + size_t(p) * kPageSize));
-         out.readPages(link, 0, 2);
+         out.add("write 0+2", session.ops.WritePages(header.data(), 0, 2, QStringLiteral("Запись заголовка")));
+         const PagesRead read = session.ops.ReadPages(0, 2, QStringLiteral("Чтение заголовка"));
+         out.add("read 0+2", read.outcome, read.pages);
      }},
     {"full-read",
      [](SimProcess& sim, const PageLoader& load) {
@@ -72,22 +103,25 @@ const Scenario kScenarios[] = {
          load(128, PagePattern(6, 3));
      },
      {},
-     [](TKemProtoLL& link, Results& out) {
-         TRecorderStatus status;
-         out.add("state", link.GetState(true, &status, nullptr, nullptr));
-         out.readPages(link, 128, 6);
+     [](Session& session, Results& out) {
+         const PagesRead read = session.ops.ReadPages(128, 6, QStringLiteral("Чтение протокола"));
+         out.add("read 128+6", read.outcome, read.pages);
      }},
     {"damaged-page",
      [](SimProcess&, const PageLoader& load) { load(128, PagePattern(3, 5)); },
-     {"skip-packet 2 1"}, // the first read of a page lacks packet 2
-     [](TKemProtoLL& link, Results& out) { out.readPages(link, 128, 3); }},
+     {"skip-packet 2 1"}, // the first read of page 128 lacks packet 2
+     [](Session& session, Results& out) {
+         const PagesRead read = session.ops.ReadPages(128, 3, QStringLiteral("Чтение протокола"));
+         out.add("read 128+3", read.outcome, read.pages);
+     }},
     {"nak",
      [](SimProcess&, const PageLoader&) {},
      {"nak 1", "refuse 9 4"}, // the mode command; the page read and its three retries
-     [](TKemProtoLL& link, Results& out) {
-         out.add("mode", link.SetCarrierMode(true, false));
-         out.readPages(link, 200, 1);
-         out.add("ping", link.Ping(false));
+     [](Session& session, Results& out) {
+         out.add("recording mode", session.ops.SetRecordingMode(1));
+         const PagesRead read = session.ops.ReadPages(200, 1, QStringLiteral("Чтение протокола"));
+         out.add("read 200+1", read.outcome, read.pages);
+         out.add("ping", session.link().Ping(false));
      }},
 };
 
@@ -99,6 +133,14 @@ QStringList ReadLines(const QString& path)
     return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
+// Starts the manager on port and waits for the recorder and its state, as the main window does.
+void Connect(Session& session, const QString& port, Results& out)
+{
+    session.dm.StartLink(port);
+    out.lines << QString("found: %1").arg(WaitFor([&] { return session.dm.Connected(); }, 5000));
+    out.add("state", session.dm.FetchDeviceState());
+}
+
 // Runs the scenario live on a fresh simulator, writing its link log and results beside the others.
 void Record(const Scenario& s, const QString& log, const QString& expected)
 {
@@ -108,9 +150,9 @@ void Record(const Scenario& s, const QString& log, const QString& expected)
     s.prepare(sim, [&](int page, const std::vector<uint8_t>& bytes) { return LoadPages(sim, dir, page, bytes); });
     QFile::remove(log);
     Results results;
-    auto live = std::make_unique<TKemProtoLL>(
-        std::make_unique<LoggingTransport>(std::make_unique<QuickSerialTransport>(), log));
-    results.add("open", live->Open(sim.path(), true, true));
+    auto live =
+        std::make_unique<Session>(std::make_unique<LoggingTransport>(std::make_unique<QuickSerialTransport>(), log));
+    Connect(*live, sim.path(), results);
     for (const QString& fault : s.faults)
         ASSERT_TRUE(sim.command(fault).startsWith("ok"));
     s.run(*live, results);
@@ -136,9 +178,9 @@ TEST(LinkReplay, RecordedExchangesEndAsTheyDidLive)
         Results results;
         auto replay = std::make_unique<ReplayTransport>(ReplayTransport::Parse(ReadLines(log)));
         ReplayTransport* recorder = replay.get();
-        TKemProtoLL link(std::move(replay));
-        results.add("open", link.Open("/dev/replay", true, true));
-        s.run(link, results);
+        Session session(std::move(replay));
+        Connect(session, "/dev/replay", results);
+        s.run(session, results);
         EXPECT_EQ(results.lines, ReadLines(expected));
         EXPECT_EQ(recorder->unmatched(), 0);
         EXPECT_EQ(recorder->remaining(), 0);
