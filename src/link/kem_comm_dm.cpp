@@ -130,6 +130,7 @@ void TKemCommDM::StopLink()
 void TKemCommDM::WorkerMain()
 {
     try {
+        link_->CancelOnThisThreadWhen(&abort_);
         busy_ = false;
         doneEvent_.set();
         while (!terminate_) {
@@ -190,12 +191,15 @@ void TKemCommDM::ScanStep()
         candidate = 1;
     scanPort_ = candidate;
     const QString port = devicePath_.isEmpty() ? "COM" + QString::number(candidate) : devicePath_;
-    if (link_->Open(port, true, true)) {
+    // A stop cancels the scan: that loses no recorder.
+    if (const LinkResult high = link_->Open(port, true, true); high) {
         if (!link_->Ping(true))
             return;
     } else {
-        if (!link_->Open(port, false, true)) {
-            LinkLost();
+        const LinkResult normal = high == LinkStatus::Cancelled ? high : link_->Open(port, false, true);
+        if (!normal) {
+            if (normal != LinkStatus::Cancelled)
+                LinkLost();
             return;
         }
         if (!link_->Ping(true))
@@ -209,11 +213,13 @@ void TKemCommDM::ScanStep()
 
 bool TKemCommDM::CheckLink()
 {
-    if (link_->Ping(true)) {
+    const LinkResult pinged = link_->Ping(true);
+    if (pinged) {
         connected_ = true;
         return true;
     }
-    LinkLost();
+    if (pinged != LinkStatus::Cancelled) // a stop cut the check short: the recorder is not lost
+        LinkLost();
     return false;
 }
 

@@ -95,9 +95,12 @@ LinkStatus TKemProtoLL::Transact(uint8_t code, const uint8_t* payload, int len, 
         return LinkStatus::Protocol; // payload too long: nothing is sent
     sends = std::max(sends, 1);
     timeoutMs = std::max(timeoutMs, 100);
-    if (!AwaitQuiet())
-        return LinkStatus::Protocol;
+    if (Cancelled())
+        return LinkStatus::Cancelled; // nothing is sent after an abort
+    if (const LinkStatus quiet = AwaitQuiet(); quiet != LinkStatus::Ok)
+        return quiet;
     bool timedOut = false;
+    bool cancelled = false;
     Clock::time_point lastSend;
     std::unique_lock lock(receiveLock_);
     for (int i = 0; i < sends; ++i) {
@@ -119,10 +122,12 @@ LinkStatus TKemProtoLL::Transact(uint8_t code, const uint8_t* payload, int len, 
         lastSend = Clock::now();
         transport_->clearAndWrite(frame, arm);
         lock.lock();
-        if (replied_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                              [this] { return receiver_.state() == stComplete; }))
+        if (AwaitReply(lock, Clock::now() + std::chrono::milliseconds(timeoutMs)))
             break;
         timedOut = true;
+        cancelled = Cancelled();
+        if (cancelled)
+            break;
     }
     ++sendCount_; // an arming still on its way must not start listening again
     const bool complete = receiver_.state() == stComplete;
@@ -137,9 +142,35 @@ LinkStatus TKemProtoLL::Transact(uint8_t code, const uint8_t* payload, int len, 
         RequireQuiet(timeoutMs, lastSend + std::chrono::milliseconds(timeoutMs));
     if (complete && !failed)
         return LinkStatus::Ok;
+    if (cancelled)
+        return LinkStatus::Cancelled;
     if (!transport_->isOpen())
         return LinkStatus::PortLost;
     return failed ? failure : LinkStatus::Timeout;
+}
+
+bool TKemProtoLL::AwaitReply(std::unique_lock<std::mutex>& lock, Clock::time_point deadline)
+{
+    const auto replied = [this] { return receiver_.state() == stComplete; };
+    for (;;) {
+        const Clock::time_point step = std::min(deadline, Clock::now() + LinkTransport::kPollStep);
+        if (replied_.wait_until(lock, step, replied))
+            return true;
+        if (Clock::now() >= deadline || Cancelled())
+            return false;
+    }
+}
+
+bool TKemProtoLL::Cancelled() const
+{
+    const std::atomic<bool>* flag = cancelFlag_.load();
+    return !writingPage_ && flag && flag->load() && cancelThread_.load() == std::this_thread::get_id();
+}
+
+void TKemProtoLL::CancelOnThisThreadWhen(const std::atomic<bool>* flag)
+{
+    cancelThread_ = std::this_thread::get_id();
+    cancelFlag_ = flag;
 }
 
 void TKemProtoLL::RequireQuiet(int ms, Clock::time_point from)
@@ -151,10 +182,10 @@ void TKemProtoLL::RequireQuiet(int ms, Clock::time_point from)
     quietFrom_ = from;
 }
 
-bool TKemProtoLL::AwaitQuiet()
+LinkStatus TKemProtoLL::AwaitQuiet()
 {
     if (quietMs_ == 0)
-        return true;
+        return LinkStatus::Ok;
     const auto quiet = std::chrono::milliseconds(quietMs_);
     const Clock::time_point giveUp =
         std::max(Clock::now(), quietFrom_) + quiet + std::chrono::milliseconds(kChatterLimitMs);
@@ -166,12 +197,14 @@ bool TKemProtoLL::AwaitQuiet()
             break;
         if (now >= giveUp) {
             transport_->note(QString("the line did not go quiet for %1 ms: nothing sent").arg(quietMs_));
-            return false;
+            return LinkStatus::Protocol;
         }
-        std::this_thread::sleep_until(std::min(until, giveUp));
+        if (Cancelled())
+            return LinkStatus::Cancelled; // the quiet is still owed to the next command
+        std::this_thread::sleep_until(std::min({until, giveUp, now + LinkTransport::kPollStep}));
     }
     quietMs_ = 0;
-    return true;
+    return LinkStatus::Ok;
 }
 
 namespace {
@@ -435,7 +468,8 @@ LinkResult TKemProtoLL::ClearCarrier(std::atomic<int>* progress)
         if (const LinkStatus status = Acked(cmdClearCarrier, nullptr, 0, 1, 10000); status != LinkStatus::Ok)
             return status;
         // The recorder goes on erasing after its acknowledgement.
-        const bool waited = progress ? PauseInSteps(progress) : transport_->pause(kClearSteps * kClearPause, {});
+        const bool waited = progress ? PauseInSteps(progress)
+                                     : transport_->pause(kClearSteps * kClearPause, [this] { return Cancelled(); });
         ResetReceiver();
         return waited ? LinkStatus::Ok : LinkStatus::Cancelled;
     });
@@ -447,7 +481,7 @@ LinkResult TKemProtoLL::ClearCarrier(std::atomic<int>* progress)
 bool TKemProtoLL::PauseInSteps(std::atomic<int>* progress)
 {
     for (int i = 0; i < kClearSteps; ++i) {
-        if (!transport_->pause(kClearPause, {}))
+        if (!transport_->pause(kClearPause, [this] { return Cancelled(); }))
             return false;
         *progress += 4;
     }
@@ -512,7 +546,14 @@ TKemProtoLL::PageAttempt TKemProtoLL::ReadPageOnce(int page, uint8_t* buffer)
 
 LinkResult TKemProtoLL::WritePage(int page, const uint8_t* buffer)
 {
-    return Locked(QString("write page %1").arg(page), [&] { return WritePageLocked(page, buffer); });
+    return Locked(QString("write page %1").arg(page), [&] {
+        // A page is written whole or fails: an abort takes effect after it, never half-way.
+        struct Whole {
+            bool& writing;
+            ~Whole() { writing = false; }
+        } whole{writingPage_ = true};
+        return WritePageLocked(page, buffer);
+    });
 }
 
 LinkStatus TKemProtoLL::WritePageLocked(int page, const uint8_t* buffer)

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 class TKemProtoLL : private TransportListener, private kemlink::StatusListener {
 public:
@@ -65,6 +66,12 @@ public:
     TRecorderRegisters Registers() const;
     uint8_t FlashType() const;
     double DeviceTime() const;
+
+    // The user's abort: once *flag is set, an operation running on the thread that called this
+    // ends within one poll step with Cancelled, wherever it waits (a reply, a quiet line, the
+    // recorder's pauses), except a page write, which is never left half-way. Operations on other
+    // threads do not see it.
+    void CancelOnThisThreadWhen(const std::atomic<bool>* flag);
 
     // How "COMn" becomes a system port; by default the n-th serial port of the machine.
     void SetPortResolver(std::function<QString(int)> resolver) { resolver_ = std::move(resolver); }
@@ -113,8 +120,11 @@ private:
     // packets carry no page number: the next send waits until the line has been quiet for a whole
     // reply time, counted from the end of the last send's reply time or from the last byte seen.
     void RequireQuiet(int ms, Clock::time_point from);
-    // False when the line never went quiet (a chattering line): nothing may be sent then.
-    bool AwaitQuiet();
+    // Protocol when the line never went quiet (a chattering line): nothing may be sent then.
+    LinkStatus AwaitQuiet();
+    bool Cancelled() const;
+    // Waits for the reply until deadline in poll steps; false when none came.
+    bool AwaitReply(std::unique_lock<std::mutex>& lock, Clock::time_point deadline);
     LinkStatus WritePageLocked(int page, const uint8_t* buffer);
     // The clearing's pauses, progress rising by 4 after each; false when one was cut short.
     bool PauseInSteps(std::atomic<int>* progress);
@@ -139,4 +149,7 @@ private:
     uint8_t flashType_ = 0;
     double deviceTime_ = 0;
     std::function<QString(int)> resolver_;
+    std::atomic<const std::atomic<bool>*> cancelFlag_{nullptr};
+    std::atomic<std::thread::id> cancelThread_{};
+    bool writingPage_ = false; // guarded by linkLock_: an abort waits for the page's end
 };

@@ -27,7 +27,11 @@ bool PrepareEmptyCarrier(DeviceOperations& device, Interaction& ui, const TCarri
                         "Носитель содержит задание! Инициализация носителя уничтожит все данные. Продолжить?"),
                     {}, Interaction::QuestionIcon::Warning))
                 return false;
-            device.ClearCarrierWithProgress();
+            // A failed clearing shows in the next round's state; an aborted one ends the rounds.
+            if (const DeviceOutcome cleared = device.ClearCarrierWithProgress(); cleared.aborted()) {
+                ReportAbortOr(cleared, ui, {});
+                return false;
+            }
         }
     }
     ui.error(messages.wrongState);

@@ -232,8 +232,13 @@ bool TDeviceRequest::ReadCarrierProtocol(const ReadMessages& m)
             ui.warning(m.empty);
             return false;
         }
-        if (mode == cmNeedsReset && !device_->ResetCarrier())
-            ui.error(m.reset);
+        if (mode != cmNeedsReset)
+            continue;
+        if (const DeviceOutcome reset = device_->ResetCarrier(); !reset) {
+            ReportAbortOr(reset, ui, m.reset);
+            if (reset.aborted())
+                return false;
+        }
     }
     if (mode != cmData) {
         ui.error(m.state);

@@ -38,8 +38,11 @@ int CheckCarrierHoldsData(DeviceOperations& device, Interaction& ui)
             ui.warning(QStringLiteral("Носитель пуст! Нет данных для чтения"));
             return rrStoppedWithMessage;
         }
-        if (!device.ResetCarrier())
-            ui.error(QStringLiteral("E1722: Ошибка сброса носителя!"));
+        if (const DeviceOutcome reset = device.ResetCarrier(); !reset) {
+            ReportAbortOr(reset, ui, QStringLiteral("E1722: Ошибка сброса носителя!"));
+            if (reset.aborted())
+                return rrStoppedWithMessage;
+        }
     }
     ui.error(kE1723);
     return rrStoppedWithMessage;
