@@ -82,7 +82,8 @@ TEST(TechRead, RowsOfRecordSequences)
          {kPart1, Rec(2, protokol::rtSwitchOff), Rec(2, protokol::rtPart2, {{3, 65535}})},
          {"№п/п=1 U1=40,000 U2=0,000 dU12=40,000 U3=40,000 U4=0,000 dU34=0,000 U5=0,000 U6=10,000"}},
         {"clock records, calibration chunks and unknown types leave the tag",
-         {kPart1, ClockRec(10, 0, 0), Rec(9, protokol::rtCalibrationChunk), Rec(9, 3), Rec(1, protokol::rtPart2, {{3, 65535}})},
+         {kPart1, ClockRec(10, 0, 0), Rec(9, protokol::rtCalibrationChunk), Rec(9, 3),
+          Rec(1, protokol::rtPart2, {{3, 65535}})},
          {"№п/п=1 U1=40,000 U2=0,000 dU12=40,000 U3=40,000 U4=0,000 dU34=0,000 U5=0,000 U6=10,000"}},
         {"the button bit ticks Кн and paints the row green",
          {With(kPart1, 2, 0x80)},
@@ -117,13 +118,18 @@ TEST(TechRead, DifferenceChannelsFollowTheLastCalibrationHeader)
         QStringList dU12, dU34;
     };
     const TProtokolRecord wideHeader = Rec(0, protokol::rtCalibrationHeader);
-    const TProtokolRecord part1 = Rec(1, protokol::rtPart1, {{7, 65535}}), part2 = Rec(1, protokol::rtPart2, {{7, 65535}});
+    const TProtokolRecord part1 = Rec(1, protokol::rtPart1, {{7, 65535}}),
+                          part2 = Rec(1, protokol::rtPart2, {{7, 65535}});
     const Case cases[] = {
         {"no header: 40 V", {part1, part2}, {"40,000"}, {"40,000"}},
         {"Options bit 2: 10 V", {kNarrowScale, part1, part2}, {"10,000"}, {"10,000"}},
-        {"other Options bits leave 40 V", {With(Rec(0, protokol::rtCalibrationHeader), 5, 0xFB), part1, part2}, {"40,000"}, {"40,000"}},
+        {"other Options bits leave 40 V",
+         {With(Rec(0, protokol::rtCalibrationHeader), 5, 0xFB), part1, part2},
+         {"40,000"},
+         {"40,000"}},
         {"a header changes only the rows after it",
-         {part1, kNarrowScale, Rec(2, protokol::rtPart1, {{7, 65535}}), wideHeader, Rec(3, protokol::rtPart2, {{7, 65535}})},
+         {part1, kNarrowScale, Rec(2, protokol::rtPart1, {{7, 65535}}), wideHeader,
+          Rec(3, protokol::rtPart2, {{7, 65535}})},
          {"40,000", "10,000", ""},
          {"", "", "40,000"}},
     };
@@ -142,8 +148,9 @@ TEST(TechRead, DifferenceChannelsFollowTheLastCalibrationHeader)
 
 TEST(TechRead, ChartsPlotEachRecordedValueOnItsOwnChart)
 {
-    const TTechRead read = BuildTechRead({With(Rec(1, protokol::rtOldMotion, {{3, 11}, {5, 22}, {7, 33}, {9, 44}}), 2, 0x7B), kPart1,
-                                          Rec(2, protokol::rtEngineOff, {{3, 65535}}), Rec(3, protokol::rtPart1, {{3, 16384}})});
+    const TTechRead read =
+        BuildTechRead({With(Rec(1, protokol::rtOldMotion, {{3, 11}, {5, 22}, {7, 33}, {9, 44}}), 2, 0x7B), kPart1,
+                       Rec(2, protokol::rtEngineOff, {{3, 65535}}), Rec(3, protokol::rtPart1, {{3, 16384}})});
     auto points = [&](int channel) {
         QStringList out;
         for (const TTechPoint& p : read.Charts[size_t(channel)])
