@@ -9,36 +9,53 @@
 
 using kemlink::kPageSize;
 
-bool DeviceOperations::Follow(const QString& caption)
+namespace {
+const QString kNoLink = QStringLiteral("Нет связи с устройством");
+
+DeviceOutcome NotConnected()
+{
+    return DeviceOutcome::Failed(kNoLink);
+}
+} // namespace
+
+void ReportAbortOr(const DeviceOutcome& outcome, Interaction& ui, const QString& failure)
+{
+    if (outcome.aborted())
+        ui.warning(QStringLiteral("Прервано пользователем!"));
+    else
+        ui.error(failure);
+}
+
+DeviceOutcome DeviceOperations::Follow(const QString& caption)
 {
     progress_.follow(dm_.progressSource(), caption);
-    return dm_.LastError() == 0;
+    return dm_.Outcome();
 }
 
-bool DeviceOperations::RefreshDeviceState()
+DeviceOutcome DeviceOperations::RefreshDeviceState()
 {
     dm_.CheckLink();
-    const bool ok = dm_.Connected() && dm_.FetchDeviceState() && dm_.LastError() == 0;
+    const DeviceOutcome outcome = dm_.Connected() ? dm_.FetchDeviceState() : NotConnected();
     if (afterRefresh_)
         afterRefresh_();
-    return ok;
+    return outcome;
 }
 
-bool DeviceOperations::ResetCarrier()
+DeviceOutcome DeviceOperations::ResetCarrier()
 {
     if (!dm_.Connected())
-        return false;
+        return NotConnected();
     dm_.StartClearCarrier();
     return Follow(QStringLiteral("Сброс носителя"));
 }
 
-bool DeviceOperations::ClearCarrierWithProgress()
+DeviceOutcome DeviceOperations::ClearCarrierWithProgress()
 {
     if (!dm_.Connected())
-        return false;
-    if (dm_.StartRefreshAndClear())
-        progress_.follow(dm_.progressSource(), QStringLiteral("Очистка носителя"));
-    return dm_.LastError() == 0;
+        return NotConnected();
+    if (!dm_.StartRefreshAndClear())
+        return dm_.Outcome();
+    return Follow(QStringLiteral("Очистка носителя"));
 }
 
 bool DeviceOperations::RecorderSerialText(QString& text)
@@ -56,35 +73,39 @@ bool DeviceOperations::CarrierSerialText(QString& text)
     return true;
 }
 
-bool DeviceOperations::SetRecordingMode(int mode)
+DeviceOutcome DeviceOperations::SetRecordingMode(int mode)
 {
     if (mode != 0 && mode != 1)
-        return false;
+        return DeviceOutcome::Failed({});
     if (!dm_.Connected())
-        return false;
-    dm_.SetRecorderMode(mode == 1, false);
-    return dm_.LastError() == 0;
+        return NotConnected();
+    return dm_.SetRecorderMode(mode == 1, false);
 }
 
-bool DeviceOperations::SetDeviceClock(double time)
+DeviceOutcome DeviceOperations::SetDeviceClock(double time)
 {
     if (!dm_.Connected())
-        return false;
-    dm_.SetRecorderClock(time);
-    return dm_.LastError() == 0;
+        return NotConnected();
+    return dm_.SetRecorderClock(time);
 }
 
-bool DeviceOperations::ReadPages(int start, int count, const QString& caption)
+PagesRead DeviceOperations::ReadPages(int start, int count, const QString& caption)
 {
     if (!dm_.StartReadPages(start, count))
-        return false;
-    return Follow(caption) && dm_.Transferred() == count * kPageSize;
+        return {dm_.Outcome(), {}};
+    PagesRead read{Follow(caption), {}};
+    const auto& buffer = dm_.PageBuffer();
+    if (read.outcome.ok() && dm_.Transferred() != count * kPageSize)
+        read.outcome = DeviceOutcome::Failed(QStringLiteral("Ошибка в параметрах чтения FLASH-памяти"));
+    if (read.outcome.ok())
+        read.pages.assign(buffer.begin(), buffer.end());
+    return read;
 }
 
-bool DeviceOperations::WritePages(const uint8_t* data, int start, int count, const QString& caption)
+DeviceOutcome DeviceOperations::WritePages(const uint8_t* data, int start, int count, const QString& caption)
 {
     if (!dm_.StartWritePages(data, start, count))
-        return false;
+        return dm_.Outcome();
     return Follow(caption);
 }
 
@@ -95,13 +116,13 @@ int DeviceOperations::ReadProtocol(const RecordingPosition& position, Interactio
     const TProtocolReadPlan plan = PlanProtocolRead(reg5, ui);
     if (plan.Result != prDone)
         return ProtocolCancelled;
-    if (!ReadPages(protokol::kFirstProtocolPage, int(plan.Pages), QStringLiteral("Чтение протокола"))) {
-        ReportProtocolReadFailure(dm_.LastError(), ui);
-        return ProtocolReadError;
+    const PagesRead read = ReadPages(protokol::kFirstProtocolPage, int(plan.Pages), QStringLiteral("Чтение протокола"));
+    if (!read) {
+        ReportAbortOr(read.outcome, ui, QStringLiteral("E1736: Ошибка чтения протокола!"));
+        return read.outcome.aborted() ? ProtocolCancelled : ProtocolReadError;
     }
-    const auto& buffer = dm_.PageBuffer();
     const QByteArray bytes =
-        QByteArray::fromRawData(reinterpret_cast<const char*>(buffer.data()), qsizetype(buffer.size()));
+        QByteArray::fromRawData(reinterpret_cast<const char*>(read.pages.data()), qsizetype(read.pages.size()));
     records = RecordsFromPages(bytes, plan.Records);
     return ProtocolRead;
 }

@@ -19,6 +19,8 @@ const QString kNotStarted = QStringLiteral("Порт не инициализир
 const QString kInternal = QStringLiteral("Внутренняя ошибка: ");
 const QString kNoCommand = QStringLiteral("Внутренняя ошибка: Нет команды.");
 const QString kNoWriteData = QStringLiteral("Нет данных для записи");
+const QString kReadAborted = QStringLiteral("Операция прервана пользователем");
+const QString kWriteAborted = QStringLiteral("Операция прервана пользователем.");
 } // namespace
 
 TKemCommDM::TKemCommDM(std::unique_ptr<TKemProtoLL> link, QObject* parent)
@@ -82,8 +84,7 @@ void TKemCommDM::StartWorker(const PortChoice& port)
         worker_.join(); // a worker that left its loop by itself is gone
     UsePort(port);
     command_ = nullptr;
-    lastError_ = 0;
-    lastErrorText_.clear();
+    outcome_ = {};
     terminate_ = false;
     abort_ = false;
     busy_ = true;
@@ -146,16 +147,16 @@ void TKemCommDM::WorkerMain()
                 command_ = nullptr;
             }
             if (procedure) {
-                SetError(0, {});
+                SetOutcome({});
                 try {
                     procedure();
                 } catch (const std::exception& e) {
-                    SetError(-1, kInternal + QString::fromLocal8Bit(e.what()));
+                    Fail(kInternal + QString::fromLocal8Bit(e.what()));
                 } catch (...) {
-                    SetError(-1, kInternal + "unknown");
+                    Fail(kInternal + "unknown");
                 }
             } else {
-                SetError(-1, kNoCommand);
+                Fail(kNoCommand);
             }
             busy_ = false;
             doneEvent_.set();
@@ -242,23 +243,30 @@ void TKemCommDM::Deliver(Notification n)
 
 // --- handing commands over -----------------------------------------------------------------
 
-void TKemCommDM::SetError(int code, const QString& text)
+void TKemCommDM::SetOutcome(const DeviceOutcome& outcome)
 {
     std::lock_guard lock(lock_);
-    lastError_ = code;
-    lastErrorText_ = text;
+    outcome_ = outcome;
 }
 
 bool TKemCommDM::Fail(const QString& text)
 {
-    SetError(-1, text);
+    SetOutcome(DeviceOutcome::Failed(text));
     return false;
 }
 
-QString TKemCommDM::LastErrorText() const
+void TKemCommDM::FailLink(LinkResult result, const QString& text, const QString& abortText)
+{
+    if (result == LinkStatus::Cancelled)
+        SetOutcome(DeviceOutcome::Aborted(abortText.isEmpty() ? kReadAborted : abortText));
+    else
+        SetOutcome(DeviceOutcome::Failed(text.isEmpty() ? kNoLink : text, result.status));
+}
+
+DeviceOutcome TKemCommDM::Outcome() const
 {
     std::lock_guard lock(lock_);
-    return lastErrorText_;
+    return outcome_;
 }
 
 std::unique_lock<std::mutex> TKemCommDM::ClaimWorker()
@@ -282,8 +290,7 @@ bool TKemCommDM::HandOver(Procedure procedure)
         std::unique_lock lock = ClaimWorker();
         if (!running_) {
             doneEvent_.set(); // nothing was handed over: the next caller must not wait for it
-            lastError_ = -1;
-            lastErrorText_ = kNotStarted;
+            outcome_ = DeviceOutcome::Failed(kNotStarted);
             return false;
         }
         abort_ = false;
@@ -300,12 +307,11 @@ void TKemCommDM::WaitIdle()
         doneEvent_.wait();
 }
 
-bool TKemCommDM::RunCommand(Procedure procedure)
+DeviceOutcome TKemCommDM::RunCommand(Procedure procedure)
 {
-    if (!HandOver(std::move(procedure)))
-        return false;
-    doneEvent_.wait();
-    return lastError_ == 0;
+    if (HandOver(std::move(procedure)))
+        doneEvent_.wait();
+    return Outcome();
 }
 
 bool TKemCommDM::PostCommand(Procedure procedure)
@@ -315,14 +321,14 @@ bool TKemCommDM::PostCommand(Procedure procedure)
 
 // --- device commands -----------------------------------------------------------------------
 
-bool TKemCommDM::FetchDeviceState()
+DeviceOutcome TKemCommDM::FetchDeviceState()
 {
-    const bool ok = RunCommand([this] {
+    DeviceOutcome outcome = RunCommand([this] {
         TRecorderStatus status;
         TKemProtoRegStateEx state;
         TRecorderRegisters registers;
-        if (!link_->GetState(true, &status, &state, &registers)) {
-            Fail();
+        if (const LinkResult fetched = link_->GetState(true, &status, &state, &registers); !fetched) {
+            FailLink(fetched);
             LinkLost();
             return;
         }
@@ -332,30 +338,30 @@ bool TKemCommDM::FetchDeviceState()
         registers_ = registers;
     });
     connectPending_ = false;
-    return ok;
+    return outcome;
 }
 
-bool TKemCommDM::WriteRegisterGroup(const TRecorderRegisters& table, bool groupA, bool groupB, bool groupC)
+DeviceOutcome TKemCommDM::WriteRegisterGroup(const TRecorderRegisters& table, bool groupA, bool groupB, bool groupC)
 {
     return RunCommand([=, this] {
-        if (!link_->WriteRegisters(table, groupA, groupB, groupC))
-            Fail();
+        if (const LinkResult written = link_->WriteRegisters(table, groupA, groupB, groupC); !written)
+            FailLink(written);
     });
 }
 
-bool TKemCommDM::SetRecorderClock(double time)
+DeviceOutcome TKemCommDM::SetRecorderClock(double time)
 {
     return RunCommand([=, this] {
-        if (!link_->SetClock(time))
-            Fail();
+        if (const LinkResult set = link_->SetClock(time); !set)
+            FailLink(set);
     });
 }
 
-bool TKemCommDM::SetRecorderMode(bool calibration, bool flag2)
+DeviceOutcome TKemCommDM::SetRecorderMode(bool calibration, bool flag2)
 {
     return RunCommand([=, this] {
-        if (!link_->SetCarrierMode(calibration, flag2))
-            Fail();
+        if (const LinkResult set = link_->SetCarrierMode(calibration, flag2); !set)
+            FailLink(set);
     });
 }
 
@@ -363,17 +369,15 @@ bool TKemCommDM::StartClearCarrier()
 {
     progress_ = 0;
     PostCommand([this] {
-        if (!link_->ClearCarrier(&progress_))
-            Fail();
+        if (const LinkResult cleared = link_->ClearCarrier(&progress_); !cleared)
+            FailLink(cleared);
     });
     return true;
 }
 
 bool TKemCommDM::StartRefreshAndClear()
 {
-    if (!FetchDeviceState())
-        return false;
-    return StartClearCarrier();
+    return FetchDeviceState() && StartClearCarrier();
 }
 
 void TKemCommDM::FreePageBuffer()
@@ -429,13 +433,13 @@ void TKemCommDM::ReadProcedure(int start, int count)
     const int step = 6553600 / count;
     int accumulator = 0;
     for (int i = 0; i < count; ++i) {
-        if (!link_->ReadPage(start + i, pageBuffer_.data() + size_t(i) * kPageSize)) {
-            Fail(QStringLiteral("Ошибка в параметрах чтения FLASH-памяти"));
+        if (const LinkResult read = link_->ReadPage(start + i, pageBuffer_.data() + size_t(i) * kPageSize); !read) {
+            FailLink(read, QStringLiteral("Ошибка в параметрах чтения FLASH-памяти"), kReadAborted);
             return;
         }
         transferred_ += kPageSize;
         if (abort_) {
-            SetError(2, QStringLiteral("Операция прервана пользователем"));
+            SetOutcome(DeviceOutcome::Aborted(kReadAborted));
             return;
         }
         accumulator += step;
@@ -476,12 +480,13 @@ void TKemCommDM::WriteProcedure(int start, int count)
     const int step = 6553600 / count;
     int accumulator = 0;
     for (int i = 0; i < count; ++i) {
-        if (!link_->WritePage(start + i, pageBuffer_.data() + size_t(i) * kPageSize)) {
-            Fail(QStringLiteral("Ошибка в параметрах записи FLASH-памяти"));
+        if (const LinkResult written = link_->WritePage(start + i, pageBuffer_.data() + size_t(i) * kPageSize);
+            !written) {
+            FailLink(written, QStringLiteral("Ошибка в параметрах записи FLASH-памяти"), kWriteAborted);
             return;
         }
         if (abort_) {
-            SetError(2, QStringLiteral("Операция прервана пользователем."));
+            SetOutcome(DeviceOutcome::Aborted(kWriteAborted));
             return;
         }
         accumulator += step;

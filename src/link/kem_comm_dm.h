@@ -4,6 +4,7 @@
 // keeps checking it; windows hand it device commands, one at a time. Recorder-found and
 // recorder-lost notifications reach the main thread as queued calls, in the order they were posted.
 #include "core/interfaces/progress_host.h"
+#include "device_outcome.h"
 #include "kem_proto_ll.h"
 #include "manual_event.h"
 
@@ -36,14 +37,15 @@ public:
     // Without a running worker the port is only noted.
     void ChangePort(const QString& configuredPort);
 
-    bool RunCommand(Procedure procedure);
+    // Runs the procedure on the worker and returns the outcome it ended with.
+    DeviceOutcome RunCommand(Procedure procedure);
     bool PostCommand(Procedure procedure);
 
     bool CheckLink();
-    bool FetchDeviceState();
-    bool WriteRegisterGroup(const TRecorderRegisters& table, bool groupA, bool groupB, bool groupC);
-    bool SetRecorderClock(double time);
-    bool SetRecorderMode(bool calibration, bool flag2);
+    DeviceOutcome FetchDeviceState();
+    DeviceOutcome WriteRegisterGroup(const TRecorderRegisters& table, bool groupA, bool groupB, bool groupC);
+    DeviceOutcome SetRecorderClock(double time);
+    DeviceOutcome SetRecorderMode(bool calibration, bool flag2);
     bool StartClearCarrier();
     bool StartRefreshAndClear();
     bool StartReadPages(int start, int count);
@@ -51,8 +53,8 @@ public:
     void ReleasePageBuffer();
     void RequestAbort() { abort_ = true; }
 
-    int LastError() const { return lastError_.load(); }
-    QString LastErrorText() const;
+    // How the last command ended; after a posted command, read it once Busy has gone.
+    DeviceOutcome Outcome() const;
 
     bool Connected() const { return connected_.load(); }
     bool ConnectPending() const { return connectPending_.load(); }
@@ -97,8 +99,10 @@ private:
     void LinkLost();
     void Post(Notification n);
     void Deliver(Notification n);
-    void SetError(int code, const QString& text);
-    bool Fail(const QString& text = QStringLiteral("Нет связи с устройством"));
+    void SetOutcome(const DeviceOutcome& outcome);
+    bool Fail(const QString& text);
+    // A failed link operation: "no link" unless the text says more; an abort has its own text.
+    void FailLink(LinkResult result, const QString& text = {}, const QString& abortText = {});
     // Waits until no command runs and takes the worker for the caller: done reset, lock held.
     std::unique_lock<std::mutex> ClaimWorker();
     bool HandOver(Procedure procedure);
@@ -118,8 +122,7 @@ private:
     std::atomic<int> configuredPort_{0};
     QString devicePath_;
     std::atomic<int> scanPort_{0};
-    std::atomic<int> lastError_{0};
-    QString lastErrorText_;
+    DeviceOutcome outcome_; // guarded by lock_
     std::atomic<bool> connectPending_{false};
     std::atomic<bool> connected_{false};
     std::atomic<bool> running_{false};

@@ -18,16 +18,6 @@ using namespace kemlink;
 namespace {
 constexpr int kHighBaud = 230400;
 constexpr int kNormalBaud = 115200;
-
-// Every public operation turns an error raised inside it into a false result.
-template <typename F> bool Guarded(F&& f)
-{
-    try {
-        return f();
-    } catch (...) {
-        return false;
-    }
-}
 } // namespace
 
 TKemProtoLL::TKemProtoLL(std::unique_ptr<LinkTransport> transport)
@@ -84,22 +74,36 @@ void TKemProtoLL::ResetReceiver()
     receiver_.reset();
 }
 
-bool TKemProtoLL::Transact(uint8_t code, const uint8_t* payload, int len, int sends, int timeoutMs, Expect expect)
+template <typename F> LinkResult TKemProtoLL::Locked(const QString& what, F&& operation)
+{
+    LinkStatus status = LinkStatus::Protocol;
+    try {
+        std::lock_guard lock(linkLock_);
+        status = operation();
+    } catch (...) {
+        status = LinkStatus::Protocol;
+    }
+    if (status != LinkStatus::Ok && !what.isEmpty())
+        transport_->note(what + ": " + LinkStatusName(status));
+    return status;
+}
+
+LinkStatus TKemProtoLL::Transact(uint8_t code, const uint8_t* payload, int len, int sends, int timeoutMs, Expect expect)
 {
     const QByteArray frame = BuildFrame(code, payload, len);
     if (frame.isEmpty())
-        return false; // payload too long: nothing is sent
+        return LinkStatus::Protocol; // payload too long: nothing is sent
     sends = std::max(sends, 1);
     timeoutMs = std::max(timeoutMs, 100);
     if (!AwaitQuiet())
-        return false;
+        return LinkStatus::Protocol;
     bool timedOut = false;
     Clock::time_point lastSend;
     std::unique_lock lock(receiveLock_);
     for (int i = 0; i < sends; ++i) {
         receiver_.reset();
         if (!transport_->isOpen())
-            return false;
+            return LinkStatus::PortLost;
         // The port clears its buffers before the receiver is armed: bytes already on their way in
         // reach an idle receiver that drops them. A late reply to an earlier send of this command
         // may still complete this send: it carries the same answer.
@@ -121,15 +125,21 @@ bool TKemProtoLL::Transact(uint8_t code, const uint8_t* payload, int len, int se
         timedOut = true;
     }
     ++sendCount_; // an arming still on its way must not start listening again
-    if (receiver_.state() != stComplete)
+    const bool complete = receiver_.state() == stComplete;
+    if (!complete)
         receiver_.reset(); // timed out: a late reply must not complete it
-    const bool ended = receiver_.kind() != rkFailed;
+    const bool failed = receiver_.kind() == rkFailed;
+    const LinkStatus failure = receiver_.refused() ? LinkStatus::Nak : LinkStatus::Protocol;
     lock.unlock();
     // The answer to a send that timed out may still be on its way: it must not be taken for the
     // reply to the next command.
     if (timedOut)
         RequireQuiet(timeoutMs, lastSend + std::chrono::milliseconds(timeoutMs));
-    return ended;
+    if (complete && !failed)
+        return LinkStatus::Ok;
+    if (!transport_->isOpen())
+        return LinkStatus::PortLost;
+    return failed ? failure : LinkStatus::Timeout;
 }
 
 void TKemProtoLL::RequireQuiet(int ms, Clock::time_point from)
@@ -164,76 +174,99 @@ bool TKemProtoLL::AwaitQuiet()
     return true;
 }
 
-bool TKemProtoLL::EndWithKind(ReplyKind kind)
+namespace {
+// What a completed transaction that is not the expected reply counts as.
+LinkStatus Unexpected(const TKemReceiver& receiver)
+{
+    return receiver.state() == stComplete && receiver.kind() == rkNak ? LinkStatus::Nak : LinkStatus::Protocol;
+}
+} // namespace
+
+LinkStatus TKemProtoLL::EndWithKind(ReplyKind kind)
 {
     std::lock_guard lock(receiveLock_);
-    const bool ok = receiver_.state() == stComplete && receiver_.kind() == kind;
+    const LinkStatus status =
+        receiver_.state() == stComplete && receiver_.kind() == kind ? LinkStatus::Ok : Unexpected(receiver_);
     // A transaction that timed out stops listening too, so stray bytes are not parsed meanwhile.
     receiver_.reset();
-    return ok;
+    return status;
 }
 
-bool TKemProtoLL::EndWithReply(uint8_t code, int dataLen, uint8_t* out)
+LinkStatus TKemProtoLL::EndWithReply(uint8_t code, int dataLen, uint8_t* out)
 {
     std::lock_guard lock(receiveLock_);
     const bool ok = receiver_.state() == stComplete && receiver_.kind() == rkOther && receiver_.replyCode() == code &&
                     receiver_.replyLen() == dataLen;
     if (ok)
         std::memcpy(out, receiver_.replyData(), size_t(dataLen));
+    const LinkStatus status = ok ? LinkStatus::Ok : Unexpected(receiver_);
     receiver_.reset();
-    return ok;
+    return status;
+}
+
+LinkStatus TKemProtoLL::Acked(uint8_t code, const uint8_t* payload, int len, int sends, int timeoutMs)
+{
+    const LinkStatus sent = Transact(code, payload, len, sends, timeoutMs, expAck);
+    return sent == LinkStatus::Ok ? EndWithKind(rkAck) : sent;
+}
+
+LinkStatus TKemProtoLL::Query(uint8_t code, const uint8_t* payload, int len, uint8_t reply, int dataLen, uint8_t* out)
+{
+    LinkStatus status = Transact(code, payload, len, 2, 200, expData);
+    if (status == LinkStatus::Ok)
+        status = EndWithReply(reply, dataLen, out);
+    if (status != LinkStatus::Ok)
+        ResetReceiver();
+    return status;
 }
 
 // --- open and close ------------------------------------------------------------------------
 
-bool TKemProtoLL::Open(int port, bool highSpeed, bool verify)
+LinkResult TKemProtoLL::Open(int port, bool highSpeed, bool verify)
 {
     return Open("COM" + QString::number(std::min(port, 8)), highSpeed, verify);
 }
 
-bool TKemProtoLL::Open(const QString& portName, bool highSpeed, bool verify)
+LinkResult TKemProtoLL::Open(const QString& portName, bool highSpeed, bool verify)
 {
-    bool ok = false;
-    try {
-        std::lock_guard lock(linkLock_);
-        int number = 0;
-        QString name = portName;
-        if (!IsDevicePath(portName)) {
-            number = std::clamp(portName.mid(3).toInt(), 0, 8);
-            name = "COM" + QString::number(number);
-        }
-        ok = OpenLocked(name, number, highSpeed, verify);
-    } catch (...) {
-        ok = false;
+    int number = 0;
+    QString name = portName;
+    if (!IsDevicePath(portName)) {
+        number = std::clamp(portName.mid(3).toInt(), 0, 8);
+        name = "COM" + QString::number(number);
     }
-    if (!ok && !transport_->isOpen())
+    // Not logged: a scan tries ports without a recorder ten times a second.
+    const LinkResult result = Locked({}, [&] { return OpenLocked(name, number, highSpeed, verify); });
+    if (!result && !transport_->isOpen())
         currentPort_ = kClosedPort;
-    linkOk_ = ok;
-    return ok;
+    linkOk_ = bool(result);
+    return result;
 }
 
-bool TKemProtoLL::OpenLocked(const QString& name, int number, bool highSpeed, bool verify)
+LinkStatus TKemProtoLL::OpenLocked(const QString& name, int number, bool highSpeed, bool verify)
 {
     if (transport_->isOpen())
         CloseLocked();
     const QString system = IsDevicePath(name) ? name : resolver_ ? resolver_(number) : SystemPortForNumber(number);
     if (system.isEmpty() || !transport_->open(system, highSpeed ? kHighBaud : kNormalBaud))
-        return false;
+        return LinkStatus::PortLost;
     currentPort_ = number;
     {
         std::lock_guard lock(statusLock_);
         currentPortName_ = name;
     }
     if (!verify)
-        return true;
+        return LinkStatus::Ok;
     {
         std::lock_guard lock(statusLock_);
         deviceTime_ = 0;
     }
-    const bool ok = PingLocked(1, 100) && ReadAllRegisters() && ReadFlashType() && ReadClock();
-    if (!ok)
+    LinkStatus status = PingLocked(1, 100);
+    if (status == LinkStatus::Ok)
+        status = RefreshRegisters();
+    if (status != LinkStatus::Ok)
         CloseLocked();
-    return ok;
+    return status;
 }
 
 void TKemProtoLL::Close()
@@ -256,79 +289,88 @@ QString TKemProtoLL::CurrentPortName() const
 
 // --- commands ------------------------------------------------------------------------------
 
-bool TKemProtoLL::PingLocked(int sends, int timeoutMs)
+LinkStatus TKemProtoLL::PingLocked(int sends, int timeoutMs)
 {
-    return Transact(cmdPing, nullptr, 0, sends, timeoutMs, expAck) && EndWithKind(rkAck);
+    return Acked(cmdPing, nullptr, 0, sends, timeoutMs);
 }
 
-bool TKemProtoLL::ReadAllRegisters()
+LinkStatus TKemProtoLL::ReadAllRegisters()
 {
     TRecorderRegisters table;
     for (int k = 0; k < kRegisterCount; ++k) {
         const uint8_t payload[4] = {uint8_t(k), 0, 0, 0};
         uint8_t value[8];
-        if (!Transact(cmdReadRegister, payload, 4, 2, 200, expData) || !EndWithReply(rpRegister, 8, value)) {
-            ResetReceiver();
-            return false;
-        }
+        if (const LinkStatus status = Query(cmdReadRegister, payload, 4, rpRegister, 8, value);
+            status != LinkStatus::Ok)
+            return status;
         table[k] = LoadLE64(value);
     }
     std::lock_guard lock(statusLock_);
     registers_ = table;
-    return true;
+    return LinkStatus::Ok;
 }
 
-bool TKemProtoLL::ReadFlashType()
+LinkStatus TKemProtoLL::ReadFlashType()
 {
     {
         std::lock_guard lock(statusLock_);
         flashType_ = 0xFF;
     }
     uint8_t data[4];
-    if (!Transact(cmdFlashType, nullptr, 0, 2, 200, expData) || !EndWithReply(rpFlashType, 4, data)) {
-        ResetReceiver();
-        return false;
-    }
+    if (const LinkStatus status = Query(cmdFlashType, nullptr, 0, rpFlashType, 4, data); status != LinkStatus::Ok)
+        return status;
     std::lock_guard lock(statusLock_);
     flashType_ = data[0];
-    return true;
+    return LinkStatus::Ok;
 }
 
-bool TKemProtoLL::ReadClock()
+LinkStatus TKemProtoLL::ReadClock()
 {
     uint8_t data[8];
-    if (!Transact(cmdReadClock, nullptr, 0, 2, 200, expData) || !EndWithReply(rpClock, 8, data)) {
-        ResetReceiver();
-        return false;
-    }
+    if (const LinkStatus status = Query(cmdReadClock, nullptr, 0, rpClock, 8, data); status != LinkStatus::Ok)
+        return status;
     std::lock_guard lock(statusLock_);
     deviceTime_ = DecodeClockReply(data);
-    return true;
+    return LinkStatus::Ok;
 }
 
-bool TKemProtoLL::WriteRegister(int index, uint64_t value)
+LinkStatus TKemProtoLL::RefreshRegisters()
+{
+    LinkStatus status = ReadAllRegisters();
+    if (status == LinkStatus::Ok)
+        status = ReadFlashType();
+    if (status == LinkStatus::Ok)
+        status = ReadClock();
+    return status;
+}
+
+LinkStatus TKemProtoLL::WriteRegister(int index, uint64_t value)
 {
     uint8_t payload[16] = {};
     payload[0] = uint8_t(index);
     StoreLE64(payload + 1, value);
-    return Transact(cmdWriteRegister, payload, 16, 2, 250, expAck) && EndWithKind(rkAck);
+    return Acked(cmdWriteRegister, payload, 16, 2, 250);
 }
 
-bool TKemProtoLL::Ping(bool readRegisters)
+LinkResult TKemProtoLL::Ping(bool readRegisters)
 {
-    return Guarded([&] {
-        std::lock_guard lock(linkLock_);
-        return PingLocked(2, 150) && (!readRegisters || ReadAllRegisters());
+    return Locked("ping", [&] {
+        const LinkStatus status = PingLocked(2, 150);
+        return status == LinkStatus::Ok && readRegisters ? ReadAllRegisters() : status;
     });
 }
 
-bool TKemProtoLL::GetState(bool refresh, TRecorderStatus* status, TKemProtoRegStateEx* state,
-                           TRecorderRegisters* registers)
+LinkResult TKemProtoLL::GetState(bool refresh, TRecorderStatus* status, TKemProtoRegStateEx* state,
+                                 TRecorderRegisters* registers)
 {
-    return Guarded([&] {
-        std::lock_guard lock(linkLock_);
-        if (refresh && !(PingLocked(2, 150) && ReadAllRegisters() && ReadFlashType() && ReadClock()))
-            return false;
+    return Locked("state", [&] {
+        if (refresh) {
+            LinkStatus fetched = PingLocked(2, 150);
+            if (fetched == LinkStatus::Ok)
+                fetched = RefreshRegisters();
+            if (fetched != LinkStatus::Ok)
+                return fetched;
+        }
         std::lock_guard statusLock(statusLock_);
         if (registers)
             *registers = registers_;
@@ -345,27 +387,26 @@ bool TKemProtoLL::GetState(bool refresh, TRecorderStatus* status, TKemProtoRegSt
             state->PageSize = chip.pageSize;
             state->DeviceTime = deviceTime_;
         }
-        return true;
+        return LinkStatus::Ok;
     });
 }
 
-bool TKemProtoLL::SetClock(double time)
+LinkResult TKemProtoLL::SetClock(double time)
 {
-    return Guarded([&] {
-        std::lock_guard lock(linkLock_);
+    return Locked("clock", [&] {
         // A time before 1908-03-18 stands for "now".
         const QDateTime t = time < 3000.0 ? QDateTime::currentDateTime() : DateTimeFromDays(time);
         if (!t.isValid())
-            return false; // NaN or beyond the calendar: nothing sensible to set
+            return LinkStatus::Protocol; // NaN or beyond the calendar: nothing sensible to set
         const auto payload = SetClockPayload(t);
-        return Transact(cmdSetClock, payload.data(), int(payload.size()), 2, 200, expAck) && EndWithKind(rkAck);
+        return Acked(cmdSetClock, payload.data(), int(payload.size()), 2, 200);
     });
 }
 
-bool TKemProtoLL::WriteRegisters(const TRecorderRegisters& table, bool groupA, bool groupB, bool groupC)
+LinkResult TKemProtoLL::WriteRegisters(const TRecorderRegisters& table, bool groupA, bool groupB, bool groupC)
 {
-    return Guarded([&] {
-        std::lock_guard lock(linkLock_);
+    int failedAt = -1;
+    const LinkResult result = Locked({}, [&] {
         std::vector<int> order;
         if (groupA)
             order.insert(order.end(), {7, 8, 9, 10});
@@ -373,117 +414,122 @@ bool TKemProtoLL::WriteRegisters(const TRecorderRegisters& table, bool groupA, b
             order.insert(order.end(), {5, 6});
         if (groupC)
             order.insert(order.end(), {0, 1, 2, 3, 4});
-        for (int k : order)
-            if (!WriteRegister(k, table[k]))
-                return false;
-        return true;
-    });
-}
-
-bool TKemProtoLL::ClearCarrier(std::atomic<int>* progress)
-{
-    bool ok = Guarded([&] {
-        std::lock_guard lock(linkLock_);
-        if (progress)
-            *progress = 60;
-        if (!(Transact(cmdClearCarrier, nullptr, 0, 1, 10000, expAck) && EndWithKind(rkAck)))
-            return false;
-        // The recorder goes on erasing after its acknowledgement.
-        if (!progress) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10 * clearPauseMs_));
-        } else {
-            for (int i = 0; i < 10; ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(clearPauseMs_));
-                *progress += 4;
+        for (int k : order) {
+            if (const LinkStatus status = WriteRegister(k, table[k]); status != LinkStatus::Ok) {
+                failedAt = k;
+                return status;
             }
         }
+        return LinkStatus::Ok;
+    });
+    if (!result)
+        transport_->note(QString("register %1: %2").arg(failedAt).arg(LinkStatusName(result.status)));
+    return result;
+}
+
+LinkResult TKemProtoLL::ClearCarrier(std::atomic<int>* progress)
+{
+    const LinkResult result = Locked("clearing", [&] {
+        if (progress)
+            *progress = 60;
+        if (const LinkStatus status = Acked(cmdClearCarrier, nullptr, 0, 1, 10000); status != LinkStatus::Ok)
+            return status;
+        // The recorder goes on erasing after its acknowledgement.
+        const bool waited = progress ? PauseInSteps(progress) : transport_->pause(kClearSteps * kClearPause, {});
         ResetReceiver();
-        return true;
+        return waited ? LinkStatus::Ok : LinkStatus::Cancelled;
     });
     if (progress)
         *progress = 100;
-    return ok;
+    return result;
 }
 
-bool TKemProtoLL::SetCarrierMode(bool calibration, bool flag2)
+bool TKemProtoLL::PauseInSteps(std::atomic<int>* progress)
 {
-    return Guarded([&] {
-        std::lock_guard lock(linkLock_);
-        const uint8_t payload[4] = {uint8_t((calibration ? 1 : 0) | (flag2 ? 2 : 0)), 0, 0, 0};
-        if (!(Transact(cmdSetMode, payload, 4, 1, 200, expAck) && EndWithKind(rkAck)))
+    for (int i = 0; i < kClearSteps; ++i) {
+        if (!transport_->pause(kClearPause, {}))
             return false;
-        ResetReceiver();
-        return true;
-    });
+        *progress += 4;
+    }
+    return true;
 }
 
-bool TKemProtoLL::ReadPage(int page, uint8_t* buffer)
+LinkResult TKemProtoLL::SetCarrierMode(bool calibration, bool flag2)
 {
-    return Guarded([&] {
-        std::lock_guard lock(linkLock_);
-        return ReadPageLocked(page, buffer);
+    return Locked("mode", [&] {
+        const uint8_t payload[4] = {uint8_t((calibration ? 1 : 0) | (flag2 ? 2 : 0)), 0, 0, 0};
+        const LinkStatus status = Acked(cmdSetMode, payload, 4, 1, 200);
+        if (status == LinkStatus::Ok)
+            ResetReceiver();
+        return status;
     });
 }
 
-bool TKemProtoLL::ReadPageLocked(int page, uint8_t* buffer)
+LinkResult TKemProtoLL::ReadPage(int page, uint8_t* buffer)
+{
+    return Locked(QString("page %1").arg(page), [&] { return ReadPageLocked(page, buffer); });
+}
+
+LinkStatus TKemProtoLL::ReadPageLocked(int page, uint8_t* buffer)
 {
     if (page < 0 || page >= kMaxPages)
-        return false;
+        return LinkStatus::Protocol;
     // Reading a page is harmless to repeat, so a page whose packets were damaged on the line is
     // read again after a quiet period instead of failing the whole carrier read.
     for (int retry = 0;; ++retry) {
-        const PageRead result = ReadPageOnce(page, buffer);
-        if (result != PageRead::Damaged || !transport_->isOpen())
-            return result == PageRead::Ok;
+        const PageAttempt attempt = ReadPageOnce(page, buffer);
+        if (!attempt.damaged || !transport_->isOpen())
+            return attempt.status;
+        const QString why =
+            attempt.status == LinkStatus::Nak ? QStringLiteral("Nak") : QStringLiteral("packets failed");
         if (retry == kPageRetries) {
-            transport_->note(QString("page %1: packets failed, giving up after %2 retries").arg(page).arg(retry));
-            return false;
+            transport_->note(QString("page %1: %2, giving up after %3 retries").arg(page).arg(why).arg(retry));
+            return attempt.status;
         }
-        transport_->note(QString("page %1: packets failed, retry %2 of %3").arg(page).arg(retry + 1).arg(kPageRetries));
+        transport_->note(QString("page %1: %2, retry %3 of %4").arg(page).arg(why).arg(retry + 1).arg(kPageRetries));
         RequireQuiet(kPageTimeoutMs, Clock::now());
     }
 }
 
-TKemProtoLL::PageRead TKemProtoLL::ReadPageOnce(int page, uint8_t* buffer)
+TKemProtoLL::PageAttempt TKemProtoLL::ReadPageOnce(int page, uint8_t* buffer)
 {
     const uint8_t payload[2] = {uint8_t(page), uint8_t(page >> 8)};
-    const bool sent = Transact(cmdReadPage, payload, 2, 2, kPageTimeoutMs, expPage);
+    const LinkStatus sent = Transact(cmdReadPage, payload, 2, 2, kPageTimeoutMs, expPage);
     std::lock_guard lock(receiveLock_);
     const bool complete = receiver_.state() == stComplete;
-    PageRead result = PageRead::Failed;
+    PageAttempt attempt{sent, false};
     if (complete && receiver_.kind() == rkFailed) {
-        result = PageRead::Damaged;
-    } else if (sent && complete && receiver_.kind() == rkPageDone && receiver_.pagePosition() == kPageSize) {
-        std::memcpy(buffer, receiver_.page(), kPageSize);
-        result = PageRead::Ok;
+        attempt = {receiver_.refused() ? LinkStatus::Nak : LinkStatus::Protocol, true};
+    } else if (sent == LinkStatus::Ok) {
+        if (complete && receiver_.kind() == rkPageDone && receiver_.pagePosition() == kPageSize)
+            std::memcpy(buffer, receiver_.page(), kPageSize);
+        else
+            attempt.status = Unexpected(receiver_);
     }
     receiver_.reset();
-    return result;
+    return attempt;
 }
 
-bool TKemProtoLL::WritePage(int page, const uint8_t* buffer)
+LinkResult TKemProtoLL::WritePage(int page, const uint8_t* buffer)
 {
-    return Guarded([&] {
-        std::lock_guard lock(linkLock_);
-        return WritePageLocked(page, buffer);
-    });
+    return Locked(QString("write page %1").arg(page), [&] { return WritePageLocked(page, buffer); });
 }
 
-bool TKemProtoLL::WritePageLocked(int page, const uint8_t* buffer)
+LinkStatus TKemProtoLL::WritePageLocked(int page, const uint8_t* buffer)
 {
     if (page < 0 || page >= kMaxPages)
-        return false;
+        return LinkStatus::Protocol;
     const uint8_t start[4] = {uint8_t(page), uint8_t(page >> 8), 0, 0};
-    if (!(Transact(cmdWritePageStart, start, 4, 2, 150, expAck) && EndWithKind(rkAck)))
-        return false;
+    if (const LinkStatus status = Acked(cmdWritePageStart, start, 4, 2, 150); status != LinkStatus::Ok)
+        return status;
     for (int k = 0; k < kWriteChunks; ++k) {
         uint8_t chunk[16] = {};
         std::memcpy(chunk, buffer + k * kWriteChunk, kWriteChunk);
         chunk[12] = uint8_t(k);
-        if (!(Transact(cmdWritePageData, chunk, 16, 2, 300, expAck) && EndWithKind(rkAck)))
-            return false;
+        if (const LinkStatus status = Acked(cmdWritePageData, chunk, 16, 2, 300); status != LinkStatus::Ok)
+            return status;
     }
-    return true;
+    return LinkStatus::Ok;
 }
 
 // --- copies --------------------------------------------------------------------------------

@@ -11,6 +11,7 @@ void TKemReceiver::reset()
     pagePos_ = 0;
     state_ = stIdle;
     kind_ = rkNone;
+    refused_ = false;
     inFrame_ = false;
     expectLen_ = false;
     escape_ = false;
@@ -93,6 +94,7 @@ bool TKemReceiver::evaluate()
         const uint8_t ext = len_ > 2 ? data[2] : 0;
         listener_->statusReceived(DecodeRecorderStatus(value, flags, ext));
     }
+    refused_ = kind_ == rkNak;
     if (state_ == expPage) {
         if (kind_ != rkAck || packets_ != kPacketsPerPage)
             return fail();

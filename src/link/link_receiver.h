@@ -43,6 +43,8 @@ public:
     }
     // The port went away while a reply was awaited.
     bool failPending();
+    // The last reply was the recorder's refusal (rpNak), whether or not it failed the transaction.
+    bool refused() const { return refused_; }
 
     uint8_t replyCode() const { return replyCode_; }
     int replyLen() const { return replyLen_; }
@@ -60,6 +62,7 @@ private:
     StatusListener* listener_;
     Expect state_ = stIdle;
     ReplyKind kind_ = rkNone;
+    bool refused_ = false;
     bool inFrame_ = false;
     bool expectLen_ = false;
     bool escape_ = false;

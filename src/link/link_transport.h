@@ -4,6 +4,7 @@
 // the transport's own reading thread, in chunks of any size.
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,9 @@ struct TransportListener {
 
 class LinkTransport {
 public:
+    // How often a wait of the link looks whether the user has aborted.
+    static constexpr std::chrono::milliseconds kPollStep{20};
+
     virtual ~LinkTransport() = default;
 
     // Set once, before the first open.
@@ -33,4 +37,8 @@ public:
     virtual QString errorText() const = 0;
     // A line for the link log (a retry and its reason); transports without a log ignore it.
     virtual void note(const QString&) {}
+    // The time the recorder is given to work on its own (erasing after the clearing command).
+    // Sleeps in poll steps and stops early, returning false, once cancelled says so. A transport
+    // that plays a recorder back may shorten the pause or skip it.
+    virtual bool pause(std::chrono::milliseconds ms, const std::function<bool()>& cancelled);
 };

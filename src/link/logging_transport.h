@@ -28,6 +28,10 @@ public:
     void clear() override { inner_->clear(); }
     QString errorText() const override { return inner_->errorText(); }
     void note(const QString& text) override { line('*', text); }
+    bool pause(std::chrono::milliseconds ms, const std::function<bool()>& cancelled) override
+    {
+        return inner_->pause(ms, cancelled);
+    }
 
     QString logPath() const { return file_.fileName(); }
 

@@ -47,7 +47,7 @@ void ReadPages(benchmark::State& state, const QStringList& simArgs, int baud)
         while (dm.Busy())
             QThread::usleep(2000); // a light poll: the reader must not compete for the CPU
         const double elapsed = double(timer.nsecsElapsed()) / 1e9;
-        if (dm.LastError() != 0 || dm.Transferred() != pages * 528)
+        if (dm.Outcome().code != 0 || dm.Transferred() != pages * 528)
             state.SkipWithError("read failed");
         state.SetIterationTime(elapsed);
         seconds += elapsed;

@@ -3,6 +3,7 @@
 // with it; the data file information window opens over the workspace and never outlives "Выход".
 #include "chart_trip.h"
 #include "refdata/ref_db_fixture.h"
+#include "window_shot.h"
 
 #include "browsing/browsing_windows.h"
 #include "calibration/calibration_windows.h"
@@ -141,9 +142,7 @@ protected:
     TfrmMain main;
 };
 
-// Disabled until the order window's frame is sized with its real margins (it opens 4 px narrower
-// than its content needs).
-TEST_F(ChildWindowsTest, DISABLED_EveryChildOpensInsideTheWorkspaceFullyInView)
+TEST_F(ChildWindowsTest, EveryChildOpensInsideTheWorkspaceFullyInView)
 {
     for (const ChildCase& c : everyChild()) {
         SCOPED_TRACE(c.name);
@@ -159,6 +158,25 @@ TEST_F(ChildWindowsTest, DISABLED_EveryChildOpensInsideTheWorkspaceFullyInView)
         // Shrunk to the workspace where needed, never below what the content needs.
         EXPECT_GE(content->width(), content->minimumSizeHint().width());
         EXPECT_GE(content->height(), content->minimumSizeHint().height());
+    }
+}
+
+// Pictures of the main window with each child just opened in it, at its opening size, for a look
+// at texts, numbers, dates and what is cut off; taken only when a screenshot directory is named.
+TEST_F(ChildWindowsTest, ScreenshotOfEveryChild)
+{
+    if (ScreenshotDir().isEmpty())
+        GTEST_SKIP() << "KEM_SCREENSHOT_DIR not set";
+    int n = 0;
+    for (const ChildCase& c : everyChild()) {
+        QPointer<QWidget> content = c.open();
+        ASSERT_TRUE(content) << c.name;
+        ShootWindow(main, QString("child-%1-%2").arg(++n, 2, 10, QChar('0')).arg(QString::fromUtf8(c.name)));
+        if (auto* order = qobject_cast<TfrmOrderData*>(content.data()))
+            order->order().SetModified(false);
+        if (QMdiSubWindow* frame = frameOf(content))
+            frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
@@ -187,13 +205,13 @@ TEST_F(ChildWindowsTest, CloseButtonTakesTheFrameAlong)
     }
 }
 
-// Disabled until its fixture stores an order the save accepts (the save is refused here).
-TEST_F(ChildWindowsTest, DISABLED_ShowingAClosedOrderAgainOpensTheOrder)
+TEST_F(ChildWindowsTest, ShowingAClosedOrderAgainOpensTheOrder)
 {
+    sql("INSERT INTO T_Registrators (RegSerNum, CarNumber) VALUES (?, 'К001КК')", {Serial(0x31)});
     auto* first = qobject_cast<TfrmOrderData*>(command("actionOrdersNew"));
     ASSERT_TRUE(first);
     first->controls().cmbCarNumber->setEditText("К001КК");
-    ASSERT_TRUE(first->SaveOrderCommand());
+    ASSERT_TRUE(first->SaveOrderCommand()) << shown().join(" | ").toStdString();
     const int number = first->order().OrderNumber;
     first->controls().btnClose->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

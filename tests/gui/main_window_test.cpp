@@ -313,18 +313,6 @@ TEST(MainWindow, DeviceNotificationsWaitWhileADeviceWorkflowRuns)
     EXPECT_EQ(w->statusText(3), QString("Устройство подключено"));
 }
 
-TEST(MainWindow, PollingTimerAndHelp)
-{
-    auto w = makeMain(false);
-    QTimer* t = w->TimerOprosDevice();
-    EXPECT_EQ(t->interval(), 5000);
-    EXPECT_FALSE(t->isActive());
-    w->ResumeDevicePolling();
-    EXPECT_TRUE(t->isActive());
-    w->SuspendDevicePolling();
-    EXPECT_FALSE(t->isActive());
-}
-
 // F1 opens the HTML help beside the program with the desktop's handler; a missing help, or one the
 // desktop cannot open, is told in a message box.
 TEST(MainWindow, HelpOpensTheHtmlHelpOrSaysItIsMissing)

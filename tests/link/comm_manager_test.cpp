@@ -12,10 +12,10 @@ TEST(CommManager, CommandsBeforeStartLinkFail)
 {
     TKemCommDM dm(std::make_unique<TKemProtoLL>());
     EXPECT_FALSE(dm.RunCommand([] {}));
-    EXPECT_EQ(dm.LastError(), -1);
-    EXPECT_EQ(dm.LastErrorText(), "Порт не инициализирован");
+    EXPECT_EQ(dm.Outcome().code, -1);
+    EXPECT_EQ(dm.Outcome().text, "Порт не инициализирован");
     EXPECT_FALSE(dm.FetchDeviceState());
-    EXPECT_EQ(dm.LastErrorText(), "Порт не инициализирован");
+    EXPECT_EQ(dm.Outcome().text, "Порт не инициализирован");
 }
 
 TEST(CommManager, ConfiguredPortNames)
@@ -47,8 +47,8 @@ TEST_F(ManagerOverPty, FindsTheRecorderAndAnswersCommands)
     EXPECT_TRUE(dm->SetRecorderMode(false, false));
     EXPECT_TRUE(dm->FetchDeviceState());
     EXPECT_EQ(dm->Status().Mode, 2);
-    EXPECT_EQ(dm->LastError(), 0);
-    EXPECT_TRUE(dm->LastErrorText().isEmpty());
+    EXPECT_EQ(dm->Outcome().code, 0);
+    EXPECT_TRUE(dm->Outcome().text.isEmpty());
 }
 
 TEST_F(ManagerOverPty, ScansWithoutPostingWhileNothingAnswers)
@@ -111,7 +111,7 @@ TEST_F(PacedManager, ReadingThreePagesReports33_66_99)
     Connect();
     ASSERT_TRUE(dm->StartReadPages(128, 3));
     const std::vector<int> seen = Follow();
-    EXPECT_EQ(dm->LastError(), 0);
+    EXPECT_EQ(dm->Outcome().code, 0);
     EXPECT_EQ(dm->Transferred(), 3 * kPageSize);
     EXPECT_EQ(seen, (std::vector<int>{0, 33, 66, 99}));
 }
@@ -121,13 +121,13 @@ TEST_F(ManagerOverPty, ReadAndWritePageRangesAreChecked)
     Connect();
     sim.command("reset-stats");
     EXPECT_FALSE(dm->StartReadPages(8190, 3));
-    EXPECT_EQ(dm->LastError(), -1);
-    EXPECT_EQ(dm->LastErrorText(), "Ошибка в параметрах при чтении FLASH-памяти.");
+    EXPECT_EQ(dm->Outcome().code, -1);
+    EXPECT_EQ(dm->Outcome().text, "Ошибка в параметрах при чтении FLASH-памяти.");
     EXPECT_FALSE(dm->StartReadPages(0, 40000)); // more than 16 MiB
-    EXPECT_EQ(dm->LastErrorText(), "Нет данных для чтения");
+    EXPECT_EQ(dm->Outcome().text, "Нет данных для чтения");
     const std::vector<uint8_t> data(2 * kPageSize, 1);
     EXPECT_FALSE(dm->StartWritePages(data.data(), 8191, 2));
-    EXPECT_EQ(dm->LastErrorText(), "Ошибка в параметрах при записи FLASH-памяти.");
+    EXPECT_EQ(dm->Outcome().text, "Ошибка в параметрах при записи FLASH-памяти.");
     EXPECT_EQ(sim.stats()["rpage"] + sim.stats()["wstart"], 0);
     EXPECT_TRUE(dm->StartReadPages(0, 0)); // nothing to read: the buffer is released
     EXPECT_TRUE(dm->PageBuffer().empty());
@@ -141,12 +141,12 @@ TEST_F(ManagerOverPty, WritesPagesAndReadsThemBack)
         data[i] = uint8_t(i * 7);
     ASSERT_TRUE(dm->StartWritePages(data.data(), 0, 16));
     const std::vector<int> seen = Follow();
-    ASSERT_EQ(dm->LastError(), 0) << dm->LastErrorText().toStdString();
+    ASSERT_EQ(dm->Outcome().code, 0) << dm->Outcome().text.toStdString();
     EXPECT_EQ(dm->Transferred(), 16 * kPageSize);
     EXPECT_EQ(seen.back(), 100);
     ASSERT_TRUE(dm->StartReadPages(0, 16));
     Follow();
-    ASSERT_EQ(dm->LastError(), 0);
+    ASSERT_EQ(dm->Outcome().code, 0);
     EXPECT_EQ(dm->PageBuffer(), data);
 }
 
@@ -158,8 +158,8 @@ TEST_F(ManagerOverPty, AbortEndsTheReadWithCode2AndSuspendsPolling)
     ASSERT_TRUE(WaitFor([&] { return dm->Transferred() >= kPageSize; }, 5000));
     dm->progressSource().requestAbort();
     Follow();
-    EXPECT_EQ(dm->LastError(), 2);
-    EXPECT_EQ(dm->LastErrorText(), "Операция прервана пользователем");
+    EXPECT_EQ(dm->Outcome().code, DeviceOutcome::kAborted);
+    EXPECT_EQ(dm->Outcome().text, "Операция прервана пользователем");
     EXPECT_GE(dm->Transferred(), kPageSize);
     EXPECT_LT(dm->Transferred(), 200 * kPageSize);
     sim.command("faults-off");
@@ -174,16 +174,18 @@ TEST_F(ManagerOverPty, FailedCommandsAndTheirTexts)
 {
     Connect();
     sim.command("nak 1");
-    EXPECT_FALSE(dm->SetRecorderClock(0));
-    EXPECT_EQ(dm->LastError(), -1);
-    EXPECT_EQ(dm->LastErrorText(), "Нет связи с устройством");
+    // The user is told what every failed command tells; the outcome knows it was a refusal.
+    const DeviceOutcome refused = dm->SetRecorderClock(0);
+    EXPECT_EQ(refused.code, DeviceOutcome::kFailed);
+    EXPECT_EQ(refused.text, "Нет связи с устройством");
+    EXPECT_EQ(refused.link, LinkStatus::Nak);
     EXPECT_TRUE(dm->Connected()); // only a failed state fetch loses the link
-    EXPECT_TRUE(dm->RunCommand([] { throw std::runtime_error("boom"); }) == false);
-    EXPECT_EQ(dm->LastErrorText(), "Внутренняя ошибка: boom");
+    EXPECT_FALSE(dm->RunCommand([] { throw std::runtime_error("boom"); }));
+    EXPECT_EQ(dm->Outcome().text, "Внутренняя ошибка: boom");
     dm->ReleasePageBuffer();
-    EXPECT_EQ(dm->LastErrorText(), "Внутренняя ошибка: Нет команды.");
+    EXPECT_EQ(dm->Outcome().text, "Внутренняя ошибка: Нет команды.");
     EXPECT_TRUE(dm->SetRecorderClock(0)); // the next command clears the error
-    EXPECT_EQ(dm->LastError(), 0);
+    EXPECT_EQ(dm->Outcome().code, 0);
 }
 
 TEST_F(ManagerOverPty, ARecorderThatStopsAnsweringMidReadFailsTheRead)
@@ -192,8 +194,8 @@ TEST_F(ManagerOverPty, ARecorderThatStopsAnsweringMidReadFailsTheRead)
     ASSERT_TRUE(dm->StartReadPages(128, 50));
     sim.command("silent on");
     Follow();
-    EXPECT_EQ(dm->LastError(), -1);
-    EXPECT_EQ(dm->LastErrorText(), "Ошибка в параметрах чтения FLASH-памяти");
+    EXPECT_EQ(dm->Outcome().code, -1);
+    EXPECT_EQ(dm->Outcome().text, "Ошибка в параметрах чтения FLASH-памяти");
     ASSERT_TRUE(WaitFor([&] { return disconnects == 1; }, 5000));
 }
 
@@ -210,7 +212,7 @@ TEST_F(ManagerWithPlug, RecoversAfterTheAdapterIsUnpluggedAndPluggedBack)
     sim.command("unplug 3"); // gone in the middle of a transfer
     ASSERT_TRUE(dm->StartReadPages(128, 20));
     Follow();
-    EXPECT_EQ(dm->LastError(), -1);
+    EXPECT_EQ(dm->Outcome().code, -1);
     EXPECT_LT(dm->Transferred(), 20 * kPageSize);
     ASSERT_TRUE(WaitFor([&] { return disconnects == 1; }, 5000));
     EXPECT_FALSE(dm->Connected());
@@ -219,7 +221,7 @@ TEST_F(ManagerWithPlug, RecoversAfterTheAdapterIsUnpluggedAndPluggedBack)
     EXPECT_TRUE(dm->Connected());
     ASSERT_TRUE(dm->StartReadPages(128, 2));
     Follow();
-    EXPECT_EQ(dm->LastError(), 0);
+    EXPECT_EQ(dm->Outcome().code, 0);
     QFile::remove(linkPath());
 }
 

@@ -10,9 +10,12 @@
 namespace {
 struct RecordingProgress : ProgressHost {
     QStringList captions;
+    bool abort = false; // the user presses Abort as soon as the window shows
     void follow(ProgressSource& source, const QString& caption) override
     {
         captions << caption;
+        if (abort)
+            source.requestAbort();
         while (source.busy())
             QThread::msleep(1);
     }
@@ -67,7 +70,7 @@ TEST_F(DeviceOps, ResetCarrierFailsWhenClearingIsNotAcknowledged)
     sim.command("nak 1");
     EXPECT_FALSE(ops.ResetCarrier());
     EXPECT_EQ(progress.captions, QStringList{"Сброс носителя"});
-    EXPECT_EQ(dm->LastErrorText(), "Нет связи с устройством");
+    EXPECT_EQ(dm->Outcome().text, "Нет связи с устройством");
     EXPECT_TRUE(ops.ResetCarrier());
     EXPECT_EQ(dm->Progress(), 100);
 }
@@ -96,4 +99,17 @@ TEST_F(DeviceOps, ProtocolReadStopsOnEmptyProtocolAndReadErrors)
     EXPECT_EQ(ops.ReadProtocol({129, 3}, ui, records), DeviceOperations::ProtocolRead);
     EXPECT_EQ(records.size(), 47u);
     EXPECT_EQ(progress.captions.back(), "Чтение протокола");
+}
+
+TEST_F(DeviceOps, AnAbortedProtocolReadIsAWarningAndNoRecords)
+{
+    Connect();
+    ScriptedInteraction ui;
+    TProtokolRecords records;
+    progress.abort = true;
+    EXPECT_EQ(ops.ReadProtocol({129, 3}, ui, records), DeviceOperations::ProtocolCancelled);
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].kind, "warning");
+    EXPECT_EQ(ui.messages()[0].text, "Прервано пользователем!");
+    EXPECT_TRUE(records.empty());
 }

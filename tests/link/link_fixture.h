@@ -2,7 +2,7 @@
 // A link over a pseudo-terminal to a fresh simulator, with the link log written to a temporary file.
 #include "kem_proto_ll.h"
 #include "logging_transport.h"
-#include "serial_transport.h"
+#include "quick_serial.h"
 #include "sim_pages.h"
 #include "sim_process.h"
 #include "temp_dir.h"
@@ -18,14 +18,14 @@ protected:
     {
         ASSERT_TRUE(sim.started());
         link = MakeLink();
-        link->SetClearPause(5);
         ASSERT_TRUE(link->Open(sim.path(), true, true));
     }
 
     std::unique_ptr<TKemProtoLL> MakeLink()
     {
-        return std::make_unique<TKemProtoLL>(
-            std::make_unique<LoggingTransport>(std::make_unique<SerialTransport>(), dir.file("link.log")));
+        auto port = std::make_unique<QuickSerialTransport>();
+        quick = port.get();
+        return std::make_unique<TKemProtoLL>(std::make_unique<LoggingTransport>(std::move(port), dir.file("link.log")));
     }
 
     // The link log's lines of one direction ('>' sent, '<' received), without their time stamps.
@@ -47,5 +47,6 @@ protected:
 
     TestDir dir;
     SimProcess sim;
+    QuickSerialTransport* quick = nullptr; // the port of the link made last
     std::unique_ptr<TKemProtoLL> link;
 };

@@ -64,9 +64,34 @@ TEST_F(LinkOverPty, NakFailsARegisterWriteAtOnceAndStillUpdatesTheStatus)
     sim.command("reset-stats");
     sim.command("nak 1");
     TRecorderRegisters table;
-    EXPECT_FALSE(link->WriteRegisters(table, true, false, false));
+    EXPECT_EQ(link->WriteRegisters(table, true, false, false), LinkStatus::Nak);
     EXPECT_EQ(sim.stats()["wreg"], 1); // no second send, no further register
     EXPECT_EQ(link->Status().Mode, 2);
+    EXPECT_TRUE(LogLines('*').contains("register 7: Nak"));
+}
+
+TEST_F(LinkOverPty, EveryFailureIsNamedInTheResultAndTheLog)
+{
+    struct Case {
+        const char* fault;
+        LinkStatus status;
+    } cases[] = {
+        {"refuse 9 4", LinkStatus::Nak}, // a refused page is read again, as a damaged one is
+        {"drop 2", LinkStatus::Timeout}, // both sends lost
+        {"skip-packet 0 4", LinkStatus::Protocol},
+    };
+    for (const Case& c : cases) {
+        sim.command(c.fault);
+        uint8_t page[kPageSize];
+        EXPECT_EQ(link->ReadPage(212, page), c.status) << c.fault;
+        EXPECT_TRUE(LogLines('*').contains("page 212: " + LinkStatusName(c.status))) << c.fault;
+        sim.command("faults-off");
+        QFile(dir.file("link.log")).resize(0);
+    }
+    link->Close();
+    uint8_t page[kPageSize];
+    EXPECT_EQ(link->ReadPage(212, page), LinkStatus::PortLost);
+    EXPECT_TRUE(LogLines('*').contains("page 212: PortLost"));
 }
 
 TEST_F(LinkOverPty, DamagedPagesAreReadAgainUpToThreeTimes)
@@ -78,6 +103,7 @@ TEST_F(LinkOverPty, DamagedPagesAreReadAgainUpToThreeTimes)
         bool ok;
         long long reads; // page read commands the recorder saw
     } cases[] = {
+        // ok false: still damaged after three retries, a protocol failure
         {"skip-packet 2 1", true, 2},  // packets 0, 1, 3, ...: read again
         {"skip-packet 21 3", true, 4}, // the last packet missing three times
         {"skip-packet 0 4", false, 4}, // still damaged after three retries: the read fails
@@ -87,7 +113,7 @@ TEST_F(LinkOverPty, DamagedPagesAreReadAgainUpToThreeTimes)
         sim.command("reset-stats");
         sim.command(c.fault);
         std::vector<uint8_t> page(kPageSize, 0);
-        EXPECT_EQ(link->ReadPage(130, page.data()), c.ok) << c.fault;
+        EXPECT_EQ(link->ReadPage(130, page.data()), c.ok ? LinkStatus::Ok : LinkStatus::Protocol) << c.fault;
         EXPECT_EQ(sim.stats()["rpage"], c.reads) << c.fault;
         if (c.ok) {
             EXPECT_EQ(page, pages) << c.fault;
@@ -101,6 +127,7 @@ TEST_F(LinkOverPty, DamagedPagesAreReadAgainUpToThreeTimes)
     EXPECT_TRUE(notes.contains("page 130: packets failed, retry 1 of 3"));
     EXPECT_TRUE(notes.contains("page 130: packets failed, retry 3 of 3"));
     EXPECT_TRUE(notes.contains("page 130: packets failed, giving up after 3 retries"));
+    EXPECT_TRUE(notes.contains("page 130: Protocol"));
 }
 
 TEST_F(LinkOverPty, ShortRegisterReplyLeavesTheTableUnchanged)
@@ -167,6 +194,12 @@ TEST_F(LinkOverPty, ClearCarrierAndSetMode)
     ASSERT_TRUE(link->GetState(true, &status, nullptr, nullptr));
     EXPECT_EQ(status.Mode, 4);
     EXPECT_EQ(status.CalibrationCarrier, 0);
+    // The recorder's 3 s of erasing are the transport's pauses: ten steps with progress, one without.
+    EXPECT_EQ(quick->pauses, 10);
+    EXPECT_EQ(quick->askedMs, 3000);
+    EXPECT_TRUE(link->ClearCarrier(nullptr));
+    EXPECT_EQ(quick->pauses, 11);
+    EXPECT_EQ(quick->askedMs, 6000);
 
     sim.command("nak 1");
     progress = 0;

@@ -30,7 +30,7 @@ TEST_F(SlowRecorder, IsFoundAtTheNormalSpeedAndStaysThere)
     ASSERT_TRUE(Load(300, pages));
     ASSERT_TRUE(dm->StartReadPages(300, 3));
     Follow();
-    EXPECT_EQ(dm->LastError(), 0);
+    EXPECT_EQ(dm->Outcome().code, 0);
     EXPECT_EQ(dm->PageBuffer(), pages);
 }
 
@@ -78,12 +78,12 @@ TEST_F(LinkOverPty, RegisterGroupsAreWrittenInTheirOrderWithTheirPayload)
 TEST_F(ManagerOverPty, ClearingReportsItsProgressSteps)
 {
     Connect();
-    dm->Link().SetClearPause(30); // long enough for the follower to see each step
+    transport->pauseMs = 30; // long enough for the follower to see each step
     sim.command("mode 2");
     sim.command("clear-delay 100"); // 60 shows while the recorder erases
     ASSERT_TRUE(dm->StartClearCarrier());
     std::vector<int> seen = Follow();
-    EXPECT_EQ(dm->LastError(), 0);
+    EXPECT_EQ(dm->Outcome().code, 0);
     if (!seen.empty() && seen.front() == 0)
         seen.erase(seen.begin());
     const std::vector<int> steps{60, 64, 68, 72, 76, 80, 84, 88, 92, 96, 100};
@@ -97,8 +97,8 @@ TEST_F(ManagerOverPty, ClearingReportsItsProgressSteps)
     sim.command("nak 1");
     ASSERT_TRUE(dm->StartClearCarrier());
     seen = Follow();
-    EXPECT_EQ(dm->LastError(), -1);
-    EXPECT_EQ(dm->LastErrorText(), "Нет связи с устройством");
+    EXPECT_EQ(dm->Outcome().code, -1);
+    EXPECT_EQ(dm->Outcome().text, "Нет связи с устройством");
     EXPECT_EQ(seen.back(), 100);
     for (int p : seen)
         EXPECT_TRUE(p == 0 || p == 60 || p == 100) << p;

@@ -87,7 +87,7 @@ TEST_F(PagedLink, ALateReplyIsDroppedNotTakenForTheNextPage)
     sim.command("stray 1 250"); // the reply to the first send comes 50 ms after its time-out
     ASSERT_TRUE(dm->StartReadPages(1000, kPages));
     Follow();
-    ASSERT_EQ(dm->LastError(), 0) << dm->LastErrorText().toStdString();
+    ASSERT_EQ(dm->Outcome().code, 0) << dm->Outcome().text.toStdString();
     EXPECT_EQ(sim.stats()["rpage"], kPages + 1);
     for (int p = 0; p < kPages; ++p)
         ASSERT_EQ(PagesOf(dm->PageBuffer(), p, 1), PagesOf(pages, p, 1)) << "page " << 1000 + p;
@@ -116,7 +116,7 @@ TEST_F(PagedLink, RunsOfLateRepliesShiftNoPage)
         sim.command(r.fault);
         ASSERT_TRUE(dm->StartReadPages(r.first, r.count));
         Follow();
-        ASSERT_EQ(dm->LastError(), 0) << dm->LastErrorText().toStdString();
+        ASSERT_EQ(dm->Outcome().code, 0) << dm->Outcome().text.toStdString();
         for (int p = 0; p < r.count; ++p)
             ASSERT_EQ(PagesOf(dm->PageBuffer(), p, 1), PagesOf(pages, r.offset + p, 1)) << "page " << r.first + p;
     }
@@ -127,7 +127,7 @@ TEST_F(PagedLink, RunsOfLateRepliesShiftNoPage)
         sim.command(fault);
         ASSERT_TRUE(dm->StartWritePages(written.data(), first, 3));
         Follow();
-        ASSERT_EQ(dm->LastError(), 0) << dm->LastErrorText().toStdString();
+        ASSERT_EQ(dm->Outcome().code, 0) << dm->Outcome().text.toStdString();
         EXPECT_EQ(Dump(first, 3), written);
     }
 }
@@ -141,7 +141,7 @@ TEST_F(PagedLink, ACarrierReadSurvivesDamagedBytes)
     sim.command("flip 3"); // the next three replies each lose a byte on the line
     ASSERT_TRUE(dm->StartReadPages(200, kPages));
     const std::vector<int> seen = Follow();
-    ASSERT_EQ(dm->LastError(), 0) << dm->LastErrorText().toStdString();
+    ASSERT_EQ(dm->Outcome().code, 0) << dm->Outcome().text.toStdString();
     EXPECT_EQ(dm->PageBuffer(), pages);
     EXPECT_EQ(dm->Transferred(), kPages * kPageSize);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));

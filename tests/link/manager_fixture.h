@@ -1,18 +1,18 @@
 #pragma once
 // A communication manager whose link counts the opens of its serial port, and a simulator.
 #include "kem_comm_dm.h"
-#include "serial_transport.h"
+#include "quick_serial.h"
 #include "sim_pages.h"
 #include "sim_process.h"
 
 #include <gtest/gtest.h>
 
-class CountingTransport : public SerialTransport {
+class CountingTransport : public QuickSerialTransport {
 public:
     bool open(const QString& name, int baud) override
     {
         (baud == 230400 ? highOpens : normalOpens)++;
-        return SerialTransport::open(name, baud);
+        return QuickSerialTransport::open(name, baud);
     }
     std::atomic<int> highOpens{0};
     std::atomic<int> normalOpens{0};
@@ -25,7 +25,6 @@ protected:
         auto t = std::make_unique<CountingTransport>();
         transport = t.get();
         auto link = std::make_unique<TKemProtoLL>(std::move(t));
-        link->SetClearPause(5);
         dm = std::make_unique<TKemCommDM>(std::move(link));
         dm->SetOnConnect([this] {
             ++connects;

@@ -23,14 +23,14 @@ protected:
     {
         ASSERT_TRUE(dm->StartReadPages(kSource, pages));
         Follow();
-        ASSERT_EQ(dm->LastError(), 0);
+        ASSERT_EQ(dm->Outcome().code, 0);
         ASSERT_EQ(dm->PageBuffer(), PagesOf(pattern, 0, pages));
     }
     void WriteAndFollow(const uint8_t* data, int start, int count)
     {
         ASSERT_TRUE(dm->StartWritePages(data, start, count));
         Follow();
-        ASSERT_EQ(dm->LastError(), 0) << dm->LastErrorText().toStdString();
+        ASSERT_EQ(dm->Outcome().code, 0) << dm->Outcome().text.toStdString();
         EXPECT_EQ(dm->Transferred(), count * kPageSize);
     }
     const std::vector<uint8_t> pattern = PagePattern(kLargePages, 3);
@@ -53,7 +53,7 @@ TEST_F(PageWrite, FromTheOwnBufferAtItsStartAndInsideIt)
     ASSERT_TRUE(dm->StartWritePages(foreign->data(), 2200, 2));
     foreign.reset();
     Follow();
-    ASSERT_EQ(dm->LastError(), 0);
+    ASSERT_EQ(dm->Outcome().code, 0);
     EXPECT_EQ(Dump(2200, 2), expected);
 }
 
@@ -85,8 +85,8 @@ TEST_F(PageWrite, RefusedWritesSendNothing)
                               : c.data == Case::OwnInside ? dm->PageBuffer().data() + kPageSize
                                                           : nullptr;
         EXPECT_FALSE(dm->StartWritePages(data, c.start, c.count)) << c.name;
-        EXPECT_EQ(dm->LastError(), -1) << c.name;
-        EXPECT_EQ(dm->LastErrorText(), QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(dm->Outcome().code, -1) << c.name;
+        EXPECT_EQ(dm->Outcome().text, QString::fromUtf8(c.text)) << c.name;
         EXPECT_FALSE(dm->Busy()) << c.name;
         EXPECT_EQ(sim.stats()["wstart"], 0) << c.name;
     }
@@ -105,8 +105,8 @@ TEST_F(PageWrite, AbortEndsTheWriteAfterThePageWithItsOwnText)
     ASSERT_TRUE(WaitFor([&] { return sim.stats()["wstart"] >= 1; }, 5000));
     dm->progressSource().requestAbort();
     Follow();
-    EXPECT_EQ(dm->LastError(), 2);
-    EXPECT_EQ(dm->LastErrorText(), "Операция прервана пользователем.");
+    EXPECT_EQ(dm->Outcome().code, DeviceOutcome::kAborted);
+    EXPECT_EQ(dm->Outcome().text, "Операция прервана пользователем.");
     sim.command("faults-off");
     const long long started = sim.stats()["wstart"];
     EXPECT_GE(started, 1);

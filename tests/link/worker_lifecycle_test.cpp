@@ -75,7 +75,7 @@ TEST(WorkerLifecycle, StopAndStartAgainAndAgain)
         dm.StopLink();
         EXPECT_FALSE(dm.Running());
         EXPECT_FALSE(dm.RunCommand([&] { ++runs; }));
-        EXPECT_EQ(dm.LastErrorText(), "Порт не инициализирован");
+        EXPECT_EQ(dm.Outcome().text, "Порт не инициализирован");
         EXPECT_EQ(runs, 1);
     }
 }

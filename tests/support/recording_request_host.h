@@ -10,13 +10,14 @@ public:
     void EnableCarButtons(bool) override {}
     void EnableTechnologicalRead(bool on) override { techReadEnabled = on; }
     bool OpenStoredOrder(int, bool, const QString&) override { return false; }
-    TOrderContext* NewOrderWindow(bool, const QString&) override { return nullptr; }
+    TOrderContext* NewOrderWindow(bool, const QString&) override { return newOrder; }
     void ShowCalibration(const QString& carNumber, const TCalibrationRun& calibration) override
     {
         car = carNumber;
         run = calibration;
     }
 
+    TOrderContext* newOrder = nullptr; // the order window a request may open (none by default)
     TDeviceFields fields;
     bool techReadEnabled = false;
     QString car;

@@ -1,6 +1,6 @@
 #pragma once
 // Waits for a device command like the progress window, without a window. A test may step in when
-// a command starts (to press "Abort", say).
+// a command starts (to press "Abort", say) or when it has ended.
 #include "core/interfaces/progress_host.h"
 
 #include <QString>
@@ -15,6 +15,9 @@ public:
             onStart(caption, source);
         while (source.busy())
             QThread::msleep(2);
+        if (onEnd)
+            onEnd(caption);
     }
     std::function<void(const QString& caption, ProgressSource& source)> onStart;
+    std::function<void(const QString& caption)> onEnd;
 };

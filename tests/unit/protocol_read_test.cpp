@@ -69,15 +69,3 @@ TEST(ProtocolRead, PagesBecomeRecordsCutToTheCount)
     EXPECT_EQ(records[92].b[0], 92);
     EXPECT_EQ(records[92].b[11], 92);
 }
-
-TEST(ProtocolRead, FailureMessages)
-{
-    ScriptedInteraction ui;
-    ReportProtocolReadFailure(2, ui);
-    ReportProtocolReadFailure(-1, ui);
-    ASSERT_EQ(ui.messages().size(), 2u);
-    EXPECT_EQ(ui.messages()[0].kind, "warning");
-    EXPECT_EQ(ui.messages()[0].text, "Прервано пользователем!");
-    EXPECT_EQ(ui.messages()[1].kind, "error");
-    EXPECT_EQ(ui.messages()[1].text, "E1736: Ошибка чтения протокола!");
-}

@@ -1,6 +1,7 @@
 // The recorder's times are wall-clock day fractions. On a machine in a zone with daylight saving
 // they must not shift at the change, and a time inside the skipped spring hour (the recorder's
 // clock does not skip it) must load and store like any other.
+#include "core/charts/chart_rules.h"
 #include "core/files/kdd_file.h"
 #include "core/fuel/fuel_actions_text.h"
 #include "core/recorder/date_time.h"
@@ -113,4 +114,19 @@ TEST(WallClock, FuelEventTimesInTheSkippedHourAreShown)
     const QStringList lines = FuelActionsText({TFuelAction{start, start + 3 / 1440.0, 3000}}, '.');
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0], QString::fromUtf8("29.03.26 02:30 - 29.03.26 02:33 заправка 30.0л"));
+}
+
+// Where daylight saving skips midnight (Santiago de Chile, 8 September 2019: 00:00 became 01:00),
+// the start of that day is still a valid 00:00 of that date: a local QDateTime there is invalid and
+// would go to the database as NULL, so a period, filter or export starting that day found nothing.
+TEST(WallClock, MidnightThatDaylightSavingSkipsStaysMidnight)
+{
+    ScopedTimeZone zone("America/Santiago");
+    const QDate day(2019, 9, 8);
+    const QDateTime midnight = MidnightOf(day);
+    ASSERT_TRUE(midnight.isValid());
+    EXPECT_EQ(midnight.date(), day);
+    EXPECT_EQ(midnight.time(), QTime(0, 0));
+    EXPECT_DOUBLE_EQ(DaysFromDateTime(midnight), WallDays(day, 0, 0));
+    EXPECT_DOUBLE_EQ(DayRange(day).min, WallDays(day, 0, 0) - 0.5);
 }

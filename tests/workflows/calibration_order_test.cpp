@@ -7,6 +7,8 @@
 #include "device_operations.h"
 #include "sim_readback.h"
 
+#include "link_codes.h"
+
 #include "core/recorder/date_time.h"
 #include "core/recorder/serial_number.h"
 
@@ -20,6 +22,8 @@ const QString kClearQuestion = "Носитель содержит задание
 const QString kOrderQuestion = "Выдать задание на градуировку датчиков?";
 const QString kPrintQuestion = "Задание на градуировку выдано. Печатать бланк градуировки?";
 const QString kNotIssued = "E1117: Ошибка выдачи задания!";
+// The register group 7 ... 10 goes out as one write command a register.
+constexpr int kWritesPerGroup = 4;
 
 // Follows a device command as the progress window would; a test may step in when one starts or
 // when it has ended.
@@ -216,6 +220,32 @@ TEST_F(CalibrationOrderTest, StopsWithItsMessages)
           {"error", kNotIssued}},
          true,
          [this] { progress.onEnd = [this](const QString&) { sim.command("nak 100"); }; }},
+        {"the recorder refuses the header",
+         {"refuse " + QString::number(kemlink::cmdWritePageStart)},
+         {A::Yes},
+         kCalibratedRecorder,
+         {{"yesno", kOrderQuestion},
+          {"error", "E1121: Ошибка записи заголовка данных носителя!"},
+          {"error", kNotIssued}}},
+        {"the recorder refuses the second register write",
+         {"refuse " + QString::number(kemlink::cmdWriteRegister) + " 1000 " + QString::number(kWritesPerGroup)},
+         {A::Yes},
+         kCalibratedRecorder,
+         {{"yesno", kOrderQuestion},
+          {"error", "E1122: Ошибка записи серийного номера регистратора!"},
+          {"error", kNotIssued}}},
+        {"the recorder refuses the clock",
+         {"refuse " + QString::number(kemlink::cmdSetClock)},
+         {A::Yes},
+         kCalibratedRecorder,
+         {{"yesno", kOrderQuestion}, {"error", "E1124: Ошибка установки времени!"}, {"error", kNotIssued}}},
+        {"the recorder refuses the recording mode",
+         {"refuse " + QString::number(kemlink::cmdSetMode)},
+         {A::Yes},
+         kCalibratedRecorder,
+         {{"yesno", kOrderQuestion},
+          {"error", "E1125: Ошибка установки режима работы носителя!"},
+          {"error", kNotIssued}}},
         {"the header write is aborted",
          {"late 100000 5"},
          {A::Yes},

@@ -78,6 +78,25 @@ protected:
         return r ? r->integer("OrderState") : -1;
     }
 
+    // Simulator commands, each of which must be taken.
+    void simulate(const QStringList& commands)
+    {
+        for (const QString& command : commands)
+            ASSERT_TRUE(sim.command(command).startsWith("ok")) << qPrintable(command);
+    }
+    // The recorder is pulled right after the next state fetch (it falls silent and the link notices),
+    // so that a command needing the link afterwards fails; restoreLink stops pulling it.
+    void loseLinkAfterRefresh()
+    {
+        device.SetAfterRefresh([this] { loseLink(); });
+    }
+    void loseLink()
+    {
+        sim.command("silent on");
+        EXPECT_TRUE(WaitFor([&] { return !dm.Connected(); }, 10000));
+    }
+    void restoreLink() { device.SetAfterRefresh({}); }
+
     SimProcess sim;
     TKemCommDM dm;
     WaitingProgress progress;

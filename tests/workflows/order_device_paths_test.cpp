@@ -31,6 +31,7 @@ protected:
     // the fixture made it; the order "Создано".
     void resetCase()
     {
+        restoreLink();
         if (carrierSerial_.isEmpty())
             carrierSerial_ = sim.command("reg 0").section(' ', 1, 1);
         for (const QString& reset :
@@ -200,6 +201,11 @@ TEST_F(OrderDevicePathsTest, ReadStopsAtEachStepWithItsMessage)
           {"error", "E1722: Ошибка сброса носителя!"},
           {"error", "E1722: Ошибка сброса носителя!"},
           {"error", "E1723: Ошибочное состояние носителя!\r\nОбратитесь в сервисную службу"}}},
+        {"the recorder is pulled before its serial number is read",
+         true,
+         {},
+         [this] { loseLinkAfterRefresh(); },
+         {{"error", "E1725: Ошибка чтения серийного номера регистратора!"}}},
         {"the header cannot be read",
          true,
          {"refuse " + simCode(kemlink::cmdReadPage) + " 1000"},

@@ -147,7 +147,18 @@ TEST(OrderChartPictures, TheInstalledPainterDrawsEveryChart)
     for (const TOrderPicture& p : order.Pictures)
         EXPECT_EQ(p.Image.size(), kOrderPictureSize);
 
+    // Without a painter the pictures stay empty, and the log says why (never silently).
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg)
+                logged << text;
+        });
     DrawOrderPictures(order, car);
+    qInstallMessageHandler(previous);
     for (const TOrderPicture& p : order.Pictures)
         EXPECT_TRUE(p.IsEmpty());
+    EXPECT_EQ(logged,
+              QStringList{"order pictures: no chart painter installed, the order's chart pictures are not drawn"});
 }

@@ -8,6 +8,8 @@
 #include "orders/order_context.h"
 #include "orders/order_storage.h"
 
+#include "core/settings/config.h"
+
 #include <memory>
 
 // The settings of an order command: the INI file's, with --workdir DIR in place of the working
@@ -29,7 +31,10 @@ public:
     TData& data() { return *data_; }
     TOrder& order() { return order_; }
     TOrderStorage& storage() { return *storage_; }
-    TOrderContext context(DeviceOperations* device) { return TOrderContext{order_, *storage_, device, {}, {}, {}}; }
+    TOrderContext context(DeviceOperations* device)
+    {
+        return TOrderContext{order_, *storage_, device, {}, {}, {}, WorkflowSettingsFrom(AppConfig())};
+    }
 
 private:
     std::unique_ptr<TData> data_;

@@ -6,6 +6,7 @@
 #include "calibration/temp_grad_list.h"
 #include "cli_database.h"
 #include "cli_registry.h"
+#include "core/recorder/carrier_text.h"
 #include "data.h"
 #include "stores/recorder_store.h"
 
@@ -44,7 +45,7 @@ bool LoadCar(const CliArgs& args, std::unique_ptr<TData>& data, std::unique_ptr<
     if (!data)
         return false;
     editor = std::make_unique<TGradEditor>(*data, ui);
-    return editor->loadForCar(args.positional[0].toUpper());
+    return editor->loadForCar(CarrierKey(args.positional[0]));
 }
 
 int runShow(const CliArgs& args, Interaction& ui)

@@ -10,6 +10,7 @@
 #include "recorder_store.h"
 
 #include "core/calibration/grad_blob.h"
+#include "core/recorder/carrier_text.h"
 
 #include <QFileInfo>
 
@@ -34,7 +35,7 @@ int RunExport(const CliArgs& args, Interaction& ui)
     if (!data)
         return 1;
     TOrderHeader record;
-    if (!SaveCarToFile(*data, args.positional[0].trimmed().toUpper(), out, &record))
+    if (!SaveCarToFile(*data, CarrierKey(args.positional[0]), out, &record))
         return 1;
     data->Rollback();
     QJsonObject json = RecordJson(record);

@@ -104,11 +104,12 @@ int RunRead(const CliArgs& args, Interaction& ui)
         return CliFail(QStringLiteral("Ошибочное состояние носителя!"));
 
     DeviceOperations& ops = session.ops();
-    if (!ops.ReadPages(0, protokol::kHeaderPages, QStringLiteral("Чтение заголовка")))
-        return CliFail(dm.LastError() == 2 ? QStringLiteral("Прервано пользователем!")
-                                           : QStringLiteral("E1307: Ошибка чтения заголовка данных носителя!"));
+    const PagesRead read = ops.ReadPages(0, protokol::kHeaderPages, QStringLiteral("Чтение заголовка"));
+    if (!read)
+        return CliFail(read.outcome.aborted() ? QStringLiteral("Прервано пользователем!")
+                                              : QStringLiteral("E1307: Ошибка чтения заголовка данных носителя!"));
     TOrderHeader header;
-    header.Assign(dm.PageBuffer().data(), hdr::kSize);
+    header.Assign(read.pages.data(), hdr::kSize);
     const bool intact = header.IsIntact();
     if (!intact && !ui.askYesNo(QStringLiteral("Нарушена целостность данных! Все равно продолжить?"), {},
                                 Interaction::QuestionIcon::Warning))

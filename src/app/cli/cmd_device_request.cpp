@@ -22,7 +22,8 @@ const char* const kUsage =
 class CliRequestHost : public TDeviceRequestHost {
 public:
     CliRequestHost(TData& data, DeviceOperations* device)
-        : storage_{data, AppConfig().DataPath}, context_{order_, storage_, device, {}, {}, {}}
+        : storage_{data, AppConfig().DataPath},
+          context_{order_, storage_, device, {}, {}, {}, WorkflowSettingsFrom(AppConfig())}
     {
     }
 
@@ -134,7 +135,7 @@ int RunDeviceRequest(const CliArgs& args, Interaction& ui)
             return 1;
     }
     CliRequestHost host(*data, device ? &device->ops() : nullptr);
-    TDeviceRequest request(*data, device ? &device->ops() : nullptr, host);
+    TDeviceRequest request(*data, device ? &device->ops() : nullptr, host, WorkflowSettingsFrom(AppConfig()));
     const TRequestOutcome outcome = port.isEmpty() ? request.RequestFromFile(file) : request.RequestCarrier();
     PrintJson(ResultJson(request, outcome, host));
     return Succeeded(outcome) ? 0 : 1;

@@ -1,6 +1,7 @@
 // kemsys-cli period --db LOCATION --from D --to D [--car NUMBER] [--csv OUT.csv]: the rows and the
 // footer of the period data window as JSON, and as a CSV file when asked.
 #include "cli_period_args.h"
+#include "core/export/csv_field.h"
 #include "core/interfaces/interaction.h"
 #include "data.h"
 #include "period/period_data.h"
@@ -37,18 +38,11 @@ QJsonObject footerJson(const PeriodFooter& f)
             {"averGSMText", f.averGSMText}};
 }
 
-QString csvField(QString text)
-{
-    if (!text.contains(';') && !text.contains('"') && !text.contains('\n'))
-        return text;
-    return '"' + text.replace('"', "\"\"") + '"';
-}
-
 QString csvLine(const QStringList& fields)
 {
     QStringList out;
     for (const QString& f : fields)
-        out << csvField(f);
+        out << CsvField(f);
     return out.join(';') + "\r\n";
 }
 

@@ -5,6 +5,7 @@
 #include "cli_order_session.h"
 #include "cli_registry.h"
 
+#include "core/recorder/carrier_text.h"
 #include "gui/reports/report_builders.h"
 #include "gui/reports/report_document.h"
 
@@ -76,7 +77,7 @@ int runBlank(const CliArgs& args, Interaction& ui)
 {
     if (args.positional.size() != 1 || args.option("--pdf").isEmpty())
         return CliUsage(args);
-    const QString car = args.positional[0].trimmed().toUpper();
+    const QString car = CarrierKey(args.positional[0]);
     const auto data = OpenCliDatabase(args, ui);
     if (!data)
         return 1;

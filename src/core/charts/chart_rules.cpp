@@ -57,7 +57,7 @@ bool DateWithinData(const QDate& day, const TChartData& d)
 
 TAxisRange DayRange(const QDate& day)
 {
-    const double midnight = DaysFromDateTime(QDateTime(day, QTime(0, 0)));
+    const double midnight = DaysFromDateTime(MidnightOf(day));
     return {midnight - 0.5, midnight + 1.5};
 }
 

@@ -1,6 +1,7 @@
 #include "period_csv.h"
 
 #include "chart_kinds.h"
+#include "core/export/csv_field.h"
 #include "core/fuel/decimal_text.h"
 #include "core/recorder/date_time.h"
 
@@ -13,22 +14,11 @@ QString CsvColumnName(int kind, const TChartData& data)
     return cut >= 0 ? title.left(cut) : title;
 }
 
-namespace {
-
-QString field(QString text)
-{
-    if (text.contains(';') || text.contains('"') || text.contains('\n'))
-        text = '"' + text.replace("\"", "\"\"") + '"';
-    return text;
-}
-
-} // namespace
-
 QByteArray PeriodCsv(const TChartData& d, const std::vector<int>& kinds, TAxisRange period, QChar sep)
 {
     QStringList header{"Время"};
     for (int k : kinds)
-        header << field(CsvColumnName(k, d));
+        header << CsvField(CsvColumnName(k, d));
     QString out = header.join(';') + "\r\n";
     // Half a second of tolerance keeps a sample exactly on a bound inside.
     const double eps = 0.5 / 86400;

@@ -42,11 +42,3 @@ TProtokolRecords RecordsFromPages(const QByteArray& bytes, uint32_t records)
         std::memcpy(out.data(), bytes.constData(), n * sizeof(TProtokolRecord));
     return out;
 }
-
-void ReportProtocolReadFailure(int managerError, Interaction& ui)
-{
-    if (managerError == 2)
-        ui.warning(QStringLiteral("Прервано пользователем!"));
-    else
-        ui.error(QStringLiteral("E1736: Ошибка чтения протокола!"));
-}

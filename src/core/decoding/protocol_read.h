@@ -27,6 +27,3 @@ bool ProtocolPagesComplete(const QByteArray& bytes, const TProtocolReadPlan& pla
 
 // The first plan.Records records of the pages read.
 TProtokolRecords RecordsFromPages(const QByteArray& bytes, uint32_t records);
-
-// The message of a failed page read: managerError 2 is the user's abort.
-void ReportProtocolReadFailure(int managerError, Interaction& ui);

@@ -65,6 +65,11 @@ QString TrimBlanks(const QString& text)
     return text.mid(from, to - from);
 }
 
+QString CarrierKey(const QString& typed)
+{
+    return UpperCp1251(TrimBlanks(typed));
+}
+
 int CarrierTextLimit(CarrierText field)
 {
     return RuleOf(field).limit;
@@ -75,7 +80,7 @@ TTextVerdict CheckCarrierText(CarrierText field, const QString& typed)
     const FieldRule rule = RuleOf(field);
     const QString name = QString::fromUtf8(rule.name);
     TTextVerdict v;
-    v.text = rule.key ? UpperCp1251(TrimBlanks(typed)) : typed;
+    v.text = rule.key ? CarrierKey(typed) : typed;
     const auto refuse = [&v](const QString& message) {
         v.ok = false;
         v.message = message;

@@ -20,4 +20,6 @@ struct TTextVerdict {
 int CarrierTextLimit(CarrierText field);
 // Without outer blanks; a TAB or a line feed is no blank (the rule refuses it).
 QString TrimBlanks(const QString& text);
+// A key as it is stored and looked up: without outer blanks, upper case by Windows-1251 rules.
+QString CarrierKey(const QString& typed);
 TTextVerdict CheckCarrierText(CarrierText field, const QString& typed);

@@ -16,6 +16,11 @@ QDateTime WallClockDateTime(QDate date, QTime time)
     return local.isValid() ? local : QDateTime(date, time, Qt::UTC);
 }
 
+QDateTime MidnightOf(QDate day)
+{
+    return WallClockDateTime(day, QTime(0, 0));
+}
+
 QDateTime DateTimeFromDays(double days)
 {
     if (!std::isfinite(days) || std::fabs(days) > kMaxDays)

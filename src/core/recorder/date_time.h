@@ -9,6 +9,9 @@
 // that daylight saving skips, the same date and time in UTC, so that it stays valid and its date()
 // and time() read what was recorded. Null when the date or the time is invalid.
 QDateTime WallClockDateTime(QDate date, QTime time);
+// The start of a day as a wall-clock value: 00:00 of that date, also where daylight saving skips
+// midnight (a local QDateTime would move it to 01:00 there).
+QDateTime MidnightOf(QDate day);
 
 // An invalid QDateTime for NaN, infinities and values outside the calendar.
 QDateTime DateTimeFromDays(double days);

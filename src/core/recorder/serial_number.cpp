@@ -74,3 +74,9 @@ uint64_t SerialFromBody(uint64_t body56)
     const uint32_t lo = withCheck(uint32_t(body56) & 0x0FFFFFFFu, hi & 15u);
     return (uint64_t(hi) << 32) | lo;
 }
+
+bool SerialTextIsValid(const QString& text)
+{
+    const uint64_t value = TextToSerial(text, true);
+    return value != 0 && SerialIsValid(0, value);
+}

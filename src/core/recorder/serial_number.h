@@ -13,5 +13,7 @@ bool SerialIsValid(uint8_t variant, uint64_t value);
 QString SerialToText(uint64_t value);
 // The value of a text in the fixed pattern; 0 for a malformed text or, with check, an invalid value.
 uint64_t TextToSerial(const QString& text, bool check = true);
+// True when the text converts to a serial number that passes its check.
+bool SerialTextIsValid(const QString& text);
 // A valid serial number carrying the given 56-bit body (upper 28 bits in hi, lower 28 in lo).
 uint64_t SerialFromBody(uint64_t body56);

@@ -1,4 +1,5 @@
 #include "fuel_export_query.h"
+#include "core/recorder/date_time.h"
 
 #include "data.h"
 
@@ -8,7 +9,7 @@ bool LoadFuelExportOrders(TData& data, const QDate& from, const QDate& to, std::
     std::vector<TDbRow> rows;
     const QString sql = QStringLiteral("SELECT OrderUID, OrderStartDate, OrderEndDate, CarNumber, FuelExpTotal"
                                        " FROM T_Orders WHERE (OrderEndDate >= ?) AND (OrderEndDate <= ?)");
-    if (!data.Select(sql, {QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(0, 0))}, rows))
+    if (!data.Select(sql, {MidnightOf(from), MidnightOf(to)}, rows))
         return false;
     out.reserve(rows.size());
     for (const TDbRow& row : rows) {

@@ -1,4 +1,5 @@
 #include "orders_list_query.h"
+#include "core/recorder/date_time.h"
 
 #include "data.h"
 #include "like_pattern.h"
@@ -73,7 +74,7 @@ TBoundCondition OrderFilterCondition(const TOrderFilter& f)
         parts << "(OrderComplete = 0)";
     if (f.usePeriod) {
         // The bounds are the midnights of the two days, as the dates are compared.
-        const QDateTime s(f.from, QTime(0, 0)), e(f.to, QTime(0, 0));
+        const QDateTime s = MidnightOf(f.from), e = MidnightOf(f.to);
         parts << "(((OrderStartDate >= ?) AND (OrderStartDate <= ?)) OR ((OrderEndDate >= ?) AND (OrderEndDate <= ?)))";
         values << s << e << s << e;
     }

@@ -1,4 +1,5 @@
 #include "period_orders_query.h"
+#include "core/recorder/date_time.h"
 
 #include "data.h"
 #include "like_pattern.h"
@@ -33,8 +34,8 @@ bool LoadPeriodOrders(TData& data, const QDate& start, const QDate& stop, const 
 {
     out.clear();
     // The bounds are the midnights of the two days.
-    const QDateTime s(start, QTime(0, 0));
-    const QDateTime e(stop, QTime(0, 0));
+    const QDateTime s = MidnightOf(start);
+    const QDateTime e = MidnightOf(stop);
     QString sql = kPeriodSql;
     QVariantList values{s, s, e, e, s, e};
     if (!carFilter.isEmpty() && carFilter != kAllCars) {

@@ -45,13 +45,12 @@ QStringList TCarRefStore::TypeNames()
     return names;
 }
 
-QStringList TCarRefStore::FreeRecorders()
+QList<RecorderBinding> TCarRefStore::Recorders()
 {
-    QStringList serials;
-    for (const TDbRow& r : Rows(data_, "SELECT RegSerNum FROM T_Registrators WHERE CarNumber IS NULL OR CarNumber = '' "
-                                       "ORDER BY RegSerNum"))
-        serials << r.text("RegSerNum").trimmed();
-    return serials;
+    QList<RecorderBinding> recorders;
+    for (const TDbRow& r : Rows(data_, "SELECT RegSerNum, CarNumber FROM T_Registrators ORDER BY RegSerNum"))
+        recorders.append({r.text("RegSerNum").trimmed(), r.text("CarNumber").trimmed()});
+    return recorders;
 }
 
 std::optional<CarValues> TCarRefStore::Car(const QString& number)

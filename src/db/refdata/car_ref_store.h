@@ -33,6 +33,12 @@ struct CarRecorderInfo {
     bool temperatureCalibrated = false;
 };
 
+// A recorder and the car it is bound to (empty: none).
+struct RecorderBinding {
+    QString serial;
+    QString carNumber;
+};
+
 // A recorder as the binding checks see it.
 struct RecorderLookup {
     enum Status { Missing, Found, Failed } status = Missing;
@@ -46,7 +52,8 @@ public:
     // Sort columns: 0 and 3 by number, 1 by use, 2 by type reference (each then by number).
     QList<CarListRow> Cars(int sortColumn);
     QStringList TypeNames();
-    QStringList FreeRecorders();
+    // Every recorder with its car, by serial number (which of them are free is the cars rules' call).
+    QList<RecorderBinding> Recorders();
     std::optional<CarValues> Car(const QString& number);
     std::optional<CarRecorderInfo> RecorderOfCar(const QString& number);
     // Empty when no type has this name (or the look-up failed).

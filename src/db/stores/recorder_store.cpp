@@ -1,4 +1,5 @@
 #include "recorder_store.h"
+#include "core/recorder/date_time.h"
 
 #include <QDateTime>
 
@@ -18,5 +19,5 @@ bool TRecorderStore::saveTankTables(const QString& carNumber, const QByteArray& 
 {
     return data().ExecCounted("UPDATE T_Registrators SET Calibrated = 1, CalibrationEndDate = ?, Tank1K = ?, "
                               "Tank2K = ? WHERE CarNumber = ?",
-                              {QDateTime(day, QTime(0, 0)), tank1, tank2, carNumber}, changedRows);
+                              {MidnightOf(day), tank1, tank2, carNumber}, changedRows);
 }

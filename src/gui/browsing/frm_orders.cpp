@@ -15,6 +15,7 @@
 #include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -80,8 +81,8 @@ void TfrmOrders::buildLayout()
     grdOrders->setColumnHidden(olUid, true);
     grdOrders->setWordWrap(false);
     const int widths[] = {40, 110, 90, 140, 90, 90, 150};
-    for (int c = 0; c < olUid; ++c)
-        grdOrders->setColumnWidth(c, widths[c]);
+    for (int c = 0; c < olUid; ++c) // never narrower than the caption with its sort mark
+        grdOrders->setColumnWidth(c, std::max(widths[c], grdOrders->horizontalHeader()->sectionSizeHint(c)));
 
     edtPath = new QLineEdit;
     edtPath->setObjectName("edtPath");

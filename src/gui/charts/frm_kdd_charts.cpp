@@ -69,7 +69,8 @@ TfrmKDDCharts::TfrmKDDCharts(Interaction& ui, std::optional<TChartOrder> order, 
     lblPeriod = new QLabel;
     lblPeriod->setObjectName("lblPeriod");
     statistics = new TChartStatisticsPanel;
-    statistics->setFixedHeight(200);
+    // As high as its rows need (eleven on the movement page), never squeezed by the charts.
+    statistics->setFixedHeight(statistics->minimumSizeHint().height());
     layout->addWidget(lblPeriod);
     layout->addWidget(statistics);
     // Without an order window there are no statistics to show.

@@ -1,4 +1,5 @@
 #include "frm_device_info.h"
+#include "shell/child_frame.h"
 
 #include "device_link.h"
 #include "frm_technolog_read.h"
@@ -131,11 +132,14 @@ bool TfrmDeviceInfo::Busy() const
 
 TRequestOutcome TfrmDeviceInfo::RequestCarrier()
 {
+    // The settings as they are now: the options dialog may have changed them since the window opened.
+    request_->SetSettings(WorkflowSettingsFrom(AppConfig()));
     return request_->RequestCarrier();
 }
 
 TRequestOutcome TfrmDeviceInfo::RequestFromFile(const QString& path)
 {
+    request_->SetSettings(WorkflowSettingsFrom(AppConfig()));
     return request_->RequestFromFile(path);
 }
 
@@ -166,8 +170,7 @@ void TfrmDeviceInfo::carInfo()
     }
     if (TfrmCars* cars = OpenCarsWindow(main_)) {
         cars->ShowCar(edtCar->text());
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(cars->parentWidget()))
-            sub->showNormal();
+        BringChildForward(cars);
     }
 }
 
@@ -221,8 +224,7 @@ bool TfrmDeviceInfo::OpenStoredOrder(int orderNumber, bool fileMode, const QStri
         window = ::OpenStoredOrder(main_, data_, orderNumber);
     if (!window)
         return false;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
-        main_.mdiArea()->setActiveSubWindow(sub);
+    BringChildForward(window);
     window->order().FileMode = fileMode;
     window->order().ProtocolFileName = path;
     return true;
@@ -233,7 +235,8 @@ TOrderContext* TfrmDeviceInfo::NewOrderWindow(bool fileMode, const QString& path
     TfrmOrderData* window = OpenNewOrder(main_, data_);
     window->order().FileMode = fileMode;
     window->order().ProtocolFileName = path;
-    newOrder_ = std::make_unique<TOrderContext>(TOrderContext{window->order(), *storage_, DeviceOps(), {}, {}, {}});
+    newOrder_ = std::make_unique<TOrderContext>(
+        TOrderContext{window->order(), *storage_, DeviceOps(), {}, {}, {}, WorkflowSettingsFrom(AppConfig())});
     return newOrder_.get();
 }
 

@@ -1,4 +1,5 @@
 #include "frm_technolog_read.h"
+#include "shell/child_frame.h"
 
 #include "tech_read_model.h"
 
@@ -139,10 +140,6 @@ TfrmTechnologRead* ShowTechnologRead(TfrmMain& main, const TProtokolRecords& rec
         main.addChildWindow(frmTechnologRead);
     }
     frmTechnologRead->ShowRecords(records);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(frmTechnologRead->parentWidget())) {
-        if (sub->isMinimized())
-            sub->showNormal();
-        main.mdiArea()->setActiveSubWindow(sub);
-    }
+    BringChildForward(frmTechnologRead);
     return frmTechnologRead;
 }

@@ -1,4 +1,5 @@
 #include "order_commands.h"
+#include "shell/child_frame.h"
 
 #include "frm_order_data.h"
 #include "order_windows.h"
@@ -22,9 +23,7 @@ namespace {
 template <typename Workflow> void RunOnWindow(TfrmOrderData& window, TfrmMain& main, TData& data, Workflow workflow)
 {
     TOrderStorage storage{data, AppConfig().DataPath};
-    TOrderContext context{window.order(), storage, DeviceOps(), {}, {}, {}};
-    context.SuspendPolling = [&main] { main.SuspendDevicePolling(); };
-    context.ResumePolling = [&main] { main.ResumeDevicePolling(); };
+    TOrderContext context{window.order(), storage, DeviceOps(), {}, {}, {}, WorkflowSettingsFrom(AppConfig())};
     context.MayLoadOtherOrder = [&main, &window, &data](int found) {
         return MayLoadOtherOrder(main, window, data.ui(), found);
     };
@@ -37,8 +36,7 @@ template <typename Workflow> void RunOnWindow(TfrmOrderData& window, TfrmMain& m
 bool MayLoadOtherOrder(TfrmMain& main, TfrmOrderData& window, Interaction& ui, int found)
 {
     if (TfrmOrderData* holder = FindOrderWindow(main, found); holder && holder != &window) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(holder->parentWidget()))
-            main.mdiArea()->setActiveSubWindow(sub);
+        BringChildForward(holder);
         ui.warning(QStringLiteral("Задание, выданное на этот носитель, открыто в другом окне!\r\n"
                                   "Выполните чтение в том окне."));
         return false;

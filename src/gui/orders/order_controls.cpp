@@ -120,7 +120,7 @@ QWidget* UpperArea(TOrderControls& c)
     c.spnPath->setFixedWidth(72);
     auto row = [g](int r, std::initializer_list<QWidget*> items, QWidget* last = nullptr) {
         auto* h = new QHBoxLayout;
-        h->setSpacing(6);
+        h->setSpacing(4); // the waybill row fills the fixed width with Russian labels
         for (QWidget* item : items)
             h->addWidget(item);
         if (last)

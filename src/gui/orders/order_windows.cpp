@@ -1,4 +1,5 @@
 #include "order_windows.h"
+#include "shell/child_frame.h"
 
 #include "frm_order_data.h"
 #include "order_commands.h"
@@ -31,11 +32,7 @@ TfrmOrderData* FindOrderWindow(TfrmMain& main, int orderNumber)
 TfrmOrderData* OpenStoredOrder(TfrmMain& main, TData& data, int orderNumber)
 {
     if (TfrmOrderData* open = FindOrderWindow(main, orderNumber)) {
-        auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget());
-        if (sub) {
-            sub->showNormal();
-            main.mdiArea()->setActiveSubWindow(sub);
-        }
+        BringChildForward(open);
         return open;
     }
     auto* window = new TfrmOrderData(data, AppConfig().DataPath);

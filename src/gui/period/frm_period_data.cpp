@@ -50,6 +50,7 @@ TfrmPeriodData::TfrmPeriodData(TData& data, Interaction& ui, QDate today, QWidge
     grdFooter = new QTableWidget(1, kPeriodColumns.size());
     grdFooter->setObjectName("grdFooter");
     grdFooter->horizontalHeader()->setVisible(false);
+    grdFooter->horizontalHeader()->setStretchLastSection(true); // as the data's last column
     grdFooter->verticalHeader()->setVisible(false);
     grdFooter->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdFooter->setSelectionMode(QAbstractItemView::NoSelection);

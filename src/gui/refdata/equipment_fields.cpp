@@ -152,23 +152,6 @@ std::optional<int> TEquipmentFields::centivolts() const
     return reftext::Centivolts(edtUPower->text());
 }
 
-void TEquipmentFields::warnAboutFactors(Interaction& ui) const
-{
-    const auto factorMissing = [](const QComboBox* type, const QLineEdit* factor) {
-        if (type->currentIndex() == 0)
-            return false;
-        const auto v = shown::Decimal(factor);
-        return !v || *v <= 0;
-    };
-    if (factorMissing(cmbSpeedType, edtSpeedK))
-        ui.warning("Внимание! Вы выбрали датчик скорости,\r\nно не установили или не корректно установили "
-                   "коэффициент пересчета скорости.\r\nДанные скорости регистрироваться не будут.");
-    if (factorMissing(cmbTachType, edtTachK))
-        ui.warning(
-            "Внимание! Вы выбрали датчик оборотов двигателя,\r\nно не установили или не корректно "
-            "установили коэффициент пересчета оборотов.\r\nДанные оборотов двигателя регистрироваться не будут.");
-}
-
 void TEquipmentFields::applySpeedRule()
 {
     const bool on = cmbSpeedType->currentIndex() > 0;

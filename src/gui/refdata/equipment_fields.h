@@ -32,8 +32,6 @@ public:
     // The voltage in hundredths of a volt: the shown value while the field is untouched, else the
     // typed volts; nullopt for a text that is no number.
     std::optional<int> centivolts() const;
-    // Speed and engine speed factors of a car: the warning when a sensor is chosen without a factor.
-    void warnAboutFactors(Interaction& ui) const;
 
     void applySpeedRule();
     void applyTachRule();

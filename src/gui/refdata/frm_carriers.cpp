@@ -41,6 +41,8 @@ QLineEdit* DateField()
 {
     auto* e = new QLineEdit;
     e->setReadOnly(true);
+    // A whole date with room to spare, however narrow the window opens.
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance("00.00.0000") + 12);
     return e;
 }
 

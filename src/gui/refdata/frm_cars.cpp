@@ -76,6 +76,26 @@ TfrmCars::TfrmCars(TData& data, QWidget* parent)
         if (showGradTemp)
             showGradTemp(cmbRecorder->currentText().trimmed());
     });
+    const std::pair<QObject*, const char*> named[] = {{edtNumber, "edtNumber"},
+                                                      {cmbType, "cmbType"},
+                                                      {chkInUse, "chkInUse"},
+                                                      {pages, "pages"},
+                                                      {fields, "fields"},
+                                                      {spnRObr, "spnRObr"},
+                                                      {cmbRecorder, "cmbRecorder"},
+                                                      {dteInstall, "dteInstall"},
+                                                      {lblGradState, "lblGradState"},
+                                                      {edtGradStart, "edtGradStart"},
+                                                      {edtGradEnd, "edtGradEnd"},
+                                                      {btnShowGrad, "btnShowGrad"},
+                                                      {btnDoGrad, "btnDoGrad"},
+                                                      {btnPrintBlank, "btnPrintBlank"},
+                                                      {btnToFile, "btnToFile"},
+                                                      {btnFromFile, "btnFromFile"},
+                                                      {btnChange, "btnChange"},
+                                                      {btnDelete, "btnDelete"}};
+    for (const auto& [object, name] : named)
+        object->setObjectName(name);
     refresh();
 }
 
@@ -210,7 +230,7 @@ QWidget* TfrmCars::calibrationPage()
             GradBlankPrinter()(grid()->rememberedKey().toString(), cmbType->currentText());
     });
     connect(btnShowGrad, &QPushButton::clicked, this, [this] {
-        const QString number = edtNumber->text().trimmed().toUpper();
+        const QString number = CarrierKey(edtNumber->text());
         if (!number.isEmpty() && showGradForCar)
             showGradForCar(number);
     });
@@ -251,7 +271,7 @@ void TfrmCars::refreshLists()
     const QString recorder = cmbRecorder->currentText();
     cmbRecorder->clear();
     cmbRecorder->addItem(QString());
-    cmbRecorder->addItems(store_.FreeRecorders());
+    cmbRecorder->addItems(FreeRecorders(store_.Recorders()));
     cmbRecorder->setEditText(recorder);
     loading_ = false;
 }
@@ -395,146 +415,99 @@ void TfrmCars::enterAddMode()
     edtNumber->setFocus();
 }
 
-bool TfrmCars::checkRecorder(bool creating, const QString& number, QString& serial, bool* unknown)
+bool TfrmCars::follow(const TCarVerdict& verdict)
 {
-    if (unknown)
-        *unknown = false;
-    serial = cmbRecorder->currentText().trimmed().toUpper();
-    if (serial.isEmpty())
+    if (ShowVerdict(ui_, verdict))
         return true;
-    {
-        // Putting the normalised text back is no new choice of recorder: the install date stays.
-        const QSignalBlocker block(cmbRecorder);
-        cmbRecorder->setEditText(serial);
-    }
-    if (!SerialTextIsValid(serial)) {
-        ui_.error(creating ? "E1102: Указан неверный серийный номер регистратора: Информация не добавлена!"
-                           : "E1110: Указан неверный серийный номер регистратора: Информация не добавлена!");
-        return false;
-    }
-    const RecorderLookup r = store_.Recorder(serial);
-    if (r.status == RecorderLookup::Failed)
-        return false;
-    if (unknown)
-        *unknown = r.status == RecorderLookup::Missing;
-    if (r.status == RecorderLookup::Missing && !creating) {
-        ui_.error("E1112: Указанного регистратора нет в базе данных!: Информация не добавлена! "
-                  "Сначала внесите регистратор в базу данных");
-        return false;
-    }
-    if (r.status == RecorderLookup::Found && !r.carNumber.isEmpty() && r.carNumber != number) {
-        ui_.error(QString("%1: Указанный регистратор привязан к другому (%2) автомобилю!: Информация не добавлена!")
-                      .arg(creating ? "E1103" : "E1111", r.carNumber));
-        return false;
-    }
-    return true;
+    if (verdict.focusNumber)
+        edtNumber->setFocus();
+    if (verdict.selectNumber)
+        edtNumber->selectAll();
+    return false;
 }
 
-bool TfrmCars::buildValues(bool creating, const QString& number, CarValues& car)
+std::optional<QString> TfrmCars::checkRecorder(CarEdit command, const QString& number, RecorderLookup& lookup)
+{
+    const TCarVerdict serial = RecorderSerialVerdict(command, cmbRecorder->currentText());
+    if (!serial.text.isEmpty()) {
+        // Putting the normalised text back is no new choice of recorder: the install date stays.
+        const QSignalBlocker block(cmbRecorder);
+        cmbRecorder->setEditText(serial.text);
+    }
+    if (!follow(serial))
+        return std::nullopt;
+    if (serial.text.isEmpty())
+        return serial.text;
+    lookup = store_.Recorder(serial.text);
+    if (!follow(RecorderBindingVerdict(command, number, lookup)))
+        return std::nullopt;
+    return serial.text;
+}
+
+std::optional<CarValues> TfrmCars::carValues(CarEdit command, const QString& number)
 {
     const auto centivolts = fields->centivolts();
-    if (!centivolts || *centivolts <= 0) {
-        ui_.error(QString("%1: Не указано номинальное бортовое напряжение питания!Информация не добавлена!")
-                      .arg(creating ? "E1127" : "E1128"));
-        return false;
-    }
+    if (!follow(VoltageVerdict(command, centivolts)))
+        return std::nullopt;
+    CarValues car;
     car.number = number;
     car.inUse = chkInUse->isChecked();
     car.equipment = fields->values(*centivolts);
-    const auto warnResistor = [&] {
-        if (spnRObr->value() < 1)
-            ui_.warning("Не указано значение образцового сопротивления!Будет использовано значение 10 Ом.");
-    };
-    if (creating) {
-        warnResistor();
-        fields->warnAboutFactors(ui_);
-    } else {
-        fields->warnAboutFactors(ui_);
-        warnResistor();
-    }
-    car.fuelMeasureRObr = spnRObr->value() < 1 ? 10 : spnRObr->value();
+    for (const QString& warning : CarSaveWarnings(command, car.equipment, spnRObr->value()))
+        ui_.warning(warning);
+    car.fuelMeasureRObr = StoredReferenceResistor(spnRObr->value());
     car.typeRef = store_.TypeUid(cmbType->currentText());
-    return true;
-}
-
-bool TfrmCars::typedNumber(QString& number)
-{
-    // The number goes onto carriers and names the row: refused, never cut, when it breaks the rule.
-    const TTextVerdict verdict = CheckCarrierText(CarrierText::CarNumber, edtNumber->text());
-    if (!verdict) {
-        ui_.warningCancel(verdict.message);
-        edtNumber->setFocus();
-        return false;
-    }
-    number = verdict.text;
-    edtNumber->setText(number);
-    return true;
+    return car;
 }
 
 void TfrmCars::add()
 {
-    QString number = edtNumber->text().trimmed();
-    if (number.isEmpty()) {
-        ui_.error("E1101: Не задан номер автомобиля: Информация не добавлена!");
+    const TCarVerdict number = CarNumberVerdict(CarEdit::Create, edtNumber->text());
+    if (!follow(number))
         return;
-    }
-    if (!typedNumber(number))
+    edtNumber->setText(number.text);
+    if (!follow(DuplicateVerdict(number.text, store_.CarExists(number.text))))
         return;
-    switch (store_.CarExists(number)) {
-    case TCarRefStore::Exists::Yes:
-        ui_.warningCancel(QString("Автомобиль гос.номер \"%1\" уже есть в базе данных!").arg(number));
-        edtNumber->setFocus();
-        edtNumber->selectAll();
+    RecorderLookup lookup;
+    const auto serial = checkRecorder(CarEdit::Create, number.text, lookup);
+    if (!serial)
         return;
-    case TCarRefStore::Exists::Failed:
-        ui_.error("E1131: Ошибка при контроле данных!");
+    const auto car = carValues(CarEdit::Create, number.text);
+    if (!car || !store_.Create(*car, *serial, installDate()))
         return;
-    case TCarRefStore::Exists::No:
-        break;
-    }
-    QString serial;
-    bool unknownRecorder = false;
-    CarValues car;
-    if (!checkRecorder(true, number, serial, &unknownRecorder) || !buildValues(true, number, car))
-        return;
-    if (!store_.Create(car, serial, installDate()))
-        return;
-    grid()->setRememberedKey(number);
+    grid()->setRememberedKey(number.text);
     setAddMode(false);
     refresh();
     // The car is stored; a recorder that is not in the table could not be bound to it.
-    if (unknownRecorder)
-        ui_.warning(QString("Регистратор %1 не найден в базе данных и не привязан к автомобилю.").arg(serial));
+    if (const auto note = UnboundRecorderNote(*serial, lookup))
+        ui_.warning(*note);
 }
 
 void TfrmCars::change()
 {
-    QString number = edtNumber->text().trimmed();
-    if (number.isEmpty()) {
-        ui_.error("E1109: Не задан номер автомобиля: Информация не изменена!");
+    const TCarVerdict number = CarNumberVerdict(CarEdit::Change, edtNumber->text());
+    if (!follow(number))
         return;
-    }
-    number = number.toUpper();
-    edtNumber->setText(number);
-    QString serial;
-    CarValues car;
-    if (!checkRecorder(false, number, serial) || !buildValues(false, number, car))
+    edtNumber->setText(number.text);
+    RecorderLookup lookup;
+    const auto serial = checkRecorder(CarEdit::Change, number.text, lookup);
+    if (!serial)
         return;
-    store_.Change(car, serial, installDate());
+    const auto car = carValues(CarEdit::Change, number.text);
+    if (!car)
+        return;
+    store_.Change(*car, *serial, installDate());
     refresh();
 }
 
 void TfrmCars::remove()
 {
-    QString number = edtNumber->text().trimmed();
-    if (number.isEmpty()) {
-        ui_.error("E1106: Не задан номер автомобиля: Информация не удалена!");
+    const TCarVerdict number = CarNumberVerdict(CarEdit::Delete, edtNumber->text());
+    if (!follow(number))
         return;
-    }
-    number = number.toUpper();
-    if (!ui_.askYesNo(QString("Вы хотите удалить автомобиль %1 из базы данных?").arg(number)))
+    if (!ui_.askYesNo(QString("Вы хотите удалить автомобиль %1 из базы данных?").arg(number.text)))
         return;
-    store_.Delete(number);
+    store_.Delete(number.text);
     grid()->forget();
     refresh();
 }
@@ -554,7 +527,7 @@ void TfrmCars::addFromFile()
 
 void TfrmCars::issueCalibrationOrder()
 {
-    const QString number = edtNumber->text().trimmed().toUpper();
+    const QString number = CarrierKey(edtNumber->text());
     edtNumber->setText(number);
     TCalibrationOrderContext context{data_, nullptr, {}, {}, {}, {}};
     if (attachDevice)

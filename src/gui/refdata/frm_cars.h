@@ -4,6 +4,7 @@
 #include "db/refdata/car_ref_store.h"
 #include "db/refdata/car_type_ref_store.h"
 #include "ref_window.h"
+#include "workflows/cars/car_rules.h"
 
 #include <functional>
 
@@ -30,29 +31,8 @@ public:
     // The calibration windows: the tank tables of a car, the temperature points of a recorder.
     std::function<void(const QString& carNumber)> showGradForCar;
     std::function<void(const QString& serial)> showGradTemp;
-    // The recorder link of the calibration order: device operations and the main window's polling
-    // switch. Unset, the order cannot be written.
+    // The recorder link of the calibration order. Unset, the order cannot be written.
     std::function<void(TCalibrationOrderContext& context)> attachDevice;
-
-    // Buttons and fields reached by other windows and by tests.
-    QLineEdit* edtNumber;
-    QComboBox* cmbType;
-    QCheckBox* chkInUse;
-    QTabWidget* pages;
-    TEquipmentFields* fields;
-    QSpinBox* spnRObr;
-    QComboBox* cmbRecorder;
-    QDateEdit* dteInstall;
-    QLabel* lblGradState;
-    QLineEdit* edtGradStart;
-    QLineEdit* edtGradEnd;
-    QPushButton* btnShowGrad;
-    QPushButton* btnDoGrad;
-    QPushButton* btnPrintBlank;
-    QPushButton* btnToFile;
-    QPushButton* btnFromFile;
-    QPushButton* btnChange;
-    QPushButton* btnDelete;
 
 protected:
     QStringList headers() const override;
@@ -76,20 +56,40 @@ private:
     void change();
     void remove();
     void addFromFile();
-    // The number field's text as the carrier text rule stores it; false after saying why not.
-    bool typedNumber(QString& number);
     void issueCalibrationOrder();
     void onTypeChosen(const QString& typeName);
     void onRecorderEdited();
     void resetEditor();
     void loadRecorder(const QString& number);
     void setGradState(const QString& text, const QColor& colour);
-    // The recorder field checked for create (E1102 / E1103) or change (E1110 / E1111 / E1112);
-    // unknown (when given) tells whether a valid serial is missing from the recorders' table.
-    bool checkRecorder(bool creating, const QString& number, QString& serial, bool* unknown = nullptr);
-    // Builds the row from the fields; false when the voltage stops the save (E1127 / E1128).
-    bool buildValues(bool creating, const QString& number, CarValues& car);
+    // Shows a rule's verdict and follows it (the cursor into the number field); true to go on.
+    bool follow(const TCarVerdict& verdict);
+    // The recorder field checked for the command: the serial (empty for none), or nothing after the
+    // verdict stopped the command; lookup is the recorder's row as the check found it.
+    std::optional<QString> checkRecorder(CarEdit command, const QString& number, RecorderLookup& lookup);
+    // The row from the fields, after the save's warnings; nothing when the voltage stops the save.
+    std::optional<CarValues> carValues(CarEdit command, const QString& number);
     QDate installDate() const;
+
+    // The fields by their object names (tests find them by these names).
+    QLineEdit* edtNumber;
+    QComboBox* cmbType;
+    QCheckBox* chkInUse;
+    QTabWidget* pages;
+    TEquipmentFields* fields;
+    QSpinBox* spnRObr;
+    QComboBox* cmbRecorder;
+    QDateEdit* dteInstall;
+    QLabel* lblGradState;
+    QLineEdit* edtGradStart;
+    QLineEdit* edtGradEnd;
+    QPushButton* btnShowGrad;
+    QPushButton* btnDoGrad;
+    QPushButton* btnPrintBlank;
+    QPushButton* btnToFile;
+    QPushButton* btnFromFile;
+    QPushButton* btnChange;
+    QPushButton* btnDelete;
 
     TData& data_;
     TCarRefStore store_;

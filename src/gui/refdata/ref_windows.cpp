@@ -23,11 +23,7 @@ void RegisterReferenceWindows(TfrmMain& main, TData& data)
         w->showGradTemp = [d, m](const QString& serial) {
             ShowGradTemp(*m, *d, serial, TGradTempList::kEngineTemperature);
         };
-        w->attachDevice = [m](TCalibrationOrderContext& context) {
-            context.Device = DeviceOps();
-            context.SuspendPolling = [m] { m->SuspendDevicePolling(); };
-            context.ResumePolling = [m] { m->ResumeDevicePolling(); };
-        };
+        w->attachDevice = [](TCalibrationOrderContext& context) { context.Device = DeviceOps(); };
         return w;
     });
     main.registerWindowCommand("actionCarTypesTable", [d] { return new TfrmCarTypes(*d); });

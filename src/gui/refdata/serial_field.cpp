@@ -1,14 +1,6 @@
 #include "serial_field.h"
 
-#include "core/recorder/serial_number.h"
-
 #include <QFontDatabase>
-
-bool SerialTextIsValid(const QString& text)
-{
-    const uint64_t value = TextToSerial(text, true);
-    return value != 0 && SerialIsValid(0, value);
-}
 
 TSerialEdit::TSerialEdit(QWidget* parent) : QLineEdit(parent)
 {

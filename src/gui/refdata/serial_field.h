@@ -1,12 +1,11 @@
 #pragma once
 // Serial number fields of the reference windows: 21 characters in the pattern X.XX.XXXX.X-XXXXXXX.X,
 // every X a required letter or digit, the separators fixed, letters forced to upper case.
+#include "core/recorder/serial_number.h"
+
 #include <QLineEdit>
 
 constexpr int kSerialLength = 21;
-
-// True when the text converts to a serial number that passes its check.
-bool SerialTextIsValid(const QString& text);
 
 class TSerialEdit : public QLineEdit {
     Q_OBJECT

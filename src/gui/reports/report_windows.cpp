@@ -1,4 +1,5 @@
 #include "report_windows.h"
+#include "shell/child_frame.h"
 
 #include "charts/frm_kdd_charts.h"
 #include "core/settings/config.h"
@@ -50,8 +51,7 @@ TfrmPreview* PreviewWindow(TfrmMain& main, TData& data)
         preview() = new TfrmPreview(data, {AppConfig().DataPath, AppConfig().ReportsPath}, main.interaction());
         main.addChildWindow(preview());
     }
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(preview()->parentWidget()))
-        main.mdiArea()->setActiveSubWindow(sub);
+    BringChildForward(preview());
     return preview();
 }
 

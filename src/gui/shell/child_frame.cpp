@@ -97,6 +97,22 @@ QMdiSubWindow* AddChildFrame(QMdiArea& area, QWidget* content)
     return frame;
 }
 
+QMdiSubWindow* BringChildForward(QWidget* content)
+{
+    auto* frame = content ? qobject_cast<QMdiSubWindow*>(content->parentWidget()) : nullptr;
+    if (!frame)
+        return nullptr;
+    if (frame->isMinimized())
+        frame->showNormal();
+    else
+        frame->show();
+    content->show();
+    if (QMdiArea* area = frame->mdiArea())
+        area->setActiveSubWindow(frame);
+    frame->raise();
+    return frame;
+}
+
 void FitIntoWorkspace(QMdiArea& area, QMdiSubWindow& frame)
 {
     if (!area.isVisible() || frame.isMinimized() || frame.isMaximized() || frame.isShaded())

@@ -11,6 +11,11 @@ class QWidget;
 // "Закрыть"), the frame closes too, so no empty frame stays behind.
 QMdiSubWindow* AddChildFrame(QMdiArea& area, QWidget* content);
 
+// Brings the frame of a child window's content forward as the window the user works in: shown,
+// restored when minimised (a maximised one stays maximised), active and on top. Returns the frame;
+// null when the content is not in a frame.
+QMdiSubWindow* BringChildForward(QWidget* content);
+
 // Moves and, where needed, shrinks a frame of the area so that it lies fully in the workspace; a
 // frame that needs more room than the workspace has keeps its least size at the workspace's
 // top or left edge (the workspace then scrolls). Frames of a hidden area are fitted when it shows.

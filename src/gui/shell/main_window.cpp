@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "device/device_found.h"
 #include "device/device_workflow_lock.h"
 
 #include "about_window.h"
@@ -24,7 +25,6 @@
 
 namespace {
 TfrmMain* g_frmMain = nullptr;
-constexpr int kPollingIntervalMs = 5000;
 } // namespace
 
 TfrmMain* frmMain()
@@ -65,9 +65,6 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), interaction_(this)
 
     registerWindowCommand("actionDebug", [] { return new TfrmDebug; });
     action("actionDebug")->setEnabled(AppState().DebugMode);
-
-    timerOprosDevice_.setObjectName("TimerOprosDevice");
-    timerOprosDevice_.setInterval(kPollingIntervalMs); // ticks do nothing: the worker polls the recorder
 
     progressForm_ = new TProgressForm(this);
     helpOpener_ = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
@@ -154,13 +151,7 @@ QWidget* TfrmMain::showWindow(const QString& actionName)
         cmd.sub = AddChildFrame(*mdi_, w);
         cmd.sub->setAttribute(Qt::WA_DeleteOnClose, cmd.lifetime == ChildLifetime::DeleteOnClose);
     }
-    if (cmd.sub->isMinimized())
-        cmd.sub->showNormal();
-    else
-        cmd.sub->show();
-    cmd.sub->widget()->show();
-    mdi_->setActiveSubWindow(cmd.sub);
-    cmd.sub->raise();
+    BringChildForward(cmd.sub->widget());
     return cmd.sub->widget();
 }
 
@@ -193,11 +184,8 @@ void TfrmMain::fillWindowMenu()
         a->setCheckable(true);
         a->setChecked(sub == mdi_->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
-            if (!sub)
-                return;
-            if (sub->isMinimized())
-                sub->showNormal();
-            mdi_->setActiveSubWindow(sub);
+            if (sub)
+                BringChildForward(sub->widget());
         });
     }
 }
@@ -224,16 +212,6 @@ bool TfrmMain::event(QEvent* e)
     return QMainWindow::event(e);
 }
 
-void TfrmMain::SuspendDevicePolling()
-{
-    timerOprosDevice_.stop();
-}
-
-void TfrmMain::ResumeDevicePolling()
-{
-    timerOprosDevice_.start();
-}
-
 void TfrmMain::deliverDeferredNotifications()
 {
     while (!deferredNotifications_.isEmpty() && !TDeviceWorkflowLock::Held())
@@ -248,20 +226,14 @@ void TfrmMain::onDeviceConnected()
     }
     if (!deviceHooks_.fetchCarrierMode)
         return;
-    const std::optional<uint8_t> mode = deviceHooks_.fetchCarrierMode();
-    if (!mode)
+    const auto verdict = DeviceFoundVerdict(deviceHooks_.fetchCarrierMode(), AppState().RememberedCarrierMode);
+    if (!verdict)
         return;
-    TAppState& st = AppState();
-    if (*mode != 0) {
-        setStatusText(PanelDevice, "Устройство подключено");
-        const bool firstShow = st.RememberedCarrierMode == 0;
-        st.RememberedCarrierMode = *mode; // before the window opens: it may run a nested event loop
-        if (firstShow && deviceHooks_.openDeviceInformation)
-            deviceHooks_.openDeviceInformation();
-    } else {
-        setStatusText(PanelDevice, "Нет ответа");
-        st.RememberedCarrierMode = 0;
-    }
+    setStatusText(PanelDevice, verdict->deviceStatus);
+    // Remembered before the window opens: its request may run a nested event loop.
+    AppState().RememberedCarrierMode = verdict->rememberedMode;
+    if (verdict->requestCarrier && deviceHooks_.openDeviceInformation)
+        deviceHooks_.openDeviceInformation();
     setStatusText(PanelReady, "Готово");
     statusBar()->repaint();
 }

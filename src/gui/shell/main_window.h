@@ -1,13 +1,12 @@
 #pragma once
 // The main window: a multi-document frame with the program's commands, the navigation bar, the
-// status bar, the polling timer and the device notifications. Windows of other parts attach
-// themselves through registerWindowCommand / registerCommand and need no edit of this file.
+// status bar and the device notifications (the worker polls the recorder). Windows of other parts
+// attach themselves through registerWindowCommand / registerCommand and need no edit of this file.
 #include "qt_interaction.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
-#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -56,11 +55,6 @@ public:
     void setStatusText(int panel, const QString& text);
     QString statusText(int panel) const;
 
-    // The device polling switch used around issue, read and calibration-order operations.
-    void SuspendDevicePolling();
-    void ResumeDevicePolling();
-    QTimer* TimerOprosDevice() { return &timerOprosDevice_; }
-
     Interaction& interaction() { return interaction_; }
     ProgressHost& progressHost();
     TProgressForm* progressForm() const { return progressForm_; }
@@ -107,7 +101,6 @@ private:
     QHash<QString, WindowCommand> windows_;
     QHash<QString, std::function<void()>> commands_;
     QLabel* panels_[4] = {};
-    QTimer timerOprosDevice_;
     QtInteraction interaction_;
     TProgressForm* progressForm_ = nullptr;
     DeviceStatusHooks deviceHooks_;

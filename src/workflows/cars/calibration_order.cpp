@@ -1,4 +1,5 @@
 #include "calibration_order.h"
+#include "core/recorder/date_time.h"
 
 #include "car_store.h"
 #include "data.h"
@@ -6,6 +7,8 @@
 
 #include "core/interfaces/interaction.h"
 #include "core/recorder/serial_number.h"
+
+#include <QDebug>
 
 namespace {
 
@@ -16,7 +19,7 @@ bool RecordCalibrationOrder(TData& data, const QString& carNumber, const QString
 {
     const TOpCodes codes{QStringLiteral("E1115: Ошибка при обновлении базы данных! Попробуйте повторить операцию"),
                          QStringLiteral("E1116: Ошибка при обновлении базы данных! Попробуйте повторить операцию")};
-    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    const QDateTime today = MidnightOf(QDate::currentDate());
     return data.RunOperation(codes, [&] {
         if (!TRecorderStore(data).updateExisting({recorderSerial.trimmed()},
                                                  {{"Calibrated", 0}, {"CalibrationStartDate", today}}))
@@ -67,9 +70,12 @@ bool RunCalibrationOrder(TCalibrationOrderContext& context, const QString& carNu
     }
     if (!RecordCalibrationOrder(context.Data, carNumber, recorderSerial, carrierSerial))
         return false;
-    if (ui.askYesNo(QStringLiteral("Задание на градуировку выдано. Печатать бланк градуировки?"), {},
-                    Interaction::QuestionIcon::Information) &&
-        context.PrintBlank)
+    if (!ui.askYesNo(QStringLiteral("Задание на градуировку выдано. Печатать бланк градуировки?"), {},
+                     Interaction::QuestionIcon::Information))
+        return true;
+    if (context.PrintBlank)
         context.PrintBlank(carNumber, carTypeName);
+    else // a program built without the reports: the answer Yes must not vanish without a trace
+        qCritical("calibration order: no blank printer installed, the calibration blank is not printed");
     return true;
 }

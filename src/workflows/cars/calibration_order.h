@@ -15,6 +15,7 @@ class TData;
 struct TCalibrationOrderContext {
     TData& Data;
     DeviceOperations* Device = nullptr; // null: no recorder link, the order cannot be written
+    // Called when the order takes the recorder and when it gives it back (see TOrderContext).
     std::function<void()> SuspendPolling;
     std::function<void()> ResumePolling;
     // "Дата выдачи задания на градуировку:" once the user agreed.

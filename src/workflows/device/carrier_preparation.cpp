@@ -9,14 +9,6 @@
 
 namespace {
 constexpr int kRounds = 3;
-
-void ReportAbortOr(DeviceOperations& device, Interaction& ui, const QString& failure)
-{
-    if (device.Manager().LastError() == 2)
-        ui.warning(QStringLiteral("Прервано пользователем!"));
-    else
-        ui.error(failure);
-}
 } // namespace
 
 bool PrepareEmptyCarrier(DeviceOperations& device, Interaction& ui, const TCarrierMessages& messages)
@@ -45,25 +37,25 @@ bool PrepareEmptyCarrier(DeviceOperations& device, Interaction& ui, const TCarri
 bool WriteHeaderPages(DeviceOperations& device, const TOrderHeader& header, Interaction& ui,
                       const TCarrierMessages& messages)
 {
-    if (device.WritePages(header.data(), 0, protokol::kHeaderPages, QStringLiteral("Запись заголовка")))
-        return true;
-    ReportAbortOr(device, ui, messages.writeFailed);
-    return false;
+    const DeviceOutcome written =
+        device.WritePages(header.data(), 0, protokol::kHeaderPages, QStringLiteral("Запись заголовка"));
+    if (!written)
+        ReportAbortOr(written, ui, messages.writeFailed);
+    return bool(written);
 }
 
-bool ReadHeaderPages(DeviceOperations& device, Interaction& ui, TOrderHeader& header)
+DeviceOutcome ReadHeaderPages(DeviceOperations& device, Interaction& ui, TOrderHeader& header)
 {
-    if (device.ReadPages(0, protokol::kHeaderPages, QStringLiteral("Чтение заголовка"))) {
-        header.Assign(device.Manager().PageBuffer().data(), hdr::kSize);
-        return true;
-    }
-    ReportAbortOr(device, ui, QStringLiteral("E1307: Ошибка чтения заголовка данных носителя!"));
-    return false;
+    const PagesRead read = device.ReadPages(0, protokol::kHeaderPages, QStringLiteral("Чтение заголовка"));
+    if (read)
+        header.Assign(read.pages.data(), hdr::kSize);
+    else
+        ReportAbortOr(read.outcome, ui, QStringLiteral("E1307: Ошибка чтения заголовка данных носителя!"));
+    return read.outcome;
 }
 
 bool WriteRegisters(DeviceOperations& device, const TRecorderRegisters& table)
 {
-    TKemCommDM& dm = device.Manager();
     const unsigned groups = rgA;
-    return dm.WriteRegisterGroup(table, groups & rgA, groups & rgB, groups & rgC) && dm.LastError() == 0;
+    return bool(device.Manager().WriteRegisterGroup(table, groups & rgA, groups & rgB, groups & rgC));
 }

@@ -2,6 +2,8 @@
 // The carrier steps the device workflows share: the carrier made empty before a header is written
 // (cleared only when the user agrees), the header written into pages 0 ... 15 or read from them,
 // and the recorder's register group written.
+#include "device_outcome.h"
+
 #include <QString>
 
 class DeviceOperations;
@@ -29,7 +31,7 @@ bool WriteHeaderPages(DeviceOperations& device, const TOrderHeader& header, Inte
 // The header from carrier pages 0 ... 15 with the progress window "Чтение заголовка". The user's
 // abort gives the warning "Прервано пользователем!", any other failure E1307; the header is then
 // left as it was.
-bool ReadHeaderPages(DeviceOperations& device, Interaction& ui, TOrderHeader& header);
+DeviceOutcome ReadHeaderPages(DeviceOperations& device, Interaction& ui, TOrderHeader& header);
 
 // The register group written as the issue and the calibration order write it; true when the
 // recorder took it without an error.

@@ -11,8 +11,6 @@
 #include "core/files/work_dirs.h"
 #include "core/interfaces/interaction.h"
 #include "core/recorder/recorder_codes.h"
-#include "core/settings/config.h"
-#include "core/settings/decode_settings.h"
 #include "workflows/orders/order_from_header.h"
 
 namespace {
@@ -31,9 +29,8 @@ QString ShortDate(const QDateTime& d)
 }
 
 // The run's points; every calibration block goes to the calibration-values report as in decoding.
-TCalibrationRun CalibrationOf(const TProtokolRecords& records)
+TCalibrationRun CalibrationOf(const TProtokolRecords& records, const TDecodeSettings& settings)
 {
-    const TDecodeSettings settings = DecodeSettingsFromConfig(AppConfig());
     return DecodeCalibrationPoints(records, settings.UseDiffInADC, settings.OnCalibration);
 }
 
@@ -211,7 +208,7 @@ TRequestOutcome TDeviceRequest::RequestFromFile(const QString& path)
     if (!EnsureCarFromHeader(data_, header_) || !EnsureRecorderFromHeader(data_, header_))
         return TRequestOutcome::Stopped;
     if (header_.Kind() == kOrderKindCalibration) {
-        calibration_ = CalibrationOf(records_);
+        calibration_ = CalibrationOf(records_, settings_.Decode);
         host_.ShowCalibration(fields_.Car, calibration_);
         return TRequestOutcome::Calibration;
     }
@@ -261,14 +258,13 @@ bool TDeviceRequest::ReadCarrierProtocol(const ReadMessages& m)
         m.emptyProtocolIsWarning ? ui.warning(m.emptyProtocol) : ui.error(m.emptyProtocol);
         return false;
     }
-    if (!device_->ReadPages(protokol::kFirstProtocolPage, pages + 1, QStringLiteral("Чтение протокола"))) {
-        if (dm.LastError() == 2)
-            ui.warning(QStringLiteral("Прервано пользователем!"));
-        else
-            ui.error(m.read);
+    const PagesRead read =
+        device_->ReadPages(protokol::kFirstProtocolPage, pages + 1, QStringLiteral("Чтение протокола"));
+    if (!read) {
+        ReportAbortOr(read.outcome, ui, m.read);
         return false;
     }
-    const std::vector<uint8_t>& buffer = dm.PageBuffer();
+    const std::vector<uint8_t>& buffer = read.pages;
     records_ = RecordsFromPages(
         QByteArray::fromRawData(reinterpret_cast<const char*>(buffer.data()), qsizetype(buffer.size())), uint32_t(n));
     return true;
@@ -288,9 +284,9 @@ bool TDeviceRequest::ReadCalibrationFromCarrier()
                                 true};
     if (!ReadCarrierProtocol(m))
         return false;
-    if (AppConfig().SaveProtGrad && MakeWorkDirectory(AppConfig().ProtPath, &data_.ui()))
-        SaveProtocolFile(records_, header_, AppConfig().ProtPath, kpr::kCalibration);
-    calibration_ = CalibrationOf(records_);
+    if (settings_.SaveProtGrad && MakeWorkDirectory(settings_.ProtPath, &data_.ui()))
+        SaveProtocolFile(records_, header_, settings_.ProtPath, kpr::kCalibration);
+    calibration_ = CalibrationOf(records_, settings_.Decode);
     return true;
 }
 

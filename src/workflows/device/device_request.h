@@ -49,10 +49,14 @@ enum class TRequestOutcome {
 
 class TDeviceRequest {
 public:
-    TDeviceRequest(TData& data, DeviceOperations* device, TDeviceRequestHost& host)
-        : data_(data), device_(device), host_(host)
+    TDeviceRequest(TData& data, DeviceOperations* device, TDeviceRequestHost& host,
+                   TWorkflowSettings settings = DefaultWorkflowSettings())
+        : data_(data), device_(device), host_(host), settings_(std::move(settings))
     {
     }
+
+    // Decoding and the keeping of calibration runs for the following requests.
+    void SetSettings(TWorkflowSettings settings) { settings_ = std::move(settings); }
 
     TRequestOutcome RequestCarrier();
     TRequestOutcome RequestFromFile(const QString& path);
@@ -79,6 +83,7 @@ private:
     TData& data_;
     DeviceOperations* device_;
     TDeviceRequestHost& host_;
+    TWorkflowSettings settings_;
     TOrderHeader header_;
     TProtokolRecords records_;
     TCalibrationRun calibration_;

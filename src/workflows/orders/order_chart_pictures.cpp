@@ -3,6 +3,8 @@
 #include "core/charts/order_chart_series.h"
 #include "core/recorder/date_time.h"
 
+#include <QDebug>
+
 namespace {
 
 TChartPainter& painter()
@@ -25,12 +27,17 @@ void SetChartPainter(TChartPainter p)
 TOrderPictures DrawOrderCharts(const TOrderChartData& c, QSize size)
 {
     TOrderPictures pictures;
-    if (!painter())
-        return pictures;
     const auto series = OrderChartSeries(c);
-    for (size_t i = 0; i < series.size(); ++i)
-        if (!series[i].empty())
-            pictures[i].Image = painter()(series[i], size, 1.0);
+    for (size_t i = 0; i < series.size(); ++i) {
+        if (series[i].empty())
+            continue;
+        if (!painter()) {
+            // The order would be stored without its pictures: say so, never pass it silently.
+            qCritical("order pictures: no chart painter installed, the order's chart pictures are not drawn");
+            return pictures;
+        }
+        pictures[i].Image = painter()(series[i], size, 1.0);
+    }
     return pictures;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The five chart pictures of an order (fuel, path, speed, tachogram over time, daily movement), drawn
 // by the chart builder into images of the order window's picture size. The workflows draw no widgets:
-// the application installs the builder's painter at start-up; without one the pictures stay empty.
+// the application installs the builder's painter at start-up. Without one the pictures stay empty,
+// and drawing says so loudly in the log.
 #include "order.h"
 
 #include "core/charts/chart_series.h"

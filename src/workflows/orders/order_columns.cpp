@@ -1,4 +1,5 @@
 #include "order_columns.h"
+#include "core/recorder/date_time.h"
 
 #include "core/fuel/fuel_actions_blob.h"
 #include "core/recorder/criterion_field.h"
@@ -17,7 +18,7 @@ QVariant NullDateTime()
 // Values the window shows as dates are stored as their day.
 QVariant Day(const QDateTime& t)
 {
-    return t.isValid() ? QVariant(QDateTime(t.date(), QTime(0, 0))) : NullDateTime();
+    return t.isValid() ? QVariant(MidnightOf(t.date())) : NullDateTime();
 }
 
 // Values shown with their time to the second.

@@ -1,4 +1,5 @@
 #include "order_context.h"
+#include "core/recorder/date_time.h"
 
 #include "data.h"
 
@@ -9,5 +10,5 @@ Interaction& TOrderContext::Ui() const
 
 QDateTime TodayAtMidnight()
 {
-    return QDateTime(QDate::currentDate(), QTime(0, 0));
+    return MidnightOf(QDate::currentDate());
 }

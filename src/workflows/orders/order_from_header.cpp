@@ -1,4 +1,5 @@
 #include "order_from_header.h"
+#include "core/recorder/date_time.h"
 
 #include "order_columns.h"
 #include "read_order.h"
@@ -51,7 +52,7 @@ void FillFromHeader(TOrder& order, const TOrderHeader& h, bool asNew)
             f.Drivers[size_t(i)] = h.DriverName(i);
         f.Path = h.Path();
         f.RegSerNum = h.RegSerNum();
-        f.CarrierInitDate = QDateTime(h.RecorderInitDate().date(), QTime(0, 0));
+        f.CarrierInitDate = MidnightOf(h.RecorderInitDate().date());
         f.CarrierInitName = h.RecorderInitName();
         f.CarrierSerNum = h.CarrierSerNum();
         f.OrderDescLong = DescriptionFromStored(UpToZero(h.OrderDescLong(), hdr::OrderDescLongSize));

@@ -12,9 +12,6 @@
 #include "core/fuel/fuel_events.h"
 #include "core/interfaces/interaction.h"
 #include "core/recorder/date_time.h"
-#include "core/settings/config.h"
-#include "core/settings/decode_settings.h"
-#include "core/settings/filter_settings.h"
 
 namespace {
 
@@ -126,7 +123,7 @@ int ProcessOrder(TOrderContext& context, TReadSource source)
     const TDecodeTables tables = TablesFor(order, context.Data());
     std::optional<TDecodeResult> decoded =
         DecodeProtocol(order.Records, &order.OrderCar, tables, order.OrderHeader.CarUsePowerForTemp() != 0,
-                       DecodeSettingsFromConfig(AppConfig()));
+                       context.Settings.Decode);
     if (!decoded)
         decoded.emplace(); // nothing decoded: an empty series at time 0, which the next step refuses
     order.Samples = std::move(decoded->Samples);
@@ -134,7 +131,7 @@ int ProcessOrder(TOrderContext& context, TReadSource source)
     order.SeriesEnd = DateTimeFromDays(decoded->EndTime);
 
     const TCalcCar car = OrderCalcCar(order);
-    if (!MarkFuelEvents(order.Samples, car, FilterSettingsFrom(AppConfig()))) {
+    if (!MarkFuelEvents(order.Samples, car, context.Settings.Filter)) {
         ui.error(messages.events);
         return 3;
     }

@@ -13,7 +13,6 @@
 #include "core/files/work_dirs.h"
 #include "core/interfaces/interaction.h"
 #include "core/recorder/recorder_codes.h"
-#include "core/settings/config.h"
 
 #include <QFileInfo>
 
@@ -63,8 +62,9 @@ int ReadHeader(TOrderContext& context, TCarrierIds& ids)
         return rrStoppedWithMessage;
     }
     TOrder& order = context.Order;
-    if (!ReadHeaderPages(device, ui, order.OrderHeader))
-        return rrFailed;
+    // An abort was told as a warning: no error follows it.
+    if (const DeviceOutcome read = ReadHeaderPages(device, ui, order.OrderHeader); !read)
+        return read.aborted() ? rrStoppedWithMessage : rrFailed;
     order.OrderCar.CarNumber = order.OrderHeader.CarNumber();
     if (order.OrderHeader.RegSerNum() != ids.recorder) {
         ui.error(QStringLiteral("E1727: Нарушена целостность данных! Несоответствие серийного номера регистратора!"));
@@ -150,8 +150,9 @@ int ReadFromCarrier(TOrderContext& context)
         DecodeRecordingPosition(context.Device->Manager().Registers()[regs::RecordingPosition]);
     if (const int r = context.Device->ReadProtocol(position, ui, order.Records); r != 0)
         return r;
-    if (AppConfig().SaveProt && MakeWorkDirectory(AppConfig().ProtPath, &ui))
-        SaveProtocolFile(order.Records, order.OrderHeader, AppConfig().ProtPath, kpr::kOrder);
+    const TWorkflowSettings& settings = context.Settings;
+    if (settings.SaveProt && MakeWorkDirectory(settings.ProtPath, &ui))
+        SaveProtocolFile(order.Records, order.OrderHeader, settings.ProtPath, kpr::kOrder);
     if (found != 0)
         LoadFoundOrder(context, found);
     order.Edit([](TOrderFields& f) { f.CarrierReadDate = TodayAtMidnight(); });
@@ -186,7 +187,8 @@ int ReadIntoCopy(TOrderContext& context, int (*read)(TOrderContext&))
 {
     // The copy keeps the order's change callback: the window meanwhile shows its own order.
     TOrder work = context.Order;
-    TOrderContext workContext{work, context.Storage, context.Device, {}, {}, context.MayLoadOtherOrder};
+    TOrderContext workContext{work, context.Storage,           context.Device,  {},
+                              {},   context.MayLoadOtherOrder, context.Settings};
     const int r = read(workContext);
     if (r == rrDone) {
         context.Order = std::move(work);
@@ -229,8 +231,7 @@ bool RunReadCommand(TOrderContext& context)
         ui.information(QStringLiteral("Информация о задании считана"));
         return true;
     }
-    const bool aborted = context.Device && context.Device->Manager().LastError() == 2;
-    if (r != rrStopped && r != rrStoppedWithMessage && !aborted)
+    if (r != rrStopped && r != rrStoppedWithMessage)
         ui.error(QStringLiteral("E1737: Ошибка при чтении данных!"));
     return false;
 }

@@ -22,7 +22,7 @@ TReportRow dates(const TKDDFile& file)
 
 TReportSpan MovementSpan(const TKDDFile& file)
 {
-    const QDateTime d0 = WallClockDateTime(file.StartTime().date(), QTime(0, 0));
+    const QDateTime d0 = MidnightOf(file.StartTime().date());
     const QDateTime d1 = WallClockDateTime(file.EndTime().date(), QTime(23, 59));
     return {DaysFromDateTime(d0), DaysFromDateTime(d1)};
 }

@@ -1,4 +1,5 @@
 #include "report_text.h"
+#include "core/recorder/date_time.h"
 
 #include "core/files/kdd_info.h"
 #include "core/fuel/decimal_text.h"
@@ -70,7 +71,7 @@ TReportRow ReportRowFromDb(const TDbRow& row, const QStringList& names, const QS
             PutDateTime(out, name, v.toDateTime());
             break;
         case QMetaType::QDate:
-            PutDateTime(out, name, QDateTime(v.toDate(), QTime(0, 0)));
+            PutDateTime(out, name, MidnightOf(v.toDate()));
             break;
         case QMetaType::Double:
         case QMetaType::Float:

@@ -1,6 +1,7 @@
 // The calibration windows over a real database: what the grid shows and marks, the questions on
 // closing, and the temperature window committing each change.
 #include "../refdata/ref_db_fixture.h"
+#include "../refdata/window_child.h"
 #include "../window_shot.h"
 #include "calibration/calibration_windows.h"
 #include "calibration/frm_grad.h"
@@ -184,8 +185,8 @@ TEST_F(CalibrationWindowsTest, CarsWindowOpensBothCalibrationWindows)
     auto* cars = qobject_cast<TfrmCars*>(main.runCommand("actionCarsTable"));
     ASSERT_NE(cars, nullptr);
     cars->ShowCar("A001AA");
-    ASSERT_TRUE(cars->btnShowGrad->isEnabled());
-    cars->btnShowGrad->click();
+    ASSERT_TRUE(Child<QPushButton>(cars, "btnShowGrad")->isEnabled());
+    Child<QPushButton>(cars, "btnShowGrad")->click();
     TfrmGrad* grad = GradWindow(main, *data_);
     EXPECT_EQ(grad->windowTitle(), "Градуировка датчиков автомобиля \"A001AA\"");
     EXPECT_EQ(grad->editor().carNumber(), "A001AA");
@@ -196,11 +197,11 @@ TEST_F(CalibrationWindowsTest, CarsWindowOpensBothCalibrationWindows)
     sql("UPDATE T_Registrators SET Calibrated = 1");
     ASSERT_TRUE(grad->editor().afterSave);
     grad->editor().afterSave();
-    EXPECT_EQ(cars->lblGradState->text(), "Градуировка выполнена");
+    EXPECT_EQ(Child<QLabel>(cars, "lblGradState")->text(), "Градуировка выполнена");
 
-    ASSERT_TRUE(cars->fields->extras->btnTempGrad->isEnabled());
+    ASSERT_TRUE(Child<TEquipmentFields>(cars, "fields")->extras->btnTempGrad->isEnabled());
     const int before = main.mdiArea()->subWindowList().size();
-    cars->fields->extras->btnTempGrad->click();
+    Child<TEquipmentFields>(cars, "fields")->extras->btnTempGrad->click();
     ASSERT_EQ(main.mdiArea()->subWindowList().size(), before + 1);
     auto* temp = qobject_cast<TfrmGradTemp*>(main.mdiArea()->activeSubWindow()->widget());
     ASSERT_NE(temp, nullptr);

@@ -10,6 +10,7 @@
 //
 // The locale is taken by the application when it starts, so the test runs itself again in a child
 // process started under ru_RU.UTF-8 and Europe/Moscow, whatever the environment it was started in.
+#include "../refdata/window_child.h"
 #include "modal_answerer.h"
 #include "shown_texts.h"
 
@@ -195,9 +196,7 @@ protected:
 
 } // namespace
 
-// Disabled until its file dialog is answered reliably: it passes alone, but under load the report's
-// save dialog is sometimes still up at the answerer's next tick and is then refused (no PDF).
-TEST_F(FirstDay, DISABLED_FreshInstallRussianDesktopWholeCycleThroughTheWindows)
+TEST_F(FirstDay, FreshInstallRussianDesktopWholeCycleThroughTheWindows)
 {
     if (qgetenv(kChildMark) != "1")
         return RunUnderRussianDesktop();
@@ -259,15 +258,15 @@ TEST_F(FirstDay, DISABLED_FreshInstallRussianDesktopWholeCycleThroughTheWindows)
     auto* cars = waitForChild<TfrmCars>();
     ASSERT_NE(cars, nullptr);
     press(cars->btnCreate);
-    type(cars->edtNumber, kCar.toLower());
-    choose(cars->cmbType, "Самосвал");
-    choose(cars->cmbRecorder, kRecorder);
-    cars->dteInstall->setDate(installed);
-    cars->spnRObr->setValue(100);
+    type(Child<QLineEdit>(cars, "edtNumber"), kCar.toLower());
+    choose(Child<QComboBox>(cars, "cmbType"), "Самосвал");
+    choose(Child<QComboBox>(cars, "cmbRecorder"), kRecorder);
+    Child<QDateEdit>(cars, "dteInstall")->setDate(installed);
+    Child<QSpinBox>(cars, "spnRObr")->setValue(100);
     look("car");
     press(cars->btnCreate);
     EXPECT_EQ(errors(), QStringList{}) << qPrintable(answerer_.all());
-    EXPECT_EQ(cars->edtNumber->text(), kCar);
+    EXPECT_EQ(Child<QLineEdit>(cars, "edtNumber")->text(), kCar);
 
     // A driver.
     main_->action("actionDriversTable")->trigger();

@@ -5,7 +5,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -106,15 +108,30 @@ private:
             press->click();
     }
 
+    // The name goes into the dialog's name field whole, as the user types it: selectFile() leaves
+    // the field alone while it has the focus. A dialog still up at the next tick (it had not taken
+    // the name yet) is given the same name again, never refused.
     void answerFiles(QFileDialog& dialog)
     {
-        record({"file", dialog.windowTitle(), {}, {}, &dialog});
-        if (files_.empty()) {
+        if (&dialog != fileDialog_) {
+            record({"file", dialog.windowTitle(), {}, {}, &dialog});
+            fileDialog_ = &dialog;
+            fileName_.clear();
+            if (files_.empty()) {
+                dialog.reject();
+                return;
+            }
+            fileName_ = files_.front();
+            files_.erase(files_.begin());
+        }
+        if (fileName_.isEmpty()) {
             dialog.reject();
             return;
         }
-        dialog.selectFile(files_.front());
-        files_.erase(files_.begin());
+        if (auto* field = dialog.findChild<QLineEdit*>("fileNameEdit"))
+            field->setText(fileName_);
+        else
+            dialog.selectFile(fileName_);
         static_cast<QDialog&>(dialog).accept(); // as its "Сохранить" button does
     }
 
@@ -129,6 +146,8 @@ private:
 
     QTimer timer_;
     QWidget* last_ = nullptr;
+    QPointer<QFileDialog> fileDialog_; // the file dialog answered last, while it is up
+    QString fileName_;
     std::vector<SeenDialog> seen_;
     std::vector<QString> files_;
     std::vector<std::pair<QString, bool>> answers_;

@@ -8,6 +8,7 @@
 #include "refdata/ref_windows.h"
 #include "shell/main_window.h"
 #include "sim_readback.h"
+#include "window_child.h"
 
 #include "core/files/car_file.h"
 #include "kem_comm_dm.h"
@@ -71,10 +72,10 @@ TEST_F(CarsWindowCommandsTest, CommandsAreOfferedForACarWithARecorder)
         auto w = open(c.car);
         if (c.addMode)
             w->btnCreate->click();
-        EXPECT_EQ(w->btnToFile->isEnabled(), c.toFile);
-        EXPECT_TRUE(w->btnFromFile->isEnabled());
-        EXPECT_EQ(w->btnDoGrad->isEnabled(), c.order);
-        EXPECT_EQ(w->btnPrintBlank->isEnabled(), c.blank);
+        EXPECT_EQ(Child<QPushButton>(w, "btnToFile")->isEnabled(), c.toFile);
+        EXPECT_TRUE(Child<QPushButton>(w, "btnFromFile")->isEnabled());
+        EXPECT_EQ(Child<QPushButton>(w, "btnDoGrad")->isEnabled(), c.order);
+        EXPECT_EQ(Child<QPushButton>(w, "btnPrintBlank")->isEnabled(), c.blank);
     }
 }
 
@@ -83,7 +84,7 @@ TEST_F(CarsWindowCommandsTest, BlankIsPrintedForTheSelectedCarAndTheTypeField)
     QStringList printed;
     GradBlankPrinter() = [&](const QString& car, const QString& type) { printed << car << type; };
     auto w = open(kCar);
-    w->btnPrintBlank->click();
+    Child<QPushButton>(w, "btnPrintBlank")->click();
     EXPECT_EQ(printed, (QStringList{kCar, "КамАЗ-65115"}));
 }
 
@@ -92,7 +93,7 @@ TEST_F(CarsWindowCommandsTest, SavedCarComesBackFromItsFile)
     auto w = open(kCar);
     const QString file = dir_.file("car.kcr");
     ui_.queueFile(file);
-    w->btnToFile->click();
+    Child<QPushButton>(w, "btnToFile")->click();
     TOrderHeader record;
     ASSERT_TRUE(LoadCarFile(file, &record, ui_));
     EXPECT_EQ(record.CarNumber(), kCar);
@@ -104,7 +105,7 @@ TEST_F(CarsWindowCommandsTest, SavedCarComesBackFromItsFile)
     ui_.clear();
     ui_.queueFile(file);
     ui_.queueYes(2);
-    w->btnFromFile->click();
+    Child<QPushButton>(w, "btnFromFile")->click();
     EXPECT_EQ(ui_.textsOf("yesnocancel").size(), 2);
     EXPECT_EQ(count("T_Registrators", "CarNumber = ?", {kCar}), 1);
     // The list shows the car it took over.
@@ -114,13 +115,13 @@ TEST_F(CarsWindowCommandsTest, SavedCarComesBackFromItsFile)
 TEST_F(CarsWindowCommandsTest, CalibrationOrderWithoutARecorderLinkIsNotIssued)
 {
     auto w = open(kCar);
-    w->edtNumber->setText("а123вс");
+    Child<QLineEdit>(w, "edtNumber")->setText("а123вс");
     ui_.queueYes();
-    w->btnDoGrad->click();
+    Child<QPushButton>(w, "btnDoGrad")->click();
     EXPECT_EQ(shownKinds(),
               (QStringList{"yesno: Выдать задание на градуировку датчиков?", "error: E1117: Ошибка выдачи задания!"}));
-    EXPECT_EQ(w->edtNumber->text(), kCar);
-    EXPECT_EQ(w->edtGradStart->text(), QDate::currentDate().toString("dd.MM.yy"));
+    EXPECT_EQ(Child<QLineEdit>(w, "edtNumber")->text(), kCar);
+    EXPECT_EQ(Child<QLineEdit>(w, "edtGradStart")->text(), QDate::currentDate().toString("dd.MM.yy"));
     EXPECT_EQ(scalar("SELECT Calibrated FROM T_Registrators").toInt(), 1);
 }
 
@@ -130,7 +131,7 @@ TEST_F(CarsWindowCommandsTest, ScreenshotOfTheCalibrationCommands)
         GTEST_SKIP() << "KEM_SCREENSHOT_DIR not set";
     GradBlankPrinter() = [](const QString&, const QString&) {};
     auto w = open(kCar);
-    w->pages->setCurrentIndex(4); // "Градуировка"
+    Child<QTabWidget>(w, "pages")->setCurrentIndex(4); // "Градуировка"
     ShootWindow(*w, "cars-calibration-commands");
 }
 
@@ -148,7 +149,7 @@ TEST_F(CarsWindowCommandsTest, CalibrationOrderLeavesTheCarrierRecordingACalibra
     cars->ShowCar(kCar);
     ui_.clear();
     ui_.queueYes(); // the order; the blank is not printed
-    cars->btnDoGrad->click();
+    Child<QPushButton>(cars, "btnDoGrad")->click();
 
     EXPECT_EQ(shownKinds(), (QStringList{"yesno: Выдать задание на градуировку датчиков?",
                                          "yesno: Задание на градуировку выдано. Печатать бланк градуировки?"}));
@@ -159,7 +160,7 @@ TEST_F(CarsWindowCommandsTest, CalibrationOrderLeavesTheCarrierRecordingACalibra
     EXPECT_EQ(h.Kind(), uint32_t(kOrderKindCalibration));
     EXPECT_EQ(h.CarNumber(), kCar);
     EXPECT_EQ(h.RegSerNum(), Serial(0x1234));
-    EXPECT_EQ(cars->lblGradState->text(), "Нет данных градуировки");
-    EXPECT_EQ(cars->edtGradStart->text(), QDate::currentDate().toString("dd.MM.yy"));
+    EXPECT_EQ(Child<QLabel>(cars, "lblGradState")->text(), "Нет данных градуировки");
+    EXPECT_EQ(Child<QLineEdit>(cars, "edtGradStart")->text(), QDate::currentDate().toString("dd.MM.yy"));
     EXPECT_EQ(scalar("SELECT Calibrated FROM T_Registrators").toInt(), 0);
 }

@@ -4,6 +4,7 @@
 #include "refdata/equipment_fields.h"
 #include "refdata/extra_inputs_pages.h"
 #include "refdata/frm_cars.h"
+#include "window_child.h"
 #include "workflows/cars/car_record.h"
 
 #include <QCheckBox>
@@ -44,9 +45,9 @@ protected:
     {
         if (!w.addMode())
             w.btnCreate->click();
-        w.edtNumber->setText(number);
-        w.spnRObr->setValue(100);
-        w.cmbRecorder->setEditText(recorder);
+        Child<QLineEdit>(w, "edtNumber")->setText(number);
+        Child<QSpinBox>(w, "spnRObr")->setValue(100);
+        Child<QComboBox>(w, "cmbRecorder")->setEditText(recorder);
         w.btnCreate->click();
     }
     QVariant carValue(const QString& column, const QString& number)
@@ -66,17 +67,17 @@ TEST_F(CarsWindowTest, CreateStoresUpperCaseCutNumberRoundedVoltageAndBindsRecor
     auto w = open();
     w->btnCreate->click();
     EXPECT_EQ(w->btnCreate->text(), "Добавить");
-    EXPECT_FALSE(w->btnChange->isEnabled());
-    EXPECT_TRUE(w->chkInUse->isChecked());
-    w->edtNumber->setText("а123вс77rus");
-    w->fields->edtUPower->setText("16,3");
-    w->fields->memDescription->setPlainText("Кузов \"фургон\"\nвторая строка");
-    w->cmbRecorder->setEditText(rec.toLower());
+    EXPECT_FALSE(Child<QPushButton>(w, "btnChange")->isEnabled());
+    EXPECT_TRUE(Child<QCheckBox>(w, "chkInUse")->isChecked());
+    Child<QLineEdit>(w, "edtNumber")->setText("а123вс77rus");
+    Child<TEquipmentFields>(w, "fields")->edtUPower->setText("16,3");
+    Child<TEquipmentFields>(w, "fields")->memDescription->setPlainText("Кузов \"фургон\"\nвторая строка");
+    Child<QComboBox>(w, "cmbRecorder")->setEditText(rec.toLower());
     w->btnCreate->click();
 
     EXPECT_EQ(shownKinds(), QStringList{WarningOk(
                                 "Не указано значение образцового сопротивления!Будет использовано значение 10 Ом.")});
-    EXPECT_EQ(w->edtNumber->text(), "А123ВС77");
+    EXPECT_EQ(Child<QLineEdit>(w, "edtNumber")->text(), "А123ВС77");
     EXPECT_EQ(carValue("CarUPower", "А123ВС77").toInt(), 1630);
     EXPECT_EQ(carValue("CarFuelMeasureRObr", "А123ВС77").toInt(), 10);
     EXPECT_EQ(carValue("CarDescLong", "А123ВС77").toString(), "Кузов \"фургон\"\nвторая строка");
@@ -86,8 +87,8 @@ TEST_F(CarsWindowTest, CreateStoresUpperCaseCutNumberRoundedVoltageAndBindsRecor
     EXPECT_EQ(w->btnCreate->text(), "Создать");
     EXPECT_EQ(w->grid()->selectedText(0), "А123ВС77");
     EXPECT_EQ(w->grid()->selectedText(3), " Кузов \"фургон\" вторая строка");
-    EXPECT_EQ(w->fields->edtUPower->text(), "16,30");
-    EXPECT_EQ(w->cmbRecorder->currentText(), rec);
+    EXPECT_EQ(Child<TEquipmentFields>(w, "fields")->edtUPower->text(), "16,30");
+    EXPECT_EQ(Child<QComboBox>(w, "cmbRecorder")->currentText(), rec);
 }
 
 TEST_F(CarsWindowTest, CreateRefusalsWriteNothing)
@@ -122,10 +123,10 @@ TEST_F(CarsWindowTest, CreateRefusalsWriteNothing)
     for (const Case& c : cases) {
         ui_.clear();
         w->btnCreate->click();
-        w->edtNumber->setText(c.number);
-        w->spnRObr->setValue(100);
-        w->fields->edtUPower->setText(c.voltage);
-        w->cmbRecorder->setEditText(c.recorder);
+        Child<QLineEdit>(w, "edtNumber")->setText(c.number);
+        Child<QSpinBox>(w, "spnRObr")->setValue(100);
+        Child<TEquipmentFields>(w, "fields")->edtUPower->setText(c.voltage);
+        Child<QComboBox>(w, "cmbRecorder")->setEditText(c.recorder);
         w->btnCreate->click();
         EXPECT_EQ(shownKinds(), QStringList{c.message}) << c.number.toStdString() << " " << c.voltage.toStdString();
         EXPECT_EQ(count("T_Cars"), 1);
@@ -139,13 +140,13 @@ TEST_F(CarsWindowTest, FactorWarningsDoNotStopTheSave)
 {
     auto w = open();
     w->btnCreate->click();
-    w->edtNumber->setText("С100СС");
-    w->spnRObr->setValue(0);
-    w->fields->cmbSpeedType->setCurrentIndex(1);
-    w->fields->edtSpeedK->setText("abc");
-    w->fields->cmbTachType->setCurrentIndex(2);
-    w->fields->edtTachK->setText("2,5");
-    w->fields->edtGSM->setText("нет");
+    Child<QLineEdit>(w, "edtNumber")->setText("С100СС");
+    Child<QSpinBox>(w, "spnRObr")->setValue(0);
+    Child<TEquipmentFields>(w, "fields")->cmbSpeedType->setCurrentIndex(1);
+    Child<TEquipmentFields>(w, "fields")->edtSpeedK->setText("abc");
+    Child<TEquipmentFields>(w, "fields")->cmbTachType->setCurrentIndex(2);
+    Child<TEquipmentFields>(w, "fields")->edtTachK->setText("2,5");
+    Child<TEquipmentFields>(w, "fields")->edtGSM->setText("нет");
     w->btnCreate->click();
     EXPECT_EQ(
         shownKinds(),
@@ -168,25 +169,25 @@ TEST_F(CarsWindowTest, ChangeMovesTheRecorderBindingInOneStep)
     addRecorder(a, "М100ММ", 1);
     addRecorder(b);
     auto w = open();
-    EXPECT_EQ(w->cmbRecorder->currentText(), a);
-    EXPECT_EQ(w->lblGradState->text(), "Градуировка выполнена");
+    EXPECT_EQ(Child<QComboBox>(w, "cmbRecorder")->currentText(), a);
+    EXPECT_EQ(Child<QLabel>(w, "lblGradState")->text(), "Градуировка выполнена");
 
-    w->cmbRecorder->setEditText(b);
-    EXPECT_EQ(w->lblGradState->text(), "Нет данных градуировки");
-    w->dteInstall->setDate(QDate(2024, 3, 5));
-    w->spnRObr->setValue(5);
-    w->btnChange->click();
+    Child<QComboBox>(w, "cmbRecorder")->setEditText(b);
+    EXPECT_EQ(Child<QLabel>(w, "lblGradState")->text(), "Нет данных градуировки");
+    Child<QDateEdit>(w, "dteInstall")->setDate(QDate(2024, 3, 5));
+    Child<QSpinBox>(w, "spnRObr")->setValue(5);
+    Child<QPushButton>(w, "btnChange")->click();
     EXPECT_EQ(shown(), QStringList{});
     EXPECT_EQ(recorderValue("CarNumber", a).toString(), "");
     EXPECT_EQ(recorderValue("Calibrated", a).toInt(), 0);
     EXPECT_EQ(recorderValue("CarNumber", b).toString(), "М100ММ");
     EXPECT_EQ(recorderValue("InstallDate", b).toDateTime().date(), QDate(2024, 3, 5));
     // A is free again and offered among the free recorders.
-    EXPECT_GE(w->cmbRecorder->findText(a), 1);
+    EXPECT_GE(Child<QComboBox>(w, "cmbRecorder")->findText(a), 1);
 
     // The empty item only frees the current recorder.
-    w->cmbRecorder->setCurrentIndex(0);
-    w->btnChange->click();
+    Child<QComboBox>(w, "cmbRecorder")->setCurrentIndex(0);
+    Child<QPushButton>(w, "btnChange")->click();
     EXPECT_EQ(recorderValue("CarNumber", b).toString(), "");
     EXPECT_EQ(count("T_Registrators", "CarNumber = ?", {"М100ММ"}), 0);
 }
@@ -203,15 +204,15 @@ TEST_F(CarsWindowTest, TheChosenInstallDateIsSavedWhateverCaseTheSerialIsTypedIn
         QDate date;
     } cases[] = {{b, "  " + b.toLower() + " ", QDate(2024, 3, 5)}, {c, c.toLower(), QDate(2023, 11, 30)}};
     auto w = open();
-    w->spnRObr->setValue(47);
+    Child<QSpinBox>(w, "spnRObr")->setValue(47);
     for (const auto& k : cases) {
-        w->cmbRecorder->setEditText(k.typed);
-        w->dteInstall->setDate(k.date);
-        w->btnChange->click();
+        Child<QComboBox>(w, "cmbRecorder")->setEditText(k.typed);
+        Child<QDateEdit>(w, "dteInstall")->setDate(k.date);
+        Child<QPushButton>(w, "btnChange")->click();
         EXPECT_EQ(shownKinds(), QStringList{}) << k.typed.toStdString();
         EXPECT_EQ(recorderValue("CarNumber", k.serial).toString(), "М101ММ");
         EXPECT_EQ(recorderValue("InstallDate", k.serial).toDateTime().date(), k.date) << k.typed.toStdString();
-        EXPECT_EQ(w->dteInstall->date(), k.date);
+        EXPECT_EQ(Child<QDateEdit>(w, "dteInstall")->date(), k.date);
     }
 }
 
@@ -223,17 +224,17 @@ TEST_F(CarsWindowTest, ANewCarKeepsTheChosenInstallDateOfItsRecorder)
     addRecorder(rec);
     auto w = open();
     w->btnCreate->click();
-    w->edtNumber->setText("А123ВС77");
-    w->spnRObr->setValue(100);
-    w->cmbRecorder->setCurrentIndex(w->cmbRecorder->findText(rec));
-    ASSERT_EQ(w->cmbRecorder->currentText(), rec);
-    ASSERT_TRUE(w->dteInstall->isEnabled());
-    w->dteInstall->setDate(QDate(2026, 12, 1));
+    Child<QLineEdit>(w, "edtNumber")->setText("А123ВС77");
+    Child<QSpinBox>(w, "spnRObr")->setValue(100);
+    Child<QComboBox>(w, "cmbRecorder")->setCurrentIndex(Child<QComboBox>(w, "cmbRecorder")->findText(rec));
+    ASSERT_EQ(Child<QComboBox>(w, "cmbRecorder")->currentText(), rec);
+    ASSERT_TRUE(Child<QDateEdit>(w, "dteInstall")->isEnabled());
+    Child<QDateEdit>(w, "dteInstall")->setDate(QDate(2026, 12, 1));
     w->btnCreate->click();
     EXPECT_EQ(shownKinds(), QStringList{});
     EXPECT_EQ(recorderValue("CarNumber", rec).toString(), "А123ВС77");
     EXPECT_EQ(recorderValue("InstallDate", rec).toDateTime(), QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
-    EXPECT_EQ(w->dteInstall->date(), QDate(2026, 12, 1)); // shown again as stored
+    EXPECT_EQ(Child<QDateEdit>(w, "dteInstall")->date(), QDate(2026, 12, 1)); // shown again as stored
     TOrderHeader record;
     ASSERT_EQ(FillCarRecord(*data_, "А123ВС77", record), THeaderFill::Filled);
     EXPECT_EQ(record.InstallDate().date(), QDate(2026, 12, 1));
@@ -251,16 +252,16 @@ TEST_F(CarsWindowTest, SavingAgainKeepsTheStoredValuesOfFieldsTheUserDidNotEdit)
                               "AInputBak2T0", "AInputBak2Param", "AInputBak2RObr", "DInput3Param", "DInput4Param"};
     const QStringList before = columnsOf("T_Cars", columns, "CarNumber = ?", {"Н600НН"});
     auto w = open();
-    EXPECT_EQ(w->fields->edtSpeedK->text(), "0,4");
-    w->btnChange->click();
+    EXPECT_EQ(Child<TEquipmentFields>(w, "fields")->edtSpeedK->text(), "0,4");
+    Child<QPushButton>(w, "btnChange")->click();
     EXPECT_EQ(shownKinds(), QStringList{});
     EXPECT_EQ(columnsOf("T_Cars", columns, "CarNumber = ?", {"Н600НН"}), before);
 
     // A field the user typed in counts as typed, even when the digits are the shown ones.
-    w->fields->edtSpeedK->clear();
-    QTest::keyClicks(w->fields->edtSpeedK, "0,4");
-    w->fields->edtUPower->setText("13,9");
-    w->btnChange->click();
+    Child<TEquipmentFields>(w, "fields")->edtSpeedK->clear();
+    QTest::keyClicks(Child<TEquipmentFields>(w, "fields")->edtSpeedK, "0,4");
+    Child<TEquipmentFields>(w, "fields")->edtUPower->setText("13,9");
+    Child<QPushButton>(w, "btnChange")->click();
     EXPECT_DOUBLE_EQ(carValue("CarSpeedK", "Н600НН").toDouble(), 0.4);
     EXPECT_EQ(carValue("CarUPower", "Н600НН").toInt(), 1390);
     EXPECT_EQ(columnsOf("T_Cars", {"CarTachK"}, "CarNumber = ?", {"Н600НН"}), QStringList{before[3]});
@@ -272,10 +273,10 @@ TEST_F(CarsWindowTest, ATypesValuesReachTheCarWhole)
         "DefaultTachType, DefaultTachK, DefaultFuelMeasureType) VALUES ('ЗИЛ', 1385, 31.25, 1, 0.385, 1, 2.25, 1)");
     addCar("Ф700ФФ");
     auto w = open();
-    w->cmbType->setEditText("ЗИЛ");
-    EXPECT_EQ(w->fields->edtUPower->text(), "13,8"); // one decimal, as a type shows
-    w->spnRObr->setValue(10);
-    w->btnChange->click();
+    Child<QComboBox>(w, "cmbType")->setEditText("ЗИЛ");
+    EXPECT_EQ(Child<TEquipmentFields>(w, "fields")->edtUPower->text(), "13,8"); // one decimal, as a type shows
+    Child<QSpinBox>(w, "spnRObr")->setValue(10);
+    Child<QPushButton>(w, "btnChange")->click();
     EXPECT_EQ(carValue("CarUPower", "Ф700ФФ").toInt(), 1385);
     EXPECT_DOUBLE_EQ(carValue("CarGSM", "Ф700ФФ").toDouble(), 31.25);
     EXPECT_DOUBLE_EQ(carValue("CarSpeedK", "Ф700ФФ").toDouble(), 0.385);
@@ -292,7 +293,7 @@ TEST_F(CarsWindowTest, ACarCreatedWithAnUnknownRecorderIsStoredAndTheUserIsTold)
     EXPECT_EQ(count("T_Cars", "CarNumber = ?", {"П800ПП"}), 1);
     EXPECT_EQ(count("T_Registrators"), 0);
     EXPECT_EQ(w->grid()->selectedText(0), "П800ПП");
-    EXPECT_EQ(w->cmbRecorder->currentText(), "");
+    EXPECT_EQ(Child<QComboBox>(w, "cmbRecorder")->currentText(), "");
 
     // A known free recorder is bound without a word.
     const QString known = Serial(0x5152);
@@ -307,9 +308,9 @@ TEST_F(CarsWindowTest, TheNumberFieldTakesTheEightStoredCharacters)
 {
     auto w = open();
     w->btnCreate->click();
-    w->edtNumber->setFocus();
-    QTest::keyClicks(w->edtNumber, "A123BC77RUS"); // the test keyboard types Latin only
-    EXPECT_EQ(w->edtNumber->text(), "A123BC77");
+    Child<QLineEdit>(w, "edtNumber")->setFocus();
+    QTest::keyClicks(Child<QLineEdit>(w, "edtNumber"), "A123BC77RUS"); // the test keyboard types Latin only
+    EXPECT_EQ(Child<QLineEdit>(w, "edtNumber")->text(), "A123BC77");
 }
 
 TEST_F(CarsWindowTest, ChangeRefusals)
@@ -337,11 +338,11 @@ TEST_F(CarsWindowTest, ChangeRefusals)
     for (const Case& c : cases) {
         w->ShowCar("Е200ЕЕ");
         ui_.clear();
-        w->edtNumber->setText(c.number);
-        w->spnRObr->setValue(5);
-        w->fields->edtUPower->setText(c.voltage);
-        w->cmbRecorder->setEditText(c.recorder);
-        w->btnChange->click();
+        Child<QLineEdit>(w, "edtNumber")->setText(c.number);
+        Child<QSpinBox>(w, "spnRObr")->setValue(5);
+        Child<TEquipmentFields>(w, "fields")->edtUPower->setText(c.voltage);
+        Child<QComboBox>(w, "cmbRecorder")->setEditText(c.recorder);
+        Child<QPushButton>(w, "btnChange")->click();
         EXPECT_EQ(shownKinds(), QStringList{c.message}) << c.number.toStdString();
     }
     EXPECT_EQ(count("T_Cars"), 2);
@@ -356,16 +357,16 @@ TEST_F(CarsWindowTest, DeleteAsksThenFreesTheRecorderKeepingItsCalibration)
     addRecorder(rec, "Т400ТТ", 1);
     auto w = open();
     ui_.queueNo();
-    w->btnDelete->click();
+    Child<QPushButton>(w, "btnDelete")->click();
     EXPECT_EQ(ui_.texts(), QStringList{"Вы хотите удалить автомобиль Т400ТТ из базы данных?"});
     EXPECT_EQ(count("T_Cars"), 1);
     ui_.queueYes();
-    w->btnDelete->click();
+    Child<QPushButton>(w, "btnDelete")->click();
     EXPECT_EQ(count("T_Cars"), 0);
     EXPECT_EQ(recorderValue("CarNumber", rec).toString(), "");
     EXPECT_EQ(recorderValue("Calibrated", rec).toInt(), 1);
     EXPECT_EQ(w->grid()->rowCount(), 0);
-    EXPECT_FALSE(w->btnDelete->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(w, "btnDelete")->isEnabled());
 }
 
 TEST_F(CarsWindowTest, ChoosingATypeCopiesItsDefaultsAndAppliesTheRules)
@@ -377,25 +378,25 @@ TEST_F(CarsWindowTest, ChoosingATypeCopiesItsDefaultsAndAppliesTheRules)
         "VALUES ('КамАЗ', 350, 0, 32.5, 2400, 2, 3600, 0, 0, 0, 7, 600, 2600, 900, 1500, 1, 'Насос', 0)");
     addCar("У500УУ");
     auto w = open();
-    w->spnRObr->setValue(47);
-    w->cmbType->setEditText("КамАЗ");
-    EXPECT_EQ(w->fields->spnTank1->value(), 350);
-    EXPECT_EQ(w->fields->edtGSM->text(), "32,5");
-    EXPECT_EQ(w->fields->edtUPower->text(), "24,0");
-    EXPECT_EQ(w->fields->cmbSpeedType->currentIndex(), 2);
-    EXPECT_EQ(w->fields->spnInc->value(), 7);
-    EXPECT_EQ(w->fields->spnMaxRpm->value(), 2600);
-    EXPECT_EQ(w->spnRObr->value(), 47); // the type has no reference resistor
+    Child<QSpinBox>(w, "spnRObr")->setValue(47);
+    Child<QComboBox>(w, "cmbType")->setEditText("КамАЗ");
+    EXPECT_EQ(Child<TEquipmentFields>(w, "fields")->spnTank1->value(), 350);
+    EXPECT_EQ(Child<TEquipmentFields>(w, "fields")->edtGSM->text(), "32,5");
+    EXPECT_EQ(Child<TEquipmentFields>(w, "fields")->edtUPower->text(), "24,0");
+    EXPECT_EQ(Child<TEquipmentFields>(w, "fields")->cmbSpeedType->currentIndex(), 2);
+    EXPECT_EQ(Child<TEquipmentFields>(w, "fields")->spnInc->value(), 7);
+    EXPECT_EQ(Child<TEquipmentFields>(w, "fields")->spnMaxRpm->value(), 2600);
+    EXPECT_EQ(Child<QSpinBox>(w, "spnRObr")->value(), 47); // the type has no reference resistor
     // Rules after the copy: the speed sensor checks "only in motion", the voltage method checks the
     // supply voltage box, engine speed "Нет" disables the rpm fields, input 3 is enabled.
-    EXPECT_TRUE(w->fields->chkOnlyInMotion->isChecked());
-    EXPECT_TRUE(w->fields->chkUsePower->isChecked());
-    EXPECT_FALSE(w->fields->spnMinRpm->isEnabled());
-    EXPECT_TRUE(w->fields->extras->counting[0].edtDescr->isEnabled());
-    EXPECT_EQ(w->fields->extras->counting[0].edtDescr->text(), "Насос");
-    EXPECT_FALSE(w->fields->extras->edtAInput6Descr->isEnabled());
+    EXPECT_TRUE(Child<TEquipmentFields>(w, "fields")->chkOnlyInMotion->isChecked());
+    EXPECT_TRUE(Child<TEquipmentFields>(w, "fields")->chkUsePower->isChecked());
+    EXPECT_FALSE(Child<TEquipmentFields>(w, "fields")->spnMinRpm->isEnabled());
+    EXPECT_TRUE(Child<TEquipmentFields>(w, "fields")->extras->counting[0].edtDescr->isEnabled());
+    EXPECT_EQ(Child<TEquipmentFields>(w, "fields")->extras->counting[0].edtDescr->text(), "Насос");
+    EXPECT_FALSE(Child<TEquipmentFields>(w, "fields")->extras->edtAInput6Descr->isEnabled());
 
-    w->btnChange->click();
+    Child<QPushButton>(w, "btnChange")->click();
     EXPECT_EQ(carValue("CarTypeRef", "У500УУ"), scalar("SELECT UID FROM T_CarTypes"));
     EXPECT_EQ(w->grid()->selectedText(2), "КамАЗ");
 }
@@ -405,16 +406,16 @@ TEST_F(CarsWindowTest, ReloadShowsTheStoredMotionBitAndForcesTheSecondMainInputW
     sql("INSERT INTO T_Cars (CarNumber, InUse, CarUPower, CarSpeedType, CarFuelMeasureType, CarTank2Vol, "
         "AInputBak2Type, AInputBak2Descr) VALUES ('Н600НН', 0, 1260, 0, 129, 80, 1, 'датчик')");
     auto w = open();
-    EXPECT_TRUE(w->fields->chkOnlyInMotion->isChecked());
-    EXPECT_FALSE(w->fields->chkOnlyInMotion->isEnabled());
-    EXPECT_EQ(w->fields->cmbMethod->currentIndex(), 1);
-    EXPECT_EQ(w->fields->edtUPower->text(), "12,60");
-    EXPECT_EQ(w->fields->extras->cmbAInputBak2Type->currentIndex(), 0);
-    EXPECT_FALSE(w->fields->extras->cmbAInputBak2Type->isEnabled());
-    EXPECT_FALSE(w->chkInUse->isChecked());
+    EXPECT_TRUE(Child<TEquipmentFields>(w, "fields")->chkOnlyInMotion->isChecked());
+    EXPECT_FALSE(Child<TEquipmentFields>(w, "fields")->chkOnlyInMotion->isEnabled());
+    EXPECT_EQ(Child<TEquipmentFields>(w, "fields")->cmbMethod->currentIndex(), 1);
+    EXPECT_EQ(Child<TEquipmentFields>(w, "fields")->edtUPower->text(), "12,60");
+    EXPECT_EQ(Child<TEquipmentFields>(w, "fields")->extras->cmbAInputBak2Type->currentIndex(), 0);
+    EXPECT_FALSE(Child<TEquipmentFields>(w, "fields")->extras->cmbAInputBak2Type->isEnabled());
+    EXPECT_FALSE(Child<QCheckBox>(w, "chkInUse")->isChecked());
     EXPECT_EQ(w->grid()->item(0, 0)->background().color(), QColor(255, 237, 234));
-    w->spnRObr->setValue(5);
-    w->btnChange->click();
+    Child<QSpinBox>(w, "spnRObr")->setValue(5);
+    Child<QPushButton>(w, "btnChange")->click();
     EXPECT_EQ(carValue("AInputBak2Type", "Н600НН").toInt(), 0);
     EXPECT_EQ(carValue("CarFuelMeasureType", "Н600НН").toInt(), 129);
 }
@@ -427,14 +428,14 @@ TEST_F(CarsWindowTest, SortingKeepsTheSelectedCar)
     auto w = open();
     EXPECT_EQ(w->grid()->selectedText(0), "А111АА");
     w->ShowCar("В333ВВ");
-    EXPECT_EQ(w->edtNumber->text(), "В333ВВ");
+    EXPECT_EQ(Child<QLineEdit>(w, "edtNumber")->text(), "В333ВВ");
     w->grid()->sortBy(1);
     EXPECT_EQ(w->grid()->item(0, 0)->text(), "Б222ББ");
     EXPECT_EQ(w->grid()->selectedText(0), "В333ВВ");
     EXPECT_EQ(w->grid()->item(0, 0)->background().color(), QColor(255, 237, 234));
     EXPECT_EQ(w->grid()->item(1, 0)->background().color(), QColor(238, 255, 234));
     w->btnRefresh->click();
-    EXPECT_EQ(w->edtNumber->text(), "В333ВВ");
+    EXPECT_EQ(Child<QLineEdit>(w, "edtNumber")->text(), "В333ВВ");
 }
 
 TEST_F(CarsWindowTest, AFailedStatementOrCommitLeavesTheTablesAsTheyWere)

@@ -10,6 +10,7 @@
 #include "refdata/frm_devices.h"
 #include "refdata/frm_drivers.h"
 #include "refdata/serial_field.h"
+#include "window_child.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -130,7 +131,7 @@ TEST_F(RefFailureCodesTest, EveryChangeShowsItsCodesAndLeavesTheTableAsItWas)
          [&] {
              cars([](TfrmCars& w) {
                  w.btnCreate->click();
-                 w.edtNumber->setText("Н900НН");
+                 Child<QLineEdit>(w, "edtNumber")->setText("Н900НН");
                  w.btnCreate->click();
              });
          },
@@ -141,8 +142,8 @@ TEST_F(RefFailureCodesTest, EveryChangeShowsItsCodesAndLeavesTheTableAsItWas)
          "T_Cars",
          [&] {
              cars([](TfrmCars& w) {
-                 w.fields->edtGSM->setText("9");
-                 w.btnChange->click();
+                 Child<TEquipmentFields>(w, "fields")->edtGSM->setText("9");
+                 Child<QPushButton>(w, "btnChange")->click();
              });
          },
          {},
@@ -151,7 +152,7 @@ TEST_F(RefFailureCodesTest, EveryChangeShowsItsCodesAndLeavesTheTableAsItWas)
         {"car delete", "T_Cars",
          [&] {
              ui_.queueYes();
-             cars([](TfrmCars& w) { w.btnDelete->click(); });
+             cars([](TfrmCars& w) { Child<QPushButton>(w, "btnDelete")->click(); });
          },
          "yesno: Вы хотите удалить автомобиль А100АА из базы данных?", Deleted("E1107"), DeleteEnded("E1108")},
         {"car type create",

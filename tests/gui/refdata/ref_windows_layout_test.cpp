@@ -10,6 +10,7 @@
 #include "refdata/frm_drivers.h"
 #include "refdata/ref_windows.h"
 #include "shell/main_window.h"
+#include "window_child.h"
 
 #include <QHeaderView>
 #include <QLayout>
@@ -131,11 +132,11 @@ TEST_F(RefWindowsLayoutTest, TabLeavesTheListWithoutChoosingAnotherRow)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.ShowCar("Б222ББ");
-    w.edtNumber->setText("Б22");
+    Child<QLineEdit>(w, "edtNumber")->setText("Б22");
     w.grid()->setFocus();
     QTest::keyClick(w.grid(), Qt::Key_Tab);
     EXPECT_EQ(w.grid()->selectedText(0), "Б222ББ");
-    EXPECT_EQ(w.edtNumber->text(), "Б22");
+    EXPECT_EQ(Child<QLineEdit>(w, "edtNumber")->text(), "Б22");
     EXPECT_FALSE(w.grid()->hasFocus());
 }
 

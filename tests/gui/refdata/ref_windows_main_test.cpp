@@ -6,6 +6,7 @@
 #include "refdata/frm_devices.h"
 #include "refdata/ref_windows.h"
 #include "shell/main_window.h"
+#include "window_child.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -63,7 +64,7 @@ TEST_F(RefWindowsMainTest, DoubleClickOnABoundRecorderShowsItsCar)
     emit devices->grid()->cellDoubleClicked(0, 0);
     auto* cars = qobject_cast<TfrmCars*>(main.mdiArea()->activeSubWindow()->widget());
     ASSERT_NE(cars, nullptr);
-    EXPECT_EQ(cars->edtNumber->text(), "Б222ББ");
+    EXPECT_EQ(Child<QLineEdit>(cars, "edtNumber")->text(), "Б222ББ");
     EXPECT_EQ(cars->grid()->selectedText(0), "Б222ББ");
 }
 

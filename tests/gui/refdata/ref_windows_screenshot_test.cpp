@@ -9,6 +9,7 @@
 #include "refdata/frm_drivers.h"
 #include "refdata/ref_windows.h"
 #include "shell/main_window.h"
+#include "window_child.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -55,7 +56,7 @@ TEST_F(RefWindowsScreenshot, FiveWindows)
     sql("INSERT INTO T_Drivers (DRIVERSNAME, DRIVERNAME, DRIVERFNAME) VALUES ('Иванов', 'Пётр', 'Сергеевич')");
     TfrmCars cars(*data_);
     cars.ShowCar("Е777КХ"); // the car whose extra inputs are in use
-    shootPages(cars, cars.pages, "cars");
+    shootPages(cars, Child<QTabWidget>(cars, "pages"), "cars");
     TfrmCarTypes types(*data_);
     shootPages(types, types.pages, "car-types");
     TfrmDevices devices(*data_);
