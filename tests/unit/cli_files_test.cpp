@@ -153,13 +153,13 @@ TEST_F(Cli, KddWithSamplesAsCsv)
 
 TEST_F(Cli, TechReadOfAProtocolFile)
 {
-    TProtokolRecord button = Rec(1, 10, {{3, 65535}, {9, 16384}});
+    TProtokolRecord button = Rec(1, protokol::rtPart1, {{3, 65535}, {9, 16384}});
     button.b[2] = 0x80;
-    TProtokolRecord offGroup = Rec(2, 16, {{3, 32768}});
+    TProtokolRecord offGroup = Rec(2, protokol::rtEngineOff, {{3, 32768}});
     offGroup.b[5] = 0xA5;
     QString kpr;
-    ASSERT_TRUE(
-        SaveProtocolFile({button, Rec(1, 14, {{3, 7}}), offGroup}, sealedHeader(), dir.path(), kpr::kOrder, &kpr));
+    ASSERT_TRUE(SaveProtocolFile({button, Rec(1, protokol::rtPart3, {{3, 7}}), offGroup}, sealedHeader(), dir.path(),
+                                 kpr::kOrder, &kpr));
     const CliRun r = RunCli({"techread", kpr, "--csv", dir.file("rows.csv")});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     EXPECT_EQ(r.json()["records"].toInt(), 3);
@@ -182,8 +182,8 @@ TEST_F(Cli, CsvOnAFullDiskFailsAndKeepsThePreviousFile)
     SmallFs fs;
     SKIP_WITHOUT_SMALL_FS(fs);
     QString kpr;
-    ASSERT_TRUE(
-        SaveProtocolFile({Rec(1, 10, {{3, 7}}), Rec(1, 14, {{3, 7}})}, sealedHeader(), dir.path(), kpr::kOrder, &kpr));
+    ASSERT_TRUE(SaveProtocolFile({Rec(1, protokol::rtPart1, {{3, 7}}), Rec(1, protokol::rtPart3, {{3, 7}})},
+                                 sealedHeader(), dir.path(), kpr::kOrder, &kpr));
     const QString csv = fs.file("rows.csv");
     {
         QFile f(csv);

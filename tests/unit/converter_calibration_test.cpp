@@ -78,7 +78,7 @@ TEST(ConverterCalibration, DecodedFromChunksAndHeader)
     TProtokolRecord chunk = Rec(1, 24, {{2, 0x1234}, {4, 0x5678}});
     chunk.b[10] = 0xAB;
     r.push_back(chunk);
-    TProtokolRecord header = Rec(1, 18);
+    TProtokolRecord header = Rec(1, protokol::rtCalibrationHeader);
     header.b[3] = 7;
     header.b[4] = 9;
     header.b[5] = 4;

@@ -70,20 +70,22 @@ TProtokolRecords DamagedRecords()
     minute(r, 8, 16000, 3000, 3600);        // above 9 V: the last level stays
     minute(r, 8, TankCode(93), 1500, 1600); // the same sequence byte fills the same sample
     for (uint8_t type : {3, 6, 8, 99})
-        r.push_back(Rec(9, type));                 // types the decoder does not know
+        r.push_back(Rec(9, type));                 // types the decoder passes over
     r.push_back(ClockRec(8, 12, 0, 11, 12, 2029)); // a damaged year: not a pause
     r.push_back(ClockRec(8, 20, 0));               // a pause: empty minutes up to here
     for (uint8_t seq = 10; seq < 13; ++seq)
-        r.push_back(Rec(seq, 16, {{9, kEngineOff}})); // engine off
-    r.push_back(Rec(13, 1));                          // switched off
-    r.push_back(ClockRec(8, 24, 0));                  // 60 s on after a switch-off: one empty minute
+        r.push_back(Rec(seq, protokol::rtEngineOff, {{9, kEngineOff}})); // engine off
+    r.push_back(Rec(13, protokol::rtSwitchOff));                         // switched off
+    r.push_back(ClockRec(8, 24, 0));                                     // 60 s on after a switch-off: one empty minute
     TProtokolRecord twelveHour = ClockRec(8, 30, 0);
     twelveHour.b[5] = 0x40 | 0x08; // 8 AM in 12-hour mode
     r.push_back(twelveHour);
-    r.push_back(Rec(14, 2, {{3, TankCode(92)}, {5, TankCode(92) + 2000}, {9, kEngineOn}})); // older format
-    r.push_back(Rec(14, 4, {{7, 2400}, {9, 3000}}));
-    r.push_back(Rec(15, 20, {{2, 0x1234}, {4, 0x5678}, {6, 0x9ABC}, {8, 0xDEF0}})); // a stray calibration chunk
-    r.push_back(Rec(15, 18, {{3, 0x0403}, {5, 4}}));                                // narrow reference scale
+    r.push_back(
+        Rec(14, protokol::rtOldAnalog, {{3, TankCode(92)}, {5, TankCode(92) + 2000}, {9, kEngineOn}})); // older format
+    r.push_back(Rec(14, protokol::rtOldMotion, {{7, 2400}, {9, 3000}}));
+    r.push_back(Rec(15, protokol::rtCalibrationChunk,
+                    {{2, 0x1234}, {4, 0x5678}, {6, 0x9ABC}, {8, 0xDEF0}}));     // a stray calibration chunk
+    r.push_back(Rec(15, protokol::rtCalibrationHeader, {{3, 0x0403}, {5, 4}})); // narrow reference scale
     for (uint8_t seq = 16; seq < 20; ++seq)
         minute(r, seq, TankCode(112 - seq), 0, 1400);
     TProtokolRecord late = ClockRec(8, 40, 0);

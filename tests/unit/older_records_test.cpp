@@ -10,13 +10,13 @@ namespace {
 // Analog record: word (3, 4) tank 1 code S1, word (5, 6) second channel S2, word (9, 10) board.
 TProtokolRecord Analog(uint8_t seq, int s1, int s2, int board = kEngineOn)
 {
-    return Rec(seq, 2, {{3, s1}, {5, s2}, {9, board}});
+    return Rec(seq, protokol::rtOldAnalog, {{3, s1}, {5, s2}, {9, board}});
 }
 
 // Motion record with four distinct pulse counts at words (3, 4), (5, 6), (7, 8), (9, 10).
 TProtokolRecord Motion(uint8_t seq, int w3 = 1000, int w5 = 2000, int w7 = 3000, int w9 = 4000)
 {
-    return Rec(seq, 4, {{3, w3}, {5, w5}, {7, w7}, {9, w9}});
+    return Rec(seq, protokol::rtOldMotion, {{3, w3}, {5, w5}, {7, w7}, {9, w9}});
 }
 
 constexpr int k10V = 16384; // 10.0 V: above the 9 V a sensor can give

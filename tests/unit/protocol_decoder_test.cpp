@@ -34,7 +34,7 @@ TEST(ProtocolDecoder, ClockGapsAppendEmptySamples)
         TProtokolRecords r{ClockRec(10, 0, 0)};
         minute(r, 1, 1000);
         if (c.switchOff)
-            r.push_back(Rec(1, 1));
+            r.push_back(Rec(1, protokol::rtSwitchOff));
         r.push_back(ClockRec(c.h, c.m, c.s));
         const Decoded d = decode(r);
         EXPECT_EQ(d.s.size(), c.samples) << c.name;
@@ -157,7 +157,7 @@ TEST(ProtocolDecoder, EngineOffKeepsLastVolume)
     TProtokolRecords r{ClockRec(10, 0, 0)};
     minute(r, 1, 4000);
     minute(r, 2, 5000, 0, 0, kEngineOff);
-    r.push_back(Rec(3, 16, {{9, kEngineOff}}));
+    r.push_back(Rec(3, protokol::rtEngineOff, {{9, kEngineOff}}));
     minute(r, 4, 5000);
     const Decoded d = decode(r);
     ASSERT_EQ(d.s.size(), 4u);
@@ -241,7 +241,7 @@ TEST(ProtocolDecoder, SwitchOffMarksTheSample)
 {
     TProtokolRecords r{ClockRec(10, 0, 0)};
     minute(r, 1, 1000);
-    r.push_back(Rec(1, 1));
+    r.push_back(Rec(1, protokol::rtSwitchOff));
     r.push_back(ClockRec(11, 0, 0));
     minute(r, 2, 1000);
     const Decoded d = decode(r);
@@ -339,12 +339,12 @@ TEST(ProtocolDecoder, SequenceByteOfTheLastDataRecordForcesANewSample)
         {"clock record of type 40", clock40, 1},
         {"ignored type 3", Rec(6, 3), 1},
         {"ignored type 21", Rec(6, 21), 1},
-        {"switch-off mark", Rec(6, 1), 2},
+        {"switch-off mark", Rec(6, protokol::rtSwitchOff), 2},
         {"part 2 skipped for another tag", Part2(6), 2},
         {"part 3 skipped for another tag", Part3(6), 2},
-        {"calibration chunk", Rec(6, 20), 2},
-        {"calibration header", Rec(6, 18), 2},
-        {"motion record: its own sample", Rec(6, 4), 3},
+        {"calibration chunk", Rec(6, protokol::rtCalibrationChunk), 2},
+        {"calibration header", Rec(6, protokol::rtCalibrationHeader), 2},
+        {"motion record: its own sample", Rec(6, protokol::rtOldMotion), 3},
     };
     for (const Case& c : cases) {
         TProtokolRecords r{ClockRec(10, 0, 0), Part1(5, kEngineOn, 1000), c.between, Part1(5, kEngineOn, 2000)};
@@ -362,7 +362,7 @@ TEST(ProtocolDecoder, SequenceByteOfTheLastDataRecordForcesANewSample)
 // start time is still the first valid clock.
 TEST(ProtocolDecoder, EngineOffRecordBeforeTheFirstClock)
 {
-    TProtokolRecords r{Rec(1, 16, {{9, kEngineOff}}), Part3(1, 150, 800), ClockRec(10, 0, 0)};
+    TProtokolRecords r{Rec(1, protokol::rtEngineOff, {{9, kEngineOff}}), Part3(1, 150, 800), ClockRec(10, 0, 0)};
     minute(r, 2, 3000);
     const Decoded d = decode(r);
     ASSERT_EQ(d.s.size(), 2u);
@@ -378,7 +378,7 @@ TEST(ProtocolDecoder, EngineOffRecordBeforeTheFirstClock)
     EXPECT_DOUBLE_EQ(d.end, at(10, 1, 0));
 
     // Without any clock the sample is still there; start and end stay 0.
-    const Decoded alone = decode({Rec(1, 16, {{9, kEngineOn}})});
+    const Decoded alone = decode({Rec(1, protokol::rtEngineOff, {{9, kEngineOn}})});
     ASSERT_EQ(alone.s.size(), 1u);
     EXPECT_EQ(alone.s[0].Flags, uint32_t(sfData | sfSegEnd)); // the last sample ends the series
     EXPECT_EQ(alone.start, 0);

@@ -33,7 +33,7 @@ void AppendCalibration(TProtokolRecords& r, uint8_t options)
             c.b[size_t(2 + i)] = block[size_t(8 * chunk + i)];
         r.push_back(c);
     }
-    TProtokolRecord header = Rec(9, 18);
+    TProtokolRecord header = Rec(9, protokol::rtCalibrationHeader);
     header.b[5] = options;
     r.push_back(header);
 }

@@ -42,12 +42,12 @@ QStringList RowTexts(const TProtokolRecords& records)
     return out;
 }
 
-const TProtokolRecord kPart1 = Rec(1, 10, {{3, 65535}, {5, 0}, {7, 65535}, {9, 16384}});
-const TProtokolRecord kPart2 = Rec(1, 12, {{3, 0}, {5, 65535}, {7, 65535}, {9, 65535}});
-const TProtokolRecord kPart3 = With(Rec(1, 14, {{3, 1}, {5, 2}, {7, 3}, {9, 65535}}), 2, 0x5A);
+const TProtokolRecord kPart1 = Rec(1, protokol::rtPart1, {{3, 65535}, {5, 0}, {7, 65535}, {9, 16384}});
+const TProtokolRecord kPart2 = Rec(1, protokol::rtPart2, {{3, 0}, {5, 65535}, {7, 65535}, {9, 65535}});
+const TProtokolRecord kPart3 = With(Rec(1, protokol::rtPart3, {{3, 1}, {5, 2}, {7, 3}, {9, 65535}}), 2, 0x5A);
 const QString kWholeGroup = "№п/п=1 U1=40,000 U2=0,000 dU12=40,000 U3=0,000 U4=40,000 dU34=40,000 U5=40,000 "
                             "U6=10,000 D1=1 D2=2 D3=3 D4=65535 D_state=5A";
-const TProtokolRecord kNarrowScale = With(Rec(0, 18), 5, 0x04);
+const TProtokolRecord kNarrowScale = With(Rec(0, protokol::rtCalibrationHeader), 5, 0x04);
 
 } // namespace
 
@@ -61,28 +61,29 @@ TEST(TechRead, RowsOfRecordSequences)
     const Case cases[] = {
         {"nothing", {}, {}},
         {"a protocol starting with part 2 fills U3 ... U5 only",
-         {Rec(7, 12, {{3, 16384}, {5, 0}, {7, 65535}, {9, 65535}})},
+         {Rec(7, protokol::rtPart2, {{3, 16384}, {5, 0}, {7, 65535}, {9, 65535}})},
          {"№п/п=1 U3=10,000 U4=0,000 dU34=40,000 U5=40,000"}},
         {"parts 1, 2, 3 of one tag fill one row; another tag starts the next",
-         {kPart1, kPart2, kPart3, Rec(2, 10, {{9, 65535}})},
+         {kPart1, kPart2, kPart3, Rec(2, protokol::rtPart1, {{9, 65535}})},
          {kWholeGroup, "№п/п=2 U1=0,000 U2=0,000 dU12=0,000 U6=40,000"}},
         {"the first record starts a row although its tag equals the initial 0",
-         {Rec(0, 14)},
+         {Rec(0, protokol::rtPart3)},
          {"№п/п=1 D1=0 D2=0 D3=0 D4=0 D_state=00"}},
         {"a switch-off group with the last row's tag adds nothing",
-         {kPart1, kPart2, kPart3, Rec(1, 16)},
+         {kPart1, kPart2, kPart3, Rec(1, protokol::rtEngineOff)},
          {kWholeGroup}},
         {"a switch-off group with a new tag is a grey row of U6 and byte 5",
-         {kPart1, kPart2, kPart3, With(Rec(2, 16, {{3, 65535}, {9, 16384}}), 5, 0x0F)},
+         {kPart1, kPart2, kPart3, With(Rec(2, protokol::rtEngineOff, {{3, 65535}, {9, 16384}}), 5, 0x0F)},
          {kWholeGroup, "№п/п=2 U6=40,000 D_state=0F grey"}},
         {"measurements after a switch-off group with its tag fill the grey row",
-         {Rec(5, 16, {{3, 0}}), Rec(5, 10, {{3, 65535}})},
+         {Rec(5, protokol::rtEngineOff, {{3, 0}}), Rec(5, protokol::rtPart1, {{3, 65535}})},
          {"№п/п=1 U1=40,000 U2=0,000 dU12=0,000 U6=0,000 D_state=00 grey"}},
         {"a switch-off mark's tag is the one the next record compares with",
-         {kPart1, Rec(2, 1), Rec(2, 12, {{3, 65535}})},
+         {kPart1, Rec(2, protokol::rtSwitchOff), Rec(2, protokol::rtPart2, {{3, 65535}})},
          {"№п/п=1 U1=40,000 U2=0,000 dU12=40,000 U3=40,000 U4=0,000 dU34=0,000 U5=0,000 U6=10,000"}},
         {"clock records, calibration chunks and unknown types leave the tag",
-         {kPart1, ClockRec(10, 0, 0), Rec(9, 20), Rec(9, 3), Rec(1, 12, {{3, 65535}})},
+         {kPart1, ClockRec(10, 0, 0), Rec(9, protokol::rtCalibrationChunk), Rec(9, 3),
+          Rec(1, protokol::rtPart2, {{3, 65535}})},
          {"№п/п=1 U1=40,000 U2=0,000 dU12=40,000 U3=40,000 U4=0,000 dU34=0,000 U5=0,000 U6=10,000"}},
         {"the button bit ticks Кн and paints the row green",
          {With(kPart1, 2, 0x80)},
@@ -94,13 +95,13 @@ TEST(TechRead, RowsOfRecordSequences)
          {With(kPart1, 2, 0x40)},
          {"№п/п=1 U1=40,000 U2=0,000 dU12=40,000 U6=10,000 yellow"}},
         {"an old analog record (type 6) fills U1, U2, U3 and U6",
-         {With(Rec(1, 6, {{3, 65535}, {5, 0}, {7, 16384}, {9, 65535}}), 2, 0x80)},
+         {With(Rec(1, protokol::rtOldAnalogB, {{3, 65535}, {5, 0}, {7, 16384}, {9, 65535}}), 2, 0x80)},
          {"№п/п=1 U1=40,000 U2=0,000 U3=10,000 U6=40,000 Кн green"}},
         {"an old counter record (type 8) shows U5 as byte 2 - 128 and the counters",
-         {With(Rec(1, 8, {{3, 11}, {5, 22}, {7, 33}, {9, 44}}), 2, 0x7B)},
+         {With(Rec(1, protokol::rtOldMotionB, {{3, 11}, {5, 22}, {7, 33}, {9, 44}}), 2, 0x7B)},
          {"№п/п=1 U5=-5 D1=11 D2=22 D3=33 D4=44"}},
         {"part 2 after an old counter record shows U5 as volts again",
-         {Rec(1, 4), Rec(1, 12, {{9, 65535}})},
+         {Rec(1, protokol::rtOldMotion), Rec(1, protokol::rtPart2, {{9, 65535}})},
          {"№п/п=1 U3=0,000 U4=0,000 dU34=0,000 U5=40,000 D1=0 D2=0 D3=0 D4=0"}},
     };
     for (const Case& c : cases) {
@@ -116,14 +117,19 @@ TEST(TechRead, DifferenceChannelsFollowTheLastCalibrationHeader)
         TProtokolRecords records;
         QStringList dU12, dU34;
     };
-    const TProtokolRecord wideHeader = Rec(0, 18);
-    const TProtokolRecord part1 = Rec(1, 10, {{7, 65535}}), part2 = Rec(1, 12, {{7, 65535}});
+    const TProtokolRecord wideHeader = Rec(0, protokol::rtCalibrationHeader);
+    const TProtokolRecord part1 = Rec(1, protokol::rtPart1, {{7, 65535}}),
+                          part2 = Rec(1, protokol::rtPart2, {{7, 65535}});
     const Case cases[] = {
         {"no header: 40 V", {part1, part2}, {"40,000"}, {"40,000"}},
         {"Options bit 2: 10 V", {kNarrowScale, part1, part2}, {"10,000"}, {"10,000"}},
-        {"other Options bits leave 40 V", {With(Rec(0, 18), 5, 0xFB), part1, part2}, {"40,000"}, {"40,000"}},
+        {"other Options bits leave 40 V",
+         {With(Rec(0, protokol::rtCalibrationHeader), 5, 0xFB), part1, part2},
+         {"40,000"},
+         {"40,000"}},
         {"a header changes only the rows after it",
-         {part1, kNarrowScale, Rec(2, 10, {{7, 65535}}), wideHeader, Rec(3, 12, {{7, 65535}})},
+         {part1, kNarrowScale, Rec(2, protokol::rtPart1, {{7, 65535}}), wideHeader,
+          Rec(3, protokol::rtPart2, {{7, 65535}})},
          {"40,000", "10,000", ""},
          {"", "", "40,000"}},
     };
@@ -142,8 +148,9 @@ TEST(TechRead, DifferenceChannelsFollowTheLastCalibrationHeader)
 
 TEST(TechRead, ChartsPlotEachRecordedValueOnItsOwnChart)
 {
-    const TTechRead read = BuildTechRead({With(Rec(1, 4, {{3, 11}, {5, 22}, {7, 33}, {9, 44}}), 2, 0x7B), kPart1,
-                                          Rec(2, 16, {{3, 65535}}), Rec(3, 10, {{3, 16384}})});
+    const TTechRead read =
+        BuildTechRead({With(Rec(1, protokol::rtOldMotion, {{3, 11}, {5, 22}, {7, 33}, {9, 44}}), 2, 0x7B), kPart1,
+                       Rec(2, protokol::rtEngineOff, {{3, 65535}}), Rec(3, protokol::rtPart1, {{3, 16384}})});
     auto points = [&](int channel) {
         QStringList out;
         for (const TTechPoint& p : read.Charts[size_t(channel)])

@@ -159,7 +159,8 @@ const char* const kShortTrip = "start 2026-12-11 08:00\ntank1 80\ndrive 20 40 10
 // Records the decoder makes no sample of: measurements without any clock record.
 TProtokolRecords RecordsWithoutSamples()
 {
-    return {Rec(1, 10, {{3, 20000}}), Rec(1, 12, {{3, 20000}}), Rec(1, 14, {{3, 1}})};
+    return {Rec(1, protokol::rtPart1, {{3, 20000}}), Rec(1, protokol::rtPart2, {{3, 20000}}),
+            Rec(1, protokol::rtPart3, {{3, 1}})};
 }
 
 } // namespace

@@ -14,15 +14,15 @@ inline TProtokolRecords TechProtocol(int groups)
         ++tag;
         const double wave = std::sin(g / 12.0);
         const int code = int(20000 + 15000 * wave);
-        TProtokolRecord part1 = Rec(tag, 10, {{3, code}, {5, code / 2}, {7, 30000}, {9, 39000 + g % 7}});
+        TProtokolRecord part1 = Rec(tag, protokol::rtPart1, {{3, code}, {5, code / 2}, {7, 30000}, {9, 39000 + g % 7}});
         part1.b[2] = g == 2 ? 0x80 : g == 4 ? 0x40 : 0;
         out.push_back(part1);
-        out.push_back(Rec(tag, 12, {{3, 40000 - code}, {5, code / 3}, {7, 20000}, {9, 9000}}));
-        TProtokolRecord part3 = Rec(tag, 14, {{3, g % 50}, {5, 2 * (g % 30)}, {7, g / 10}, {9, 7}});
+        out.push_back(Rec(tag, protokol::rtPart2, {{3, 40000 - code}, {5, code / 3}, {7, 20000}, {9, 9000}}));
+        TProtokolRecord part3 = Rec(tag, protokol::rtPart3, {{3, g % 50}, {5, 2 * (g % 30)}, {7, g / 10}, {9, 7}});
         part3.b[2] = uint8_t(g % 256);
         out.push_back(part3);
         if (g % 40 == 39)
-            out.push_back(Rec(++tag, 16, {{3, 21000}}));
+            out.push_back(Rec(++tag, protokol::rtEngineOff, {{3, 21000}}));
     }
     return out;
 }
