@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <qcustomplot.h>
 
@@ -70,6 +72,52 @@ TEST_F(CalibrationWindowsTest, RecorderPointsFillTheGridAndPaintLowSupplyRows)
     EXPECT_EQ(ui_.textsOf("yesnocancel"), QStringList{"Данные изменены. Сохранить перед закрытием?"});
     EXPECT_EQ(ui_.textsOf("information"), QStringList{"Градуировка сохранена."});
     EXPECT_EQ(GradFromBlob(scalar("SELECT Tank1K FROM T_Registrators").toByteArray()).size(), 6u);
+}
+
+// The volume of a point typed into the input box (Enter in the grid): the box names the tank and
+// the point and offers the value shown; a text that is no number asks to try again, a comma is
+// read as the decimal point; "Очистить" empties a cell. The tank 2 column edits tank 2 only.
+TEST_F(CalibrationWindowsTest, VolumesAreTypedIntoTheInputBoxAndClearedFromTheMenu)
+{
+    TfrmGrad w(*data_, ui_);
+    ASSERT_TRUE(w.ShowFromRecorder("A001AA", Points(4, 27.5), {}, Points(4, 27.5)));
+    w.show();
+    w.editor().setValue(1, 2, 7.25);
+    w.grdPoints->setCurrentCell(2, 1); // "Бак 1, л"
+
+    QStringList asked;                       // caption | prompt | offered text
+    QStringList typed{"двенадцать", "12,5"}; // the second answer after "Повторить?" Yes
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!box || typed.isEmpty())
+            return;
+        asked << box->windowTitle() + " | " + box->labelText() + " | " + box->textValue();
+        box->setTextValue(typed.takeFirst());
+        box->accept();
+    });
+    answerer.start(10);
+    ui_.queueYes();
+    QTest::keyClick(w.grdPoints, Qt::Key_Return);
+    answerer.stop();
+
+    EXPECT_EQ(asked, (QStringList{"Ввод значения объема топлива в баке 1, л | Точка 2 | 7,25",
+                                  "Ввод значения объема топлива в баке 1, л | Точка 2 | двенадцать"}));
+    EXPECT_EQ(ui_.textsOf("yesno"), QStringList{"Введено некорректное значение. Повторить?"});
+    EXPECT_DOUBLE_EQ(double(w.editor().table(1)[2].VAL), 12.5);
+    EXPECT_EQ(w.grdPoints->item(2, 1)->text(), "12,50");
+    EXPECT_TRUE(w.editor().modified());
+
+    w.grdPoints->setCurrentCell(1, 2); // "Бак 2, л"
+    QAction* clear = nullptr;
+    for (QAction* a : w.grdPoints->actions())
+        if (a->text() == "Очистить")
+            clear = a;
+    ASSERT_TRUE(clear);
+    clear->trigger();
+    EXPECT_DOUBLE_EQ(double(w.editor().table(2)[1].VAL), -1);
+    EXPECT_EQ(w.grdPoints->item(1, 2)->text(), "");
+    EXPECT_DOUBLE_EQ(double(w.editor().table(1)[1].VAL), double(Points(4, 27.5)[1].VAL));
 }
 
 TEST_F(CalibrationWindowsTest, ClosingAsksAboutUnsavedVolumesAndMismatchedPointsKeepTheWindow)
