@@ -223,6 +223,35 @@ TEST_F(CalibrationWindowsTest, TemperatureRowThatFailsToSaveKeepsItsEditToItself
     EXPECT_EQ(w.grdPoints->rowCount(), 2);
 }
 
+// "Отменить" drops the unsaved change of a row; "Удалить запись" asks first and removes only the
+// current point, from the grid, the database and the chart.
+TEST_F(CalibrationWindowsTest, TemperaturePointsAreCancelledAndDeletedThroughTheButtons)
+{
+    sql("INSERT INTO T_GRAD (REGSERNUM, TYPE_GRAD, U, VAL) VALUES (?, 1, 1.5, 10)", {serial});
+    sql("INSERT INTO T_GRAD (REGSERNUM, TYPE_GRAD, U, VAL) VALUES (?, 1, 2.5, 20)", {serial});
+    TfrmGradTemp w(*data_, ui_);
+    ASSERT_TRUE(w.open(serial, 1));
+    w.grdPoints->setCurrentCell(0, 2);
+    w.btnEdit->click();
+    w.grdPoints->item(0, 2)->setText("99");
+    w.btnCancel->click();
+    EXPECT_EQ(w.grdPoints->item(0, 2)->text().toDouble(), 10);
+    EXPECT_EQ(scalar("SELECT VAL FROM T_GRAD WHERE U = 1.5").toDouble(), 10);
+
+    ui_.clear();
+    ui_.queueNo();
+    w.btnDelete->click();
+    EXPECT_EQ(ui_.textsOf("yesno"), QStringList{"Delete record?"});
+    EXPECT_EQ(count("T_GRAD"), 2);
+    ui_.queueYes();
+    w.btnDelete->click();
+    data_->Rollback(); // stored at once
+    EXPECT_EQ(count("T_GRAD"), 1);
+    EXPECT_EQ(scalar("SELECT VAL FROM T_GRAD").toDouble(), 20);
+    EXPECT_EQ(w.grdPoints->rowCount(), 1);
+    EXPECT_EQ(w.ChartTemp->graph(0)->dataCount(), 1);
+}
+
 // The cars window opens the calibration window of its car; a save there refreshes the cars window,
 // and another car replacing unsaved edits asks first.
 TEST_F(CalibrationWindowsTest, CarsWindowOpensBothCalibrationWindows)
