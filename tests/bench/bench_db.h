@@ -1,6 +1,6 @@
 #pragma once
 // A fresh embedded database with the current schema in a temporary directory, with a data
-// directory beside it, for the benchmarks that store and read orders.
+// directory beside it: every benchmark that needs a database starts from this one and seeds it.
 #include "core/interfaces/interaction.h"
 #include "data.h"
 #include "db_create.h"

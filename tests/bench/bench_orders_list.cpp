@@ -1,13 +1,11 @@
 // The orders list over 100,000 orders in an embedded database, each row carrying a picture blob as
 // real orders do (the list reads only the grid's columns): opening, re-sorting the loaded rows,
 // filtering by car and period, and the memory of the loaded rows.
-#include "core/interfaces/interaction.h"
-#include "data.h"
-#include "db_create.h"
+#include "bench_db.h"
+
 #include "workflows/browsing/orders_list.h"
 
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -15,19 +13,14 @@ namespace {
 
 constexpr int kOrders = 100000;
 
-struct ListDatabase {
-    QTemporaryDir dir;
-    SilentInteraction ui;
-    TData data{ui};
+struct ListDatabase : TBenchDb {
     bool ok = false;
 
     ListDatabase()
     {
-        QString error;
-        const QString path = dir.filePath("Kem_M.fdb");
-        if (!CreateDatabase(path, "SYSDBA", "plumbline", error) || !data.Open(path) || !data.StartTransaction())
+        if (!open() || !data->StartTransaction())
             return;
-        QSqlQuery q(data.Connection());
+        QSqlQuery q(data->Connection());
         q.prepare("INSERT INTO T_Orders (OrderComplete, DocNum, CarNumber, CarTypeName, OrderStartDate, OrderEndDate, "
                   "Driver1Name, Driver2Name, PathName, FuelGraph) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         const QByteArray picture(512, '\x47');
@@ -43,7 +36,7 @@ struct ListDatabase {
             if (!q.exec())
                 return;
         }
-        ok = data.Commit();
+        ok = data->Commit();
     }
 };
 
@@ -68,12 +61,12 @@ void BM_OrdersListOpen(benchmark::State& state)
     double megabytes = 0;
     for (auto _ : state) {
         const size_t before = heapInUse();
-        TOrdersList list(db.data, db.ui);
+        TOrdersList list(*db.data, db.ui);
         list.LoadOrders();
         if (list.Rows().size() != size_t(kOrders))
             return state.SkipWithError("not every order listed");
         megabytes = double(heapInUse() - before) / (1024 * 1024);
-        db.data.Rollback();
+        db.data->Rollback();
     }
     state.counters["rows_MB"] = megabytes;
 }
@@ -84,9 +77,9 @@ void BM_OrdersListResort(benchmark::State& state)
     ListDatabase& db = listDatabase();
     if (!db.ok)
         return state.SkipWithError("fixture database not created");
-    TOrdersList list(db.data, db.ui);
+    TOrdersList list(*db.data, db.ui);
     list.LoadOrders();
-    db.data.Rollback();
+    db.data->Rollback();
     const int column = int(state.range(0));
     for (auto _ : state) {
         list.SortBy(column);
@@ -109,10 +102,10 @@ void BM_OrdersListFilterCarAndPeriod(benchmark::State& state)
     filter.to = QDate(2022, 12, 31);
     size_t listed = 0;
     for (auto _ : state) {
-        TOrdersList list(db.data, db.ui);
+        TOrdersList list(*db.data, db.ui);
         list.SetFilter(filter);
         listed = list.Rows().size();
-        db.data.Rollback();
+        db.data->Rollback();
     }
     state.counters["listed"] = double(listed);
 }

@@ -1,35 +1,28 @@
 // Period data and the fuel export over a year of 10,000 read-back orders in an embedded database,
 // each row carrying a fuel chart picture as real orders do (the period query reads only the grid's
 // columns, so the pictures are never fetched).
-#include "core/interfaces/interaction.h"
-#include "data.h"
-#include "db_create.h"
+#include "bench_db.h"
+
 #include "period/fuel_export.h"
 #include "period/period_data.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int kOrders = 10000;
 
-struct YearDatabase {
-    QTemporaryDir dir;
-    SilentInteraction ui;
-    TData data{ui};
+struct YearDatabase : TBenchDb {
     bool ok = false;
 
     YearDatabase()
     {
-        QString error;
-        const QString path = dir.filePath("Kem_M.fdb");
-        if (!CreateDatabase(path, "SYSDBA", "plumbline", error) || !data.Open(path) || !data.StartTransaction())
+        if (!open() || !data->StartTransaction())
             return;
-        QSqlQuery q(data.Connection());
+        QSqlQuery q(data->Connection());
         q.prepare("INSERT INTO T_Orders (OrderState, OrderStartDate, OrderEndDate, StartRecordDate, EndRecordDate, "
                   "CarNumber, PathReal, FuelExpTotal, AverGSM, PathName, FuelGraph) VALUES (3, ?, ?, ?, ?, ?, ?, ?, ?, "
                   "?, ?)");
@@ -46,7 +39,7 @@ struct YearDatabase {
             if (!q.exec())
                 return;
         }
-        ok = data.Commit();
+        ok = data->Commit();
     }
 };
 
@@ -62,10 +55,10 @@ void BM_PeriodDataYear(benchmark::State& state)
     if (!db.ok)
         return state.SkipWithError("fixture database not created");
     for (auto _ : state) {
-        const PeriodData d = LoadPeriodData(db.data, QDate(2024, 1, 1), QDate(2024, 12, 31), "", ',');
+        const PeriodData d = LoadPeriodData(*db.data, QDate(2024, 1, 1), QDate(2024, 12, 31), "", ',');
         if (d.rows.size() != size_t(kOrders))
             return state.SkipWithError("not every order listed");
-        db.data.Rollback();
+        db.data->Rollback();
     }
 }
 BENCHMARK(BM_PeriodDataYear)->Unit(benchmark::kMillisecond);
@@ -77,9 +70,9 @@ void BM_FuelExportYear(benchmark::State& state)
         return state.SkipWithError("fixture database not created");
     const QString out = db.dir.filePath("Fuel.txt");
     for (auto _ : state) {
-        if (!ExportFuel(db.data, QDate(2024, 1, 1), QDate(2025, 1, 31), out, db.ui))
+        if (!ExportFuel(*db.data, QDate(2024, 1, 1), QDate(2025, 1, 31), out, db.ui))
             return state.SkipWithError("export failed");
-        db.data.Rollback();
+        db.data->Rollback();
     }
     state.counters["bytes"] = double(QFileInfo(out).size());
 }

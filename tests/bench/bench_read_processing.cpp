@@ -2,20 +2,15 @@
 // decoding, the fuel events and statistics, the five chart pictures, the data file image, and then
 // the save that writes the data file and the order's row with its pictures. Target: under 500 ms.
 #include "bench_carrier.h"
+#include "bench_db.h"
 #include "bench_gui.h"
 
 #include "orders/order_processing.h"
 
 #include "car_store.h"
 #include "core/calibration/grad_blob.h"
-#include "core/interfaces/interaction.h"
-#include "data.h"
-#include "db_create.h"
 #include "recorder_store.h"
-#include "schema_upgrade.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -43,30 +38,23 @@ QVariantMap CarRow(const TDecodeCar& c)
 }
 
 // The database with the car and its recorder, and the order read from the carrier.
-struct ReadSetup {
-    QTemporaryDir dir;
-    SilentInteraction ui;
-    TData data{ui};
+struct ReadSetup : TBenchDb {
     std::unique_ptr<TOrderStorage> storage;
     TOrder order;
     TOrderHeader header;
 
     bool make()
     {
-        QString error;
-        const QString path = dir.filePath("Kem_M.fdb");
-        if (!CreateDatabase(path, "SYSDBA", "plumbline", error) || !data.Open(path))
+        if (!open())
             return false;
-        UpgradeSchema(data);
-        QDir().mkpath(dir.filePath("Data"));
-        storage = std::make_unique<TOrderStorage>(TOrderStorage{data, dir.filePath("Data")});
+        storage = std::make_unique<TOrderStorage>(TOrderStorage{*data, dataPath});
         const TDecodeTables tables = benchcarrier::benchTables();
-        const bool seeded = data.RunOperation({"E", "E"}, [&] {
-            return TCarStore(data).insert(CarRow(benchcarrier::benchCar())) &&
-                   TRecorderStore(data).insert({{"RegSerNum", kRecorder},
-                                                {"CarNumber", kCar},
-                                                {"Tank1K", GradToHeaderTable(tables.Tank1)},
-                                                {"Tank2K", GradToHeaderTable(tables.Tank2)}});
+        const bool seeded = data->RunOperation({"E", "E"}, [&] {
+            return TCarStore(*data).insert(CarRow(benchcarrier::benchCar())) &&
+                   TRecorderStore(*data).insert({{"RegSerNum", kRecorder},
+                                                 {"CarNumber", kCar},
+                                                 {"Tank1K", GradToHeaderTable(tables.Tank1)},
+                                                 {"Tank2K", GradToHeaderTable(tables.Tank2)}});
         });
         if (!seeded)
             return false;
@@ -102,7 +90,7 @@ void BM_ProcessReadCarrier(benchmark::State& state)
         order.Records = records;
         order.OrderCar = TCarData{};
         order.OrderCar.CarNumber = kCar;
-        TakeOrderCar(order, setup.data, TReadSource::Carrier);
+        TakeOrderCar(order, *setup.data, TReadSource::Carrier);
         result = ProcessOrder(context, TReadSource::Carrier);
         saved = SaveOrder(order, *setup.storage) && saved;
     }

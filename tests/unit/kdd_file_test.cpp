@@ -194,6 +194,40 @@ TEST(KddFile, HostileFilesAreNotLoaded)
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// One lenient reading of the offsets and counts serves the loader, which wants every claimed
+// sample, and the information window, which shows what a damaged file still holds.
+TEST(KddFile, LayoutCountsTheSamplesPresentApartFromTheClaim)
+{
+    const QByteArray good = BuildDataFileImage(carHeader(), series(10), kFileStart, kFileStart.addSecs(540));
+    QByteArray samplesPastEnd = good;
+    const uint32_t far = 0xFFFFFF00u;
+    std::memcpy(samplesPastEnd.data() + 8552 + 24, &far, 4);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        uint64_t present;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"whole", good, 10, true},
+        {"last sample cut", good.left(good.size() - 1), 9, false},
+        {"samples past the end", samplesPastEnd, 0, false},
+    };
+    for (const auto& c : cases) {
+        const auto layout = ReadKddLayout(c.bytes);
+        ASSERT_TRUE(layout) << c.what;
+        EXPECT_EQ(layout->SectionOffset, 8552u) << c.what;
+        EXPECT_EQ(layout->ClaimedCount, 10u) << c.what;
+        EXPECT_EQ(layout->PresentCount, c.present) << c.what;
+        EXPECT_EQ(layout->Whole(), c.whole) << c.what;
+    }
+    // A section header cut short is enough for a reader that needs only its first bytes.
+    const QByteArray cutSection = good.left(8552 + 48);
+    EXPECT_FALSE(ReadKddLayout(cutSection));
+    EXPECT_TRUE(ReadKddLayout(cutSection, 48));
+    EXPECT_FALSE(ReadKddLayout(good.left(103), 0));
+}
+
 TEST(KddFile, SaveNeedsAnExistingDirectory)
 {
     TestDir dir;

@@ -69,3 +69,17 @@ TEST(ProtocolRead, PagesBecomeRecordsCutToTheCount)
     EXPECT_EQ(records[92].b[0], 92);
     EXPECT_EQ(records[92].b[11], 92);
 }
+
+// Each reading reports an empty protocol in its own words, as an error or as a warning.
+TEST(ProtocolRead, EmptyProtocolIsReportedAsTheCallerSays)
+{
+    const TEmptyProtocolMessage messages[] = {{"E1316: Протокол пуст! Невозможно считать данные градуировки", true},
+                                              {"E1334: Протокол пуст!", false}};
+    for (const TEmptyProtocolMessage& m : messages) {
+        ScriptedInteraction ui;
+        EXPECT_EQ(PlanProtocolRead(position(128, 0), ui, m).Result, prCancelled);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.messages().front().text, m.Text);
+        EXPECT_EQ(ui.messages().front().kind, m.Warning ? "warning" : "error");
+    }
+}

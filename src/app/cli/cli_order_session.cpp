@@ -13,11 +13,8 @@ void LoadCliOrderConfig(const CliArgs& args, Interaction& ui)
 {
     TConfig& config = CliSettings();
     const QString workDir = args.option("--workdir");
-    if (!workDir.isEmpty()) {
-        config.WorkDataPath = QDir(workDir).absolutePath() + "/";
-        config.DataPath = config.WorkDataPath + "Data";
-        config.ProtPath = config.WorkDataPath + "Prot";
-    }
+    if (!workDir.isEmpty())
+        SetWorkDataPath(config, QDir(workDir).absolutePath() + "/");
     MakeWorkDirectories(config, &ui);
 }
 

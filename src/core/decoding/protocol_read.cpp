@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-TProtocolReadPlan PlanProtocolRead(uint64_t position, Interaction& ui)
+TProtocolReadPlan PlanProtocolRead(uint64_t position, Interaction& ui, const TEmptyProtocolMessage& empty)
 {
     TProtocolReadPlan plan;
     const uint16_t page = uint16_t(position & 0xFFFF);
@@ -21,7 +21,7 @@ TProtocolReadPlan PlanProtocolRead(uint64_t position, Interaction& ui)
     const uint16_t pages = uint16_t(page - protokol::kFirstProtocolPage);
     plan.Records = uint32_t(pages) * protokol::kRecordsPerPage + inPage;
     if (plan.Records == 0) {
-        ui.error(QStringLiteral("E1735: Протокол пуст! Невозможно закрыть задание"));
+        empty.Warning ? ui.warning(empty.Text) : ui.error(empty.Text);
         plan.Result = prCancelled;
         return plan;
     }

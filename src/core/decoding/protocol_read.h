@@ -5,6 +5,7 @@
 #include "core/decoding/protokol_record.h"
 
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
 
 class Interaction;
@@ -18,9 +19,16 @@ struct TProtocolReadPlan {
     uint32_t Records = 0;
 };
 
+// What an empty protocol tells the user: each reading names its own purpose.
+struct TEmptyProtocolMessage {
+    QString Text = QStringLiteral("E1735: Протокол пуст! Невозможно закрыть задание");
+    bool Warning = false; // a warning rather than an error
+};
+
 // P (bytes 0-1) is the page being written, c (byte 2) the records already in it. More than 44
-// records in a page ask whether to go on without them; an empty protocol is E1735.
-TProtocolReadPlan PlanProtocolRead(uint64_t recordingPosition, Interaction& ui);
+// records in a page ask whether to go on without them; an empty protocol is reported as told.
+TProtocolReadPlan PlanProtocolRead(uint64_t recordingPosition, Interaction& ui,
+                                   const TEmptyProtocolMessage& empty = {});
 
 // True when the manager delivered exactly the pages asked for.
 bool ProtocolPagesComplete(const QByteArray& bytes, const TProtocolReadPlan& plan);

@@ -108,6 +108,26 @@ bool SaveDataFile(const QString& directory, const TOrderHeader& header, const TK
     return true;
 }
 
+std::optional<TKddLayout> ReadKddLayout(const QByteArray& image, int sectionBytes)
+{
+    const auto size = uint64_t(image.size());
+    if (size < uint64_t(kdd::kFileHeaderSize))
+        return std::nullopt;
+    const auto* p = reinterpret_cast<const uint8_t*>(image.constData());
+    TKddLayout layout;
+    layout.SectionOffset = U32(p + 72);
+    if (uint64_t(layout.SectionOffset) + uint64_t(sectionBytes) > size)
+        return std::nullopt;
+    const uint8_t* s = p + layout.SectionOffset;
+    layout.ClaimedCount = U16(s + 22);
+    if (U32(s + 4) != 0)
+        layout.ClaimedCount += uint32_t(U16(s + 34)) << 16;
+    layout.SamplesAt = uint64_t(layout.SectionOffset) + U32(s + 24);
+    const uint64_t room = layout.SamplesAt <= size ? (size - layout.SamplesAt) / kdd::kSampleSize : 0;
+    layout.PresentCount = std::min<uint64_t>(layout.ClaimedCount, room);
+    return layout;
+}
+
 TKDDFile::TKDDFile(const QString& path, Interaction* ui)
 {
     QFile file(path);
@@ -129,20 +149,17 @@ bool TKDDFile::LoadImage(const QByteArray& image)
     const auto size = uint64_t(image.size());
     if (size < uint64_t(kdd::kFileHeaderSize) + hdr::kSize)
         return false;
+    // A file is loaded only when it holds all it claims; the information window shows the rest.
+    const std::optional<TKddLayout> layout = ReadKddLayout(image);
+    if (!layout || layout->SamplesAt > size || !layout->Whole())
+        return false;
     const auto* p = reinterpret_cast<const uint8_t*>(image.constData());
-    const uint64_t sec = U32(p + 72);
-    if (sec + kdd::kSectionHeaderSize > size)
-        return false;
-    const uint8_t* s = p + sec;
-    uint64_t n = U16(s + 22);
-    if (U32(s + 4) != 0)
-        n += uint64_t(U16(s + 34)) << 16;
-    const uint64_t first = sec + U32(s + 24);
-    if (first > size || n > (size - first) / kdd::kSampleSize)
-        return false;
+    const uint8_t* s = p + layout->SectionOffset;
+    const uint64_t n = layout->ClaimedCount;
+    const uint64_t first = layout->SamplesAt;
 
     content_ = image;
-    sectionOffset_ = uint32_t(sec);
+    sectionOffset_ = layout->SectionOffset;
     samples_.resize(size_t(n));
     for (uint64_t i = 0; i < n; ++i) {
         TKDDSample stored;

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 class Interaction;
 
@@ -20,6 +21,21 @@ constexpr uint32_t kVersion = 512;
 // takes about 17 MB).
 constexpr qint64 kMaxFileSize = 256ll * 1024 * 1024;
 } // namespace kdd
+
+// Where a data file image keeps its samples, as its own offsets and counts say. Read leniently:
+// the samples lying whole inside the image are counted apart from the count the section claims, so
+// a damaged image can still be shown for what it holds.
+struct TKddLayout {
+    uint32_t SectionOffset = 0;
+    uint32_t ClaimedCount = 0; // the low half, and the high half when the section has a data version
+    uint64_t SamplesAt = 0;    // offset of the first sample
+    uint64_t PresentCount = 0; // the claimed samples lying whole inside the image
+    // Every claimed sample lies inside the image.
+    bool Whole() const { return PresentCount == ClaimedCount; }
+};
+// Nothing when the image is shorter than its file header, or than the first sectionBytes bytes of
+// the data section header it points at.
+std::optional<TKddLayout> ReadKddLayout(const QByteArray& image, int sectionBytes = kdd::kSectionHeaderSize);
 
 // The complete image of a data file. fileName (no directory) goes into the name field, cut to 32 bytes.
 QByteArray BuildDataFileImage(const TOrderHeader& header, const TKDDData& samples, const QDateTime& startTime,

@@ -19,10 +19,6 @@ quint32 u32(const QByteArray& b, qsizetype at)
 {
     return blockio::U32(bytesAt(b, at));
 }
-quint16 u16(const QByteArray& b, qsizetype at)
-{
-    return blockio::U16(bytesAt(b, at));
-}
 quint8 u8(const QByteArray& b, qsizetype at)
 {
     return quint8(b[at]);
@@ -96,12 +92,10 @@ QString TKddInfo::DateTimeText(const QDateTime& t)
 
 std::optional<TKddInfo> TKddInfo::Open(const QByteArray& image, QChar decimalSeparator)
 {
-    if (image.size() < kdd::kFileHeaderSize)
+    const std::optional<TKddLayout> layout = ReadKddLayout(image, kSectionFieldsShown);
+    if (!layout)
         return std::nullopt;
-    const quint32 section = u32(image, 72);
-    if (qint64(section) + kSectionFieldsShown > image.size())
-        return std::nullopt;
-    const qsizetype s = section;
+    const qsizetype s = layout->SectionOffset;
     TKddInfo info;
     info.image_ = image;
     info.separator_ = decimalSeparator;
@@ -111,11 +105,10 @@ std::optional<TKddInfo> TKddInfo::Open(const QByteArray& image, QChar decimalSep
         return std::nullopt;
     // Rows step by wall-clock minutes: UTC keeps the arithmetic clear of daylight-saving jumps.
     info.t0_ = QDateTime(day, time, Qt::UTC);
-    info.claimed_ = u16(image, s + 22) + (u32(image, s + 4) != 0 ? quint32(u16(image, s + 34)) << 16 : 0u);
-    const qint64 samplesAt = qint64(section) + u32(image, s + 24);
-    const qint64 room = samplesAt <= image.size() ? (image.size() - samplesAt) / qint64(sizeof(TKDDSample)) : 0;
-    info.samplesAt_ = int(samplesAt);
-    info.present_ = int(std::min<qint64>(info.claimed_, room));
+    info.claimed_ = layout->ClaimedCount;
+    // Rows are read only below the samples present, which lie inside the image.
+    info.samplesAt_ = int(std::min<uint64_t>(layout->SamplesAt, uint64_t(image.size())));
+    info.present_ = int(layout->PresentCount);
 
     auto dec = [&](qsizetype at) { return QString::number(u32(image, at)); };
     auto has = [&](qsizetype at, const char* yes, const char* no) { return QString(u8(image, at) ? yes : no); };

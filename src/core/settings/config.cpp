@@ -195,12 +195,17 @@ TConfig& AppConfig()
     return config;
 }
 
+void SetWorkDataPath(TConfig& c, const QString& workDir)
+{
+    c.WorkDataPath = workDir;
+    c.DataPath = workDir + "Data";
+    c.ProtPath = workDir + "Prot";
+}
+
 void SetDefaults(TConfig& c, const ConfigLocation& loc)
 {
     c = TConfig{};
-    c.WorkDataPath = loc.defaultWorkDir;
-    c.DataPath = c.WorkDataPath + "Data";
-    c.ProtPath = c.WorkDataPath + "Prot";
+    SetWorkDataPath(c, loc.defaultWorkDir);
     c.ReportsPath = loc.defaultWorkDir + "Reports";
     for (int i = 0; i < 7; ++i)
         for (int j = 0; j < 7; ++j)
@@ -222,8 +227,7 @@ void LoadConfig(TConfig& c, const ConfigLocation& loc)
                 c.WorkDataPath = *v;
         },
         [&] { return c.WorkDataPath; });
-    c.DataPath = c.WorkDataPath + "Data";
-    c.ProtPath = c.WorkDataPath + "Prot";
+    SetWorkDataPath(c, c.WorkDataPath);
 
     readOrWrite(
         ini, "COMMON", "COMPort", [&] { readText(ini, "COMMON", "COMPort", c.COMPort); }, [&] { return c.COMPort; });

@@ -54,6 +54,10 @@ void SetAppConfigLocation(const ConfigLocation& location);
 // The one global settings record.
 TConfig& AppConfig();
 
+// Sets the working directory and the data and protocol directories inside it. The directory is taken
+// as it stands: callers that want a trailing separator add it.
+void SetWorkDataPath(TConfig& config, const QString& workDir);
+
 void SetDefaults(TConfig& config, const ConfigLocation& location = AppConfigLocation());
 void LoadConfig(TConfig& config, const ConfigLocation& location = AppConfigLocation());
 void SaveConfig(const TConfig& config, const ConfigLocation& location = AppConfigLocation());

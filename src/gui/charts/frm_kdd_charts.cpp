@@ -231,21 +231,26 @@ void TfrmKDDCharts::applyChange(const TSlotChange& change)
 {
     for (QToolButton* b : chartButtons)
         b->setChecked(slots_.Shows(b->property("kind").toInt()));
+    const bool newLower = change.lowerChanged && !change.lowerMovedUp && slots_.Lower() > 0;
+    // The upper chart's zoom rule aligns a new lower chart and works out the period and its
+    // statistics: the charts built before it leave the period to it.
+    const bool aligned = newLower && slots_.Upper() > 0;
     if (change.lowerMovedUp) {
         moveLowerUp();
     } else if (change.upperChanged && slots_.Upper() > 0) {
-        buildChart(0);
+        buildChart(0, !aligned);
     }
     panels[0]->setVisible(slots_.Upper() > 0);
-    if (change.lowerChanged && !change.lowerMovedUp && slots_.Lower() > 0) {
+    if (newLower) {
         panels[1]->setVisible(true);
-        buildChart(1);
-        zoomRule(0); // aligns the new lower chart with the upper one
+        buildChart(1, !aligned);
+        if (aligned)
+            zoomRule(0);
     }
     panels[1]->setVisible(slots_.Lower() > 0);
 }
 
-void TfrmKDDCharts::buildChart(int slot)
+void TfrmKDDCharts::buildChart(int slot, bool followPeriod)
 {
     QCustomPlot& plot = *charts[size_t(slot)];
     series_[size_t(slot)] = BuildChartSeries(kindOf(slot), *data_);
@@ -258,7 +263,7 @@ void TfrmKDDCharts::buildChart(int slot)
     homeBottom_[size_t(slot)] = {plot.xAxis->range().lower, plot.xAxis->range().upper};
     homeLeft_[size_t(slot)] = {plot.yAxis->range().lower, plot.yAxis->range().upper};
     lastBottom_[size_t(slot)] = homeBottom_[size_t(slot)];
-    if (!s.distanceX)
+    if (followPeriod && !s.distanceX)
         UpdatePeriod(s.bottom.min, s.bottom.max);
     drawStrip();
     plot.replot(QCustomPlot::rpQueuedReplot);

@@ -66,6 +66,11 @@ public:
     using PeriodReport = std::function<bool(TfrmKDDCharts& window)>;
     static PeriodReport& periodReport();
 
+signals:
+    // The period and its statistics were worked out anew.
+    void periodUpdated();
+
+public:
     std::vector<QToolButton*> chartButtons;
     QToolButton* tbtnFindDate = nullptr;
     QToolButton* tbtnInfo = nullptr;
@@ -90,7 +95,7 @@ private:
     void enableCommands();
     // slots and charts
     void applyChange(const TSlotChange& change);
-    void buildChart(int slot);
+    void buildChart(int slot, bool followPeriod = true);
     void moveLowerUp();
     void drawStrip();
     int kindOf(int slot) const { return slot == 0 ? slots_.Upper() : slots_.Lower(); }

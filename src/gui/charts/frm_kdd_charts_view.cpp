@@ -224,6 +224,7 @@ void TfrmKDDCharts::UpdatePeriod(double start, double end)
                            TKddInfo::DateTimeText(DateTimeFromDays(periodEnd_)));
     }
     showStatistics();
+    emit periodUpdated();
 }
 
 void TfrmKDDCharts::showStatistics()

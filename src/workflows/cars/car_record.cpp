@@ -16,19 +16,6 @@ int32_t Hundredths(double v)
     return int32_t(std::nearbyint(v * 100.0));
 }
 
-} // namespace
-
-THeaderFill FindCarRecordRows(TData& data, const QString& number, TCarRecordRows& rows)
-{
-    std::optional<TDbRow> car, recorder;
-    if (!TCarStore(data).find(number, car) || !TRecorderStore(data).findByCar(number, recorder))
-        return THeaderFill::DatabaseError;
-    if (!car || !recorder)
-        return THeaderFill::NoCarOrRecorder;
-    rows = {*car, *recorder};
-    return THeaderFill::Filled;
-}
-
 TCarData CarRowToHeader(const TDbRow& carRow, const QString& number, TOrderHeader& h)
 {
     TCarData car;
@@ -41,6 +28,7 @@ TCarData CarRowToHeader(const TDbRow& carRow, const QString& number, TOrderHeade
 
 void RecorderRowToHeader(const TDbRow& r, TOrderHeader& h)
 {
+    h.SetRegSerNum(r.text("RegSerNum"));
     h.SetInstallDate(r.value("InstallDate").toDateTime());
     h.SetCalibrationStartDate(r.value("CalibrationStartDate").toDateTime());
     h.SetCalibrationEndDate(r.value("CalibrationEndDate").toDateTime());
@@ -74,18 +62,43 @@ bool CarTypeToHeader(TData& data, const TDbRow& carRow, TOrderHeader& h)
     return true;
 }
 
+} // namespace
+
+THeaderFill FindCarRecordRows(TData& data, const QString& number, TCarRecordRows& rows)
+{
+    std::optional<TDbRow> car, recorder;
+    if (!TCarStore(data).find(number, car) || !TRecorderStore(data).findByCar(number, recorder))
+        return THeaderFill::DatabaseError;
+    if (!car || !recorder)
+        return THeaderFill::NoCarOrRecorder;
+    rows = {*car, *recorder};
+    return THeaderFill::Filled;
+}
+
+THeaderFill StartCarBlock(TData& data, const QString& number, TOrderHeader& h, TCarRecordRows& rows, TCarData& car)
+{
+    if (const THeaderFill found = FindCarRecordRows(data, number, rows); found != THeaderFill::Filled)
+        return found;
+    h = TOrderHeader{};
+    h.SetRecordType(hdr::RecordTypeValue);
+    h.SetKind(kOrderKindTrip);
+    car = CarRowToHeader(rows.car, number, h);
+    RecorderRowToHeader(rows.recorder, h);
+    return THeaderFill::Filled;
+}
+
+THeaderFill FinishCarBlock(TData& data, const TCarRecordRows& rows, TOrderHeader& h)
+{
+    if (!TemperatureToHeader(data, h) || !CarTypeToHeader(data, rows.car, h))
+        return THeaderFill::DatabaseError;
+    return THeaderFill::Filled;
+}
+
 THeaderFill FillCarRecord(TData& data, const QString& number, TOrderHeader& record)
 {
     TCarRecordRows rows;
-    if (const THeaderFill found = FindCarRecordRows(data, number, rows); found != THeaderFill::Filled)
-        return found;
-    record = TOrderHeader{};
-    record.SetRecordType(hdr::RecordTypeValue);
-    CarRowToHeader(rows.car, number, record);
-    record.SetRegSerNum(rows.recorder.text("RegSerNum"));
-    RecorderRowToHeader(rows.recorder, record);
-    record.SetKind(kOrderKindTrip);
-    if (!TemperatureToHeader(data, record) || !CarTypeToHeader(data, rows.car, record))
-        return THeaderFill::DatabaseError;
-    return THeaderFill::Filled;
+    TCarData car;
+    if (const THeaderFill started = StartCarBlock(data, number, record, rows, car); started != THeaderFill::Filled)
+        return started;
+    return FinishCarBlock(data, rows, record);
 }

@@ -19,16 +19,15 @@ struct TCarRecordRows {
 // (a car without a recorder has no record).
 THeaderFill FindCarRecordRows(TData& data, const QString& number, TCarRecordRows& rows);
 
-// The car fields of the block (number as given, volumes, sensors, extra inputs, description, the
-// temperature voltage switch); returns the car as stored.
-TCarData CarRowToHeader(const TDbRow& carRow, const QString& number, TOrderHeader& h);
-// Install and calibration dates, the calibrated flag and both tank tables of the recorder's row.
-void RecorderRowToHeader(const TDbRow& recorderRow, TOrderHeader& h);
-// The first 8 temperature points of the block's recorder (ascending U), each value × 100 rounded
-// to the nearest integer, halves to even.
-bool TemperatureToHeader(TData& data, TOrderHeader& h);
-// The car type's name, when the car has a type.
-bool CarTypeToHeader(TData& data, const TDbRow& carRow, TOrderHeader& h);
+// The part every block of a car starts with, on a cleared block: record type 2, the trip kind, the
+// car's fields (number as given, volumes, sensors, extra inputs, description, the temperature
+// voltage switch) and the recorder's (serial number, install and calibration dates, the calibrated
+// flag, both tank tables). rows: the rows read, for FinishCarBlock; car: the car as stored.
+THeaderFill StartCarBlock(TData& data, const QString& number, TOrderHeader& h, TCarRecordRows& rows, TCarData& car);
+// The fields read from other tables, once the block's recorder is final: its first 8 temperature
+// points (ascending U, each value × 100 rounded to the nearest integer, halves to even) and the car
+// type's name when the car has a type.
+THeaderFill FinishCarBlock(TData& data, const TCarRecordRows& rows, TOrderHeader& h);
 
 // The car description record of a car file, not yet sealed: type 2, kind 0, the recorder's
 // fields with versions 0, the car's fields, tank tables, temperature points and type name; the

@@ -249,29 +249,19 @@ bool TDeviceRequest::ReadCarrierProtocol(const ReadMessages& m)
         ui.error(m.recorder);
         return false;
     }
-    const RecordingPosition position = DecodeRecordingPosition(dm.Registers()[regs::RecordingPosition]);
-    int c = position.records;
-    if (c > protokol::kRecordsPerPage) {
-        if (!ui.askYesNo(QStringLiteral("Нарушена целостность протокола! Протокол будет прочитан не полностью"), {},
-                         Interaction::QuestionIcon::Warning))
-            return false;
-        c = 0;
-    }
-    const int pages = uint16_t(position.page - protokol::kFirstProtocolPage);
-    const qsizetype n = qsizetype(pages) * protokol::kRecordsPerPage + c;
-    if (n == 0) {
-        m.emptyProtocolIsWarning ? ui.warning(m.emptyProtocol) : ui.error(m.emptyProtocol);
+    const TProtocolReadPlan plan =
+        PlanProtocolRead(dm.Registers()[regs::RecordingPosition], ui, {m.emptyProtocol, m.emptyProtocolIsWarning});
+    if (plan.Result != prDone)
         return false;
-    }
     const PagesRead read =
-        device_->ReadPages(protokol::kFirstProtocolPage, pages + 1, QStringLiteral("Чтение протокола"));
+        device_->ReadPages(protokol::kFirstProtocolPage, int(plan.Pages), QStringLiteral("Чтение протокола"));
     if (!read) {
         ReportAbortOr(read.outcome, ui, m.read);
         return false;
     }
     const std::vector<uint8_t>& buffer = read.pages;
     records_ = RecordsFromPages(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(buffer.data()), qsizetype(buffer.size())), uint32_t(n));
+        QByteArray::fromRawData(reinterpret_cast<const char*>(buffer.data()), qsizetype(buffer.size())), plan.Records);
     return true;
 }
 

@@ -95,9 +95,7 @@ OptionsOutcome ApplyOptions(TConfig& config, const OptionsInput& input, const Op
         return OptionsOutcome::FocusDirectory;
 
     TConfig next = config;
-    next.WorkDataPath = dir.endsWith('/') ? dir : dir + '/';
-    next.DataPath = next.WorkDataPath + "Data";
-    next.ProtPath = next.WorkDataPath + "Prot";
+    SetWorkDataPath(next, dir.endsWith('/') ? dir : dir + '/');
     takeControls(next, input);
     if (!ensureDirectory(next.DataPath, options_text::kAskData, options_text::kNoData, ui))
         return OptionsOutcome::Stay;

@@ -11,7 +11,6 @@ namespace {
 void OrderFieldsToHeader(const TOrder& order, const QString& carrierSerial, const QDateTime& now, TOrderHeader& h)
 {
     const TOrderFields& f = order.Fields();
-    h.SetRecordType(hdr::RecordTypeValue);
     h.SetOrderStartDate(f.OrderStartDate);
     h.SetOrderEndDate(f.OrderEndDate);
     h.SetCreationDate(f.CreationDate);
@@ -30,7 +29,6 @@ void OrderFieldsToHeader(const TOrder& order, const QString& carrierSerial, cons
     for (int i = 0; i < hdr::DriverCount; ++i)
         h.SetDriverName(i, f.Drivers[size_t(i)]);
     h.SetGuid(order.OrderGuid);
-    h.SetKind(kOrderKindTrip);
 }
 
 } // namespace
@@ -63,16 +61,15 @@ THeaderFill FillIssueHeader(const TOrder& order, TData& data, const QString& car
                             TOrderHeader& h, TCarData& car)
 {
     TCarRecordRows rows;
-    if (const THeaderFill found = FindCarRecordRows(data, order.Fields().CarNumber, rows); found != THeaderFill::Filled)
-        return found;
-    h = TOrderHeader{};
-    car = CarRowToHeader(rows.car, order.Fields().CarNumber, h);
+    if (const THeaderFill started = StartCarBlock(data, order.Fields().CarNumber, h, rows, car);
+        started != THeaderFill::Filled)
+        return started;
+    // The order's own recorder, not the one now installed in the car, names the temperature points.
     OrderFieldsToHeader(order, carrierSerial, now, h);
     h.SetHWVersion(uint16_t(rows.recorder.integer("HWVersion")));
     h.SetSWVersion(uint16_t(rows.recorder.integer("SWVersion")));
-    RecorderRowToHeader(rows.recorder, h);
-    if (!TemperatureToHeader(data, h) || !CarTypeToHeader(data, rows.car, h))
-        return THeaderFill::DatabaseError;
+    if (const THeaderFill finished = FinishCarBlock(data, rows, h); finished != THeaderFill::Filled)
+        return finished;
     h.SetSignature(hdr::SignatureValue);
     h.SetCheckValue(0);
     return THeaderFill::Filled;

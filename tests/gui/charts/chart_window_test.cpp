@@ -17,6 +17,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -123,6 +124,31 @@ TEST_F(ChartWindowTest, TwoSlotsWithTheSmallerKindAboveAndTheOlderReplaced)
     EXPECT_EQ(w->chartSlots().Lower(), -1);
     EXPECT_FALSE(w->panels[1]->isVisibleTo(w.get()));
     EXPECT_EQ(w->charts[0]->plotLayout()->elementCount() > 0, true);
+}
+
+// A chart added below is aligned with the upper one, and the period's statistics are worked out once.
+TEST_F(ChartWindowTest, AddingALowerChartWorksOutThePeriodOnce)
+{
+    const struct {
+        const char* what;
+        int button;
+        int upper, lower;
+    } cases[] = {
+        {"\"Напряж.\" below \"Бак 1\"", 7, ckTank1, ckPower},
+        {"\"Скорость\" above, \"Бак 1\" moved below", 0, ckSpeed, ckTank1},
+    };
+    for (const auto& c : cases) {
+        auto w = open(ChartTripImage(24 * 60 * 2 + 1));
+        QSignalSpy updates(w.get(), &TfrmKDDCharts::periodUpdated);
+        w->PressChartButton(c.button);
+        EXPECT_EQ(w->chartSlots().Upper(), c.upper) << c.what;
+        EXPECT_EQ(w->chartSlots().Lower(), c.lower) << c.what;
+        EXPECT_EQ(updates.count(), 1) << c.what;
+        const auto [from, to] = w->visibleRange(0);
+        EXPECT_NEAR(w->periodStart(), from, 1e-6) << c.what;
+        EXPECT_NEAR(w->periodEnd(), to, 1e-6) << c.what;
+        EXPECT_NEAR(w->visibleRange(1).first, from, 1e-6) << c.what;
+    }
 }
 
 TEST_F(ChartWindowTest, ZoomAndScrollKeepBothChartsAndThePeriodTogether)
