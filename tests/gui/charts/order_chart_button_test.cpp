@@ -23,6 +23,14 @@ namespace {
 class OrderChartButtonTest : public RefDbTest {
 protected:
     void TearDown() override { TfrmOrderData::chartWindowFactory() = nullptr; }
+
+    // A new order holding a trip of 300 samples, nothing left unsaved.
+    static void openTrip(TfrmOrderData& order)
+    {
+        order.NewOrder();
+        order.order().DataStream = ChartTripImage(300);
+        order.order().SetModified(false);
+    }
 };
 
 TEST_F(OrderChartButtonTest, OneChartWindowPerOrderWindow)
@@ -30,9 +38,7 @@ TEST_F(OrderChartButtonTest, OneChartWindowPerOrderWindow)
     TfrmMain main;
     RegisterChartWindows(main);
     TfrmOrderData order(*data_, dir_.file("Data"));
-    order.NewOrder();
-    order.order().DataStream = ChartTripImage(300);
-    order.order().SetModified(false);
+    openTrip(order);
     ASSERT_TRUE(order.controls().btnShowChartForm->isEnabled());
 
     order.controls().btnShowChartForm->click();
@@ -62,9 +68,7 @@ TEST_F(OrderChartButtonTest, AnOrderJustReadShowsTheFiguresOfTheStoredOne)
     TfrmMain main;
     RegisterChartWindows(main);
     TfrmOrderData order(*data_, dir_.file("Data"));
-    order.NewOrder();
-    order.order().DataStream = ChartTripImage(300);
-    order.order().SetModified(false);
+    openTrip(order);
     auto statisticsWith = [&](const QDateTime& seriesStart) {
         order.order().SeriesStart = seriesStart;
         order.controls().btnShowChartForm->click();
